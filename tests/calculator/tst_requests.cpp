@@ -1,0 +1,267 @@
+#include "calculator/requests.h"
+
+#include <QTest>
+
+using namespace Tovan;
+
+Q_DECLARE_METATYPE(Tovan::Section)
+
+namespace {
+
+const QString twoPartWarning = QStringLiteral("m i n han de ser enters positius\r i m>n");
+const QString onePartWarning = QStringLiteral("m i n han de ser enters positius");
+
+struct RecordingList : BinomialRowList {
+    QStringList lines;
+    int heightTwips = 280;
+    void clear() override { lines.clear(); }
+    void setHeightTwips(std::int16_t height) override { heightTwips = height; }
+    void append(const std::string &line) override { lines << QString::fromStdString(line); }
+};
+
+std::vector<std::string> Lines(const QStringList &texts)
+{
+    std::vector<std::string> lines;
+    for (const QString &text : texts)
+        lines.push_back(text.toStdString());
+    return lines;
+}
+
+} // namespace
+
+class tst_Requests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void single_result_data()
+    {
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("result"); // empty when a warning is expected
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        auto ok = [](const char *tag, Section s, const char *m, const char *n, const char *result) {
+            QTest::newRow(tag) << s << m << n << result << QString() << QString();
+        };
+        auto warns = [](const char *tag, Section s, const char *m, const char *n,
+                        const QString &message, const char *title) {
+            QTest::newRow(tag) << s << m << n << QString() << message << title;
+        };
+        ok("V 5,2", Section::V, "5", "2", " 20");
+        ok("V m=n gives n!", Section::V, "3", "3", " 6");
+        ok("V 32767,2", Section::V, "32767", "2", " 1073643522");
+        warns("V m<n", Section::V, "2", "5", twoPartWarning, "Vm,n");
+        warns("V n=0", Section::V, "5", "0", twoPartWarning, "Vm,n");
+        warns("V 32767,1 overflows 16 bits", Section::V, "32767", "1", twoPartWarning, "Vm,n");
+        warns("V n=171", Section::V, "200", "171", twoPartWarning, "Vm,n");
+        ok("VR 2,10", Section::VR, "2", "10", " 1024");
+        ok("VR 1,32767", Section::VR, "1", "32767", " 1");
+        ok("VR 2,1023 in exponent form", Section::VR, "2", "1023", " 8.98846567431158E+307");
+        warns("VR 2,1024 overflows", Section::VR, "2", "1024", onePartWarning, "VRm,n");
+        warns("VR 32767,69 overflows", Section::VR, "32767", "69", onePartWarning, "VRm,n");
+        warns("VR m=0", Section::VR, "0", "3", onePartWarning, "VRm,n");
+        ok("P 5", Section::P, "", "5", " 120");
+        ok("P 170", Section::P, "", "170", " 7.25741561530799E+306");
+        warns("P 171", Section::P, "", "171", "n ha de ser un enter positiu", "Pn");
+        warns("P 0", Section::P, "", "0", "n ha de ser un enter positiu", "Pn");
+        ok("C 5,2", Section::C, "5", "2", " 10");
+        ok("C n>m gives 0", Section::C, "2", "5", " 0");
+        ok("C negative zero shows 0", Section::C, "1", "3", " 0");
+        ok("C 24,23 rounds", Section::C, "24", "23", " 24");
+        ok("C 170,170", Section::C, "170", "170", " 1");
+        ok("C 83,71 keeps a fraction", Section::C, "83", "71", " 96851050941060.1");
+        warns("C 171,170", Section::C, "171", "170", twoPartWarning, "Cm,n");
+        warns("C 32767,1", Section::C, "32767", "1", twoPartWarning, "Cm,n");
+        ok("CR 3,2", Section::CR, "3", "2", " 6");
+        ok("CR 2,5", Section::CR, "2", "5", " 6");
+        ok("CR 32766,1", Section::CR, "32766", "1", " 32766");
+        warns("CR 32767,1", Section::CR, "32767", "1", twoPartWarning, "CRm,n");
+        warns("CR 2,170", Section::CR, "2", "170", twoPartWarning, "CRm,n");
+        warns("C empty m", Section::C, "", "2", twoPartWarning, "Cm,n");
+        warns("C abc", Section::C, "abc", "2", twoPartWarning, "Cm,n");
+        warns("C 40000", Section::C, "40000", "2", twoPartWarning, "Cm,n");
+        warns("C -3 converts, then fails", Section::C, "-3", "2", twoPartWarning, "Cm,n");
+    }
+
+    void single_result()
+    {
+        QFETCH(Section, section);
+        QFETCH(QString, m);
+        QFETCH(QString, n);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        CalculatorState state;
+        const Outcome outcome =
+            RequestSingleResult(section, m.toStdString(), n.toStdString(), state);
+        if (result.isEmpty()) {
+            QVERIFY(outcome.warning.has_value());
+            QCOMPARE(QString::fromStdString(outcome.warning->message), message);
+            QCOMPARE(QString::fromStdString(outcome.warning->title), title);
+        } else {
+            QVERIFY(!outcome.warning.has_value());
+            QCOMPARE(QString::fromStdString(outcome.resultText), result);
+        }
+    }
+
+    void a_failure_in_n_leaves_m_stored()
+    {
+        CalculatorState state;
+        state.OperandN = 77;
+        const Outcome outcome = RequestSingleResult(Section::V, "9", "abc", state);
+        QVERIFY(outcome.warning.has_value());
+        QCOMPARE(state.OperandM, std::int16_t{9});
+        QCOMPARE(state.OperandN, std::int16_t{77});
+    }
+
+    void p_never_touches_m()
+    {
+        CalculatorState state;
+        state.OperandM = 42;
+        QCOMPARE(RequestSingleResult(Section::P, "7", "4", state).resultText, std::string(" 24"));
+        QCOMPARE(state.OperandM, std::int16_t{42});
+        QCOMPARE(state.OperandN, std::int16_t{4});
+    }
+
+    void parts_count_data()
+    {
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("result"); // empty when the warning is expected
+        QTest::newRow("5; 2 3") << "5" << QStringList{"2", "3"} << " 10";
+        QTest::newRow("5; 3 2") << "5" << QStringList{"3", "2"} << " 10";
+        QTest::newRow("duplicate parts") << "4" << QStringList{"2", "2"} << " 6";
+        QTest::newRow("10; 3 3 4") << "10" << QStringList{"3", "3", "4"} << " 4200";
+        QTest::newRow("nine parts") << "9" << QStringList(9, "1") << " 362880";
+        QTest::newRow("blanks around a part") << "5" << QStringList{" 2 ", "3"} << " 10";
+        QTest::newRow("170; 170") << "170" << QStringList{"170"} << " 1";
+        QTest::newRow("170; 1 169") << "170" << QStringList{"1", "169"} << " 170";
+        QTest::newRow("a tenth part") << "9" << (QStringList(9, "1") << "x") << "";
+        QTest::newRow("171: m! overflows") << "171" << QStringList{"170", "1"} << "";
+        QTest::newRow("sum below m") << "6" << QStringList{"2", "3"} << "";
+        QTest::newRow("sum above m") << "4" << QStringList{"2", "3"} << "";
+        QTest::newRow("zero part") << "2" << QStringList{"0", "2"} << "";
+        QTest::newRow("negative part") << "2" << QStringList{"-2", "4"} << "";
+        QTest::newRow("text part") << "3" << QStringList{"abc", "3"} << "";
+        QTest::newRow("empty part") << "3" << QStringList{"", "3"} << "";
+        QTest::newRow("empty list") << "3" << QStringList{} << "";
+        QTest::newRow("empty m") << "" << QStringList{"3"} << "";
+        QTest::newRow("m=0") << "0" << QStringList{"3"} << "";
+        QTest::newRow("m=-1") << "-1" << QStringList{"3"} << "";
+        QTest::newRow("sum overflows 16 bits") << "30000" << QStringList{"20000", "20000"} << "";
+    }
+
+    void parts_count()
+    {
+        QFETCH(QString, m);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, result);
+        CalculatorState state;
+        const Outcome outcome = RequestPartsCount(m.toStdString(), Lines(lines), state);
+        if (result.isEmpty()) {
+            QVERIFY(outcome.warning.has_value());
+            QCOMPARE(QString::fromStdString(outcome.warning->message),
+                     QStringLiteral("m,n1..nk han de ser enters positius\r i  n1+..+nk = m"));
+            QCOMPARE(QString::fromStdString(outcome.warning->title), QStringLiteral("PRm,n1..nk"));
+        } else {
+            QVERIFY(!outcome.warning.has_value());
+            QCOMPARE(QString::fromStdString(outcome.resultText), result);
+        }
+    }
+
+    void parts_request_stores_what_it_read_before_failing()
+    {
+        CalculatorState state;
+        RequestPartsCount("7", Lines({"3", "0", "9"}), state);
+        QCOMPARE(state.OperandM, std::int16_t{7});
+        QCOMPARE(state.Parts.k, std::int16_t{3});
+        QCOMPARE(state.Parts.n(1), std::int16_t{3});
+        QCOMPARE(state.Parts.n(2), std::int16_t{0});
+        QCOMPARE(state.Parts.n(3), std::int16_t{0}); // never read
+    }
+
+    void a_rejected_m_reads_no_line()
+    {
+        CalculatorState state;
+        RequestPartsCount("0", Lines({"3"}), state);
+        QCOMPARE(state.OperandM, std::int16_t{0});
+        QCOMPARE(state.Parts.k, std::int16_t{0});
+    }
+
+    void binomial_rows_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("heightTwips");
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("n=1 first") << 1 << 450 << 2 << 0 << " 0       1";
+        QTest::newRow("n=1 last") << 1 << 450 << 2 << 1 << " 1       1";
+        QTest::newRow("n=2") << 2 << 675 << 3 << 1 << " 1       2";
+        QTest::newRow("n=3") << 3 << 900 << 4 << 2 << " 2       3";
+        QTest::newRow("n=4") << 4 << 1125 << 5 << 2 << " 2       6";
+        QTest::newRow("n=10") << 10 << 1350 << 11 << 5 << " 5       252";
+        QTest::newRow("n=83 keeps a fraction")
+            << 83 << 1350 << 84 << 71 << " 71       96851050941060.1";
+        QTest::newRow("n=170 first") << 170 << 1350 << 171 << 0 << " 0       1";
+        QTest::newRow("n=170 middle")
+            << 170 << 1350 << 171 << 85 << " 85       9.14484184513156E+49";
+        QTest::newRow("n=170 last") << 170 << 1350 << 171 << 170 << " 170       1";
+    }
+
+    void binomial_rows()
+    {
+        QFETCH(int, n);
+        QFETCH(int, heightTwips);
+        QFETCH(int, lineCount);
+        QFETCH(int, index);
+        QFETCH(QString, line);
+        CalculatorState state;
+        RecordingList list;
+        list.lines << "old";
+        QVERIFY(!RequestBinomialRow(std::to_string(n), state, list).has_value());
+        QCOMPARE(list.heightTwips, heightTwips);
+        QCOMPARE(list.lines.size(), lineCount);
+        QCOMPARE(list.lines.at(index), line);
+        QCOMPARE(state.OperandN, std::int16_t(n));
+    }
+
+    void binomial_row_failures_leave_what_was_done_data()
+    {
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<int>("lineCount"); // -1: the old list is untouched
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("171 stops at C(171,168)") << "171" << 168 << 1350;
+        QTest::newRow("200") << "200" << 149 << 1350;
+        QTest::newRow("1000") << "1000" << 104 << 1350;
+        QTest::newRow("32767 empties, keeps the height") << "32767" << 0 << 280;
+        QTest::newRow("0") << "0" << -1 << 280;
+        QTest::newRow("-3") << "-3" << -1 << 280;
+        QTest::newRow("abc") << "abc" << -1 << 280;
+        QTest::newRow("empty") << "" << -1 << 280;
+        QTest::newRow("40000") << "40000" << -1 << 280;
+    }
+
+    void binomial_row_failures_leave_what_was_done()
+    {
+        QFETCH(QString, n);
+        QFETCH(int, lineCount);
+        QFETCH(int, heightTwips);
+        CalculatorState state;
+        RecordingList list;
+        list.lines << "old";
+        const auto warning = RequestBinomialRow(n.toStdString(), state, list);
+        QVERIFY(warning.has_value());
+        QCOMPARE(QString::fromStdString(warning->message),
+                 QStringLiteral("n ha de ser un enter positiu"));
+        QCOMPARE(QString::fromStdString(warning->title), QStringLiteral("Binomi de Newton"));
+        QCOMPARE(list.lines.size(), lineCount < 0 ? 1 : lineCount);
+        QCOMPARE(list.heightTwips, heightTwips);
+        if (lineCount > 0)
+            QVERIFY(list.lines.last().startsWith(QStringLiteral(" %1       ").arg(lineCount - 1)));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_Requests)
+#include "tst_requests.moc"
