@@ -1,0 +1,256 @@
+#include "calculator/ftovan.h"
+
+#include "calculator/ftovanform.h"
+#include "ui/messagebox.h"
+#include "ui/programstarter.h"
+#include "ui/twips.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+
+namespace {
+
+struct SingleResultSection {
+    Tovan::Section section;
+    const char *mBox; // null: the section has no m
+    const char *nBox;
+    const char *button;
+    const char *resultBox;
+};
+
+constexpr SingleResultSection singleResultSections[] = {
+    {Tovan::Section::V, "mv", "nv", "okV", "V"},
+    {Tovan::Section::VR, "mvr", "nvr", "okVR", "VR"},
+    {Tovan::Section::P, nullptr, "nP", "okP", "Perm"},
+    {Tovan::Section::C, "mc", "nc", "okC", "Comb"},
+    {Tovan::Section::CR, "mcr", "ncr", "okCR", "CombR"},
+};
+
+// The binomial row shows min(n+1, 6) whole lines in a list 225 twips a line
+// high, frame included: one pixel of frame at each side leaves 14 pixels a
+// line.
+constexpr int rowLinePixels = Ui::TwipsToPixels(Tovan::binomialRowLineTwips) - 1;
+
+class FixedLineHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), rowLinePixels};
+    }
+};
+
+// Empties the edit field and leaves no line of the list current.
+void ClearEditField(QComboBox &combo)
+{
+    combo.setCurrentIndex(-1);
+    combo.setEditText(QString());
+}
+
+} // namespace
+
+// LstC as the request logic sees it.
+class FTovan::RowList : public Tovan::BinomialRowList {
+public:
+    explicit RowList(QListWidget &list) : list(list) {}
+
+    void clear() override { list.clear(); }
+    void setHeightTwips(std::int16_t height) override
+    {
+        list.resize(list.width(), Ui::TwipsToPixels(height));
+    }
+    void append(const std::string &line) override
+    {
+        const QString text = QString::fromStdString(line);
+        auto *item = new QListWidgetItem(text, &list);
+        item->setToolTip(text); // long coefficients do not fit the list's width
+    }
+
+private:
+    QListWidget &list;
+};
+
+FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, QWidget *parent)
+    : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter)
+{
+    setObjectName(QStringLiteral("FTovan"));
+    setWindowTitle(QStringLiteral("Ravelda"));
+    setWindowIcon(QIcon(QStringLiteral(":/tovan.png")));
+
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+    Ui::BuildForm(*client, Calculator::FTovanControls());
+    Ui::SetBackColor(*this, Calculator::designBackground);
+    buildMenus();
+    resize(Ui::TwipsToPixels(Calculator::clientWidthTwips),
+           Ui::TwipsToPixels(Calculator::clientHeightTwips) + menuBar()->sizeHint().height());
+
+    for (const SingleResultSection &section : singleResultSections)
+        connect(control<QPushButton>(section.button), &QPushButton::clicked, this, [this, section] {
+            requestSingleResult(section.section, section.mBox, section.nBox, section.resultBox);
+        });
+
+    parts = control<QComboBox>("npr");
+    // The handlers alone change the list: no insertion, sorting, completion
+    // or matching of typed text against the lines by the combo box itself.
+    parts->setInsertPolicy(QComboBox::NoInsert);
+    parts->setDuplicatesEnabled(true);
+    parts->setCompleter(nullptr);
+    disconnect(parts->lineEdit(), &QLineEdit::editingFinished, parts, nullptr);
+    disconnect(parts->lineEdit(), &QLineEdit::returnPressed, parts, nullptr);
+    parts->lineEdit()->installEventFilter(this);
+    connect(parts, &QComboBox::activated, this, &FTovan::pickPart);
+    // Only the user's own edits count as a change of the text: emptying the
+    // field after Enter asks nothing.
+    connect(parts->lineEdit(), &QLineEdit::textEdited, this, &FTovan::erasePart);
+    connect(control<QPushButton>("okpr"), &QPushButton::clicked, this, &FTovan::requestPartsCount);
+
+    row = control<QListWidget>("LstC");
+    row->setFrameShape(QFrame::Box);
+    row->setFrameShadow(QFrame::Plain);
+    row->setLineWidth(1);
+    row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    row->setUniformItemSizes(true);
+    row->setItemDelegate(new FixedLineHeight(row));
+    rowList = std::make_unique<RowList>(*row);
+    connect(control<QPushButton>("OkNwt"), &QPushButton::clicked, this,
+            &FTovan::requestBinomialRow);
+
+    Load();
+    control<QLineEdit>("mv")->setFocus();
+}
+
+FTovan::~FTovan() = default;
+
+template <class Control> Control *FTovan::control(const char *name) const
+{
+    auto *found = centralWidget()->findChild<Control *>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+void FTovan::Load()
+{
+    calculatorState.EditIndex = -1;
+}
+
+void FTovan::buildMenus()
+{
+    QMenu *info = menuBar()->addMenu(QStringLiteral("Info"));
+    info->setObjectName(QStringLiteral("info"));
+    QAction *opInfo = info->addAction(QStringLiteral("Info"));
+    opInfo->setObjectName(QStringLiteral("OpInfo"));
+    connect(opInfo, &QAction::triggered, this, &FTovan::startInfo);
+    QAction *quant = info->addAction(QStringLiteral("Quant a..."));
+    quant->setObjectName(QStringLiteral("quant"));
+
+    // A command on the menu bar itself, the one element of its menu array.
+    QAction *opColor = menuBar()->addAction(QStringLiteral("Color"));
+    opColor->setObjectName(QStringLiteral("OpColor"));
+    opColor->setData(900);
+}
+
+void FTovan::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce)
+        return;
+    shownOnce = true;
+    if (const QScreen *shownOn = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shownOn->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void FTovan::showWarning(const Tovan::Warning &warning)
+{
+    messageBox.warn(QString::fromStdString(warning.message), QString::fromStdString(warning.title));
+}
+
+void FTovan::requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
+                                 const char *resultBox)
+{
+    const std::string m = mBox ? control<QLineEdit>(mBox)->text().toStdString() : std::string();
+    const std::string n = control<QLineEdit>(nBox)->text().toStdString();
+    const Tovan::Outcome outcome = Tovan::RequestSingleResult(section, m, n, calculatorState);
+    if (outcome.warning)
+        showWarning(*outcome.warning);
+    else
+        control<QLineEdit>(resultBox)->setText(QString::fromStdString(outcome.resultText));
+}
+
+void FTovan::requestPartsCount()
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < parts->count(); ++i)
+        lines.push_back(parts->itemText(i).toStdString());
+    const Tovan::Outcome outcome = Tovan::RequestPartsCount(
+        control<QLineEdit>("mpr")->text().toStdString(), lines, calculatorState);
+    if (outcome.warning)
+        showWarning(*outcome.warning);
+    else
+        control<QLineEdit>("PR")->setText(QString::fromStdString(outcome.resultText));
+}
+
+void FTovan::requestBinomialRow()
+{
+    const auto warning = Tovan::RequestBinomialRow(control<QLineEdit>("idN")->text().toStdString(),
+                                                   calculatorState, *rowList);
+    if (warning)
+        showWarning(*warning);
+}
+
+bool FTovan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parts->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            enterPart();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FTovan::pickPart(int index)
+{
+    calculatorState.EditIndex = static_cast<std::int16_t>(index);
+}
+
+void FTovan::enterPart()
+{
+    const QString text = parts->currentText();
+    if (calculatorState.EditIndex < 0)
+        parts->addItem(text);
+    else
+        parts->setItemText(calculatorState.EditIndex, text);
+    ClearEditField(*parts);
+    calculatorState.EditIndex = -1;
+}
+
+void FTovan::erasePart()
+{
+    if (!parts->currentText().isEmpty() || calculatorState.EditIndex < 0)
+        return;
+    const QString line = parts->itemText(calculatorState.EditIndex);
+    if (messageBox.ask(QStringLiteral("Eliminar ") + line + QStringLiteral("?"),
+                       QStringLiteral("Confirmar eliminar"))) {
+        parts->removeItem(calculatorState.EditIndex);
+        ClearEditField(*parts);
+    }
+    calculatorState.EditIndex = -1;
+}
+
+void FTovan::startInfo()
+{
+    if (!programStarter.start(QStringLiteral("Info.bat")))
+        messageBox.warn(QStringLiteral("No s'ha pogut iniciar \"Info.bat\"."),
+                        QStringLiteral("Info"));
+}

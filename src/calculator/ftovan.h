@@ -1,0 +1,64 @@
+// The main window, "Ravelda".
+//
+// How the program fits together:
+// - formulas/ holds the counting formulas (pure C++); calculator/requests
+//   turns the texts of a section's boxes into its result or its warning.
+// - FTovan, this window, is built from the layout table of ftovanform; its
+//   handlers only read the controls, call the request logic and write the
+//   controls back. It keeps the calculators' state (CalculatorState).
+// - Message boxes and starting "Info.bat" go through the ui/ interfaces that
+//   the window receives when it is built, so tests can answer for them.
+#pragma once
+
+#include "calculator/requests.h"
+
+#include <QMainWindow>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+namespace Ui {
+class MessageBox;
+class ProgramStarter;
+} // namespace Ui
+
+class FTovan : public QMainWindow {
+    Q_OBJECT
+
+public:
+    FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter,
+           QWidget *parent = nullptr);
+    ~FTovan() override;
+
+    const Tovan::CalculatorState &state() const { return calculatorState; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    class RowList;
+
+    void Load();
+    void buildMenus();
+    void requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
+                             const char *resultBox);
+    void requestPartsCount();
+    void requestBinomialRow();
+    void pickPart(int index);
+    void enterPart();
+    void erasePart();
+    void startInfo();
+    void showWarning(const Tovan::Warning &warning);
+
+    template <class Control> Control *control(const char *name) const;
+
+    Ui::MessageBox &messageBox;
+    Ui::ProgramStarter &programStarter;
+    Tovan::CalculatorState calculatorState;
+    QComboBox *parts;
+    QListWidget *row;
+    std::unique_ptr<RowList> rowList;
+    bool shownOnce = false;
+};

@@ -1,0 +1,17 @@
+// The layouts name the fonts they were designed with; these are mapped here,
+// in one place, to the nearest fonts that Debian ships.
+#pragma once
+
+#include <QFont>
+
+namespace Ui {
+
+enum FontFlag { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
+
+// A design font at a size in points, which the layouts assume at 96 dpi.
+QFont DesignFont(const char *family, double points, int flags = Regular);
+
+// The forms' default font: "MS Sans Serif" 8.25 regular.
+QFont DefaultFont(int flags = Regular);
+
+} // namespace Ui

@@ -1,0 +1,127 @@
+#include "ui/form.h"
+
+#include "ui/shapes.h"
+#include "ui/twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace Ui {
+
+namespace {
+
+// Drawing layers, bottom first.
+int Layer(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::FormulaBox:
+        return 0;
+    case ControlKind::Label:
+    case ControlKind::Line:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+QWidget *Create(const Control &control, QWidget &parent)
+{
+    const QString caption = QString::fromUtf8(control.caption ? control.caption : "");
+    const Style &style = *control.style;
+    switch (control.kind) {
+    case ControlKind::TextBox: {
+        auto *box = new QLineEdit(caption, &parent);
+        box->setAlignment(style.alignment | Qt::AlignVCenter);
+        return box;
+    }
+    case ControlKind::Button: {
+        auto *button = new QPushButton(caption, &parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::ComboBox: {
+        auto *combo = new QComboBox(&parent);
+        combo->setEditable(true);
+        return combo;
+    }
+    case ControlKind::ListBox:
+        return new QListWidget(&parent);
+    case ControlKind::OptionButton:
+        return new QRadioButton(caption, &parent);
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, &parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(style.alignment | Qt::AlignTop);
+        label->setWordWrap(style.wordWrap);
+        return label;
+    }
+    case ControlKind::FormulaBox:
+        return new RoundedBox(style.backColor.value_or(threeDLight), &parent);
+    case ControlKind::Line:
+        return new LineShape(style.foreColor.value_or(0), &parent);
+    case ControlKind::PictureBox:
+        return new QLabel(&parent);
+    }
+    return nullptr;
+}
+
+void ApplyStyle(QWidget &widget, const Control &control)
+{
+    const Style &style = *control.style;
+    widget.setFont(DesignFont(style.fontFamily, style.fontPoints, style.fontFlags));
+    if (style.foreColor && control.kind != ControlKind::Line)
+        SetForeColor(widget, *style.foreColor);
+    if (style.backColor && control.kind != ControlKind::FormulaBox)
+        SetBackColor(widget, *style.backColor);
+    if (control.accessibleName)
+        widget.setAccessibleName(QString::fromUtf8(control.accessibleName));
+}
+
+} // namespace
+
+QRect ControlRect(const Control &control)
+{
+    if (control.kind != ControlKind::Line)
+        return TwipsRect(control.left, control.top, control.width, control.height);
+    // A line's width and height are its end point; the rectangle covers the
+    // pen along the line.
+    const int pen = control.style->lineWidthPixels * twipsPerPixel;
+    return TwipsRect(control.left, control.top, std::max(control.width - control.left, pen),
+                     std::max(control.height - control.top, pen));
+}
+
+void BuildForm(QWidget &parent, std::span<const Control> controls)
+{
+    std::vector<const Control *> byLayer;
+    for (const Control &control : controls)
+        byLayer.push_back(&control);
+    // Siblings created later are drawn above earlier ones.
+    std::stable_sort(byLayer.begin(), byLayer.end(), [](const Control *a, const Control *b) {
+        return Layer(a->kind) < Layer(b->kind);
+    });
+
+    std::vector<std::pair<int, QWidget *>> focusOrder;
+    for (const Control *control : byLayer) {
+        QWidget *widget = Create(*control, parent);
+        widget->setObjectName(QString::fromLatin1(control->name));
+        widget->setGeometry(ControlRect(*control));
+        ApplyStyle(*widget, *control);
+        if (control->tabIndex >= 0)
+            focusOrder.emplace_back(control->tabIndex, widget);
+        else
+            widget->setFocusPolicy(Qt::NoFocus);
+    }
+    std::stable_sort(focusOrder.begin(), focusOrder.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < focusOrder.size(); ++i)
+        QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
+}
+
+} // namespace Ui

@@ -1,0 +1,60 @@
+// A window's static layout as data: one table of controls, each with its
+// name, kind, twips rectangle, tab index, caption and style, from which the
+// window's controls are built.
+#pragma once
+
+#include "ui/colors.h"
+#include "ui/fonts.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <span>
+
+namespace Ui {
+
+enum class ControlKind {
+    TextBox,      // single-line text box
+    Button,       // command button
+    ComboBox,     // drop-down combo box with an edit field
+    ListBox,      // list box of text lines
+    OptionButton, // one of a group of radio buttons
+    Label,        // static text
+    FormulaBox,   // filled rounded rectangle
+    Line,         // straight line: left, top to right, bottom (one of them equal)
+    PictureBox,   // a picture at its own size
+};
+
+struct Style {
+    const char *fontFamily = "MS Sans Serif";
+    double fontPoints = 8.25;
+    int fontFlags = Regular;
+    std::optional<ColorValue> foreColor{}; // the system default when empty
+    std::optional<ColorValue> backColor{}; // labels: transparent when empty
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool wordWrap = false;
+    int lineWidthPixels = 1;
+};
+
+struct Control {
+    const char *name;
+    ControlKind kind;
+    int left, top; // twips; a Line runs from (left, top) to (right, bottom)
+    int width, height;
+    int tabIndex; // -1: takes no focus
+    const char *caption;
+    const Style *style;
+    const char *accessibleName = nullptr; // for a screen reader
+};
+
+inline constexpr Style defaultStyle{};
+
+// Builds the controls on parent: formula boxes at the bottom, labels and
+// lines above them, interactive controls on top, and the focus order by tab
+// index. Labels, boxes and lines never take the focus.
+void BuildForm(QWidget &parent, std::span<const Control> controls);
+
+// The twips rectangle of a control as the table gives it.
+QRect ControlRect(const Control &control);
+
+} // namespace Ui

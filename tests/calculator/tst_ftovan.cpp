@@ -1,0 +1,581 @@
+#include "calculator/ftovan.h"
+#include "ui/colors.h"
+#include "ui/programstarter.h"
+
+#include "../ui/fakes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString twoPartWarning = QStringLiteral("m i n han de ser enters positius\r i m>n");
+
+} // namespace
+
+class tst_FTovan : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir workDir; // the current directory: no colour file from elsewhere
+    FakeMessageBox messageBox;
+    FakeProgramStarter programStarter;
+    std::unique_ptr<FTovan> window;
+
+    template <class Control = QWidget> Control *control(const char *name)
+    {
+        auto *found = window->findChild<Control *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    void type(const char *box, const QString &text)
+    {
+        auto *edit = control<QLineEdit>(box);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
+
+    QComboBox *parts() { return control<QComboBox>("npr"); }
+
+    void enterPart(const QString &text)
+    {
+        QTest::keyClicks(parts()->lineEdit(), text);
+        QTest::keyClick(parts()->lineEdit(), Qt::Key_Return);
+    }
+
+    // Picks a line from the drop-down list as the user does: open, click.
+    void pickPart(int index)
+    {
+        parts()->showPopup();
+        QAbstractItemView *view = parts()->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const QRect line = view->visualRect(view->model()->index(index, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center());
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    void eraseEditField()
+    {
+        QTest::keyClick(parts()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(parts()->lineEdit(), Qt::Key_Backspace);
+    }
+
+    QStringList partLines()
+    {
+        QStringList lines;
+        for (int i = 0; i < parts()->count(); ++i)
+            lines << parts()->itemText(i);
+        return lines;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(workDir.isValid());
+        QVERIFY(QDir::setCurrent(workDir.path()));
+    }
+
+    void init()
+    {
+        messageBox = FakeMessageBox();
+        programStarter = FakeProgramStarter();
+        window = std::make_unique<FTovan>(messageBox, programStarter);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    void starts_with_its_design()
+    {
+        QCOMPARE(window->objectName(), QStringLiteral("FTovan"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Ravelda"));
+        QCOMPARE(window->centralWidget()->size(), QSize(506, 468));
+        QCOMPARE(Ui::BackColor(*window), 0x00C0C000);
+        QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(0, 192, 192));
+        QCOMPARE(QApplication::focusWidget(), control("mv"));
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
+        QVERIFY(!window->windowIcon().isNull());
+        for (QLineEdit *box : window->findChildren<QLineEdit *>())
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        QCOMPARE(parts()->count(), 0);
+        QCOMPARE(control<QListWidget>("LstC")->count(), 0);
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    }
+
+    void resizing_moves_nothing()
+    {
+        const QRect before = control("LstC")->geometry();
+        window->resize(900, 800);
+        QTRY_COMPARE(window->width(), 900);
+        QCOMPARE(control("LstC")->geometry(), before);
+        window->resize(200, 150);
+        QTRY_COMPARE(window->width(), 200);
+        QCOMPARE(control("LstC")->geometry(), before);
+    }
+
+    void interactive_controls_sit_at_their_twips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        const struct {
+            const char *name;
+            int left, top, width, height;
+        } expected[] = {
+            {"mv", 960, 600, 495, 285},       {"nv", 1680, 600, 495, 285},
+            {"okV", 2295, 650, 495, 240},     {"V", 2880, 600, 2175, 285},
+            {"mvr", 960, 1440, 495, 285},     {"nvr", 1680, 1440, 495, 285},
+            {"okVR", 2295, 1485, 495, 240},   {"VR", 2880, 1440, 2175, 285},
+            {"nP", 960, 2265, 495, 285},      {"okP", 1560, 2310, 495, 240},
+            {"Perm", 2160, 2265, 2175, 285},  {"mpr", 960, 2985, 495, 285},
+            {"npr", 1680, 2985, 600, 315},    {"okpr", 2400, 3045, 495, 240},
+            {"PR", 2925, 3000, 2175, 285},    {"mc", 960, 3825, 495, 285},
+            {"nc", 1680, 3825, 495, 285},     {"okC", 2280, 3870, 495, 240},
+            {"Comb", 2880, 3825, 2175, 285},  {"mcr", 960, 4680, 495, 285},
+            {"ncr", 1680, 4665, 495, 285},    {"okCR", 2295, 4710, 495, 240},
+            {"CombR", 2880, 4665, 2175, 285}, {"idN", 3690, 5595, 375, 285},
+            {"OkNwt", 4200, 5595, 460, 320},  {"LstC", 4770, 5595, 1455, 280},
+        };
+        for (const auto &row : expected)
+            QTest::newRow(row.name) << row.name << QRect(row.left, row.top, row.width, row.height);
+    }
+
+    void interactive_controls_sit_at_their_twips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        const QRect pixels = control(qPrintable(name))->geometry();
+        // Within one pixel's rounding of the twips.
+        QVERIFY2(qAbs(pixels.x() * 15 - twips.x()) <= 7 && qAbs(pixels.y() * 15 - twips.y()) <= 7
+                     && qAbs(pixels.width() * 15 - twips.width()) <= 7
+                     && qAbs(pixels.height() * 15 - twips.height()) <= 7,
+                 qPrintable(QStringLiteral("%1 is at %2,%3 %4x%5 pixels")
+                                .arg(name)
+                                .arg(pixels.x())
+                                .arg(pixels.y())
+                                .arg(pixels.width())
+                                .arg(pixels.height())));
+    }
+
+    void controls_lie_above_labels_and_labels_above_boxes()
+    {
+        QWidget *client = window->centralWidget();
+        const QObjectList order = client->children(); // bottom to top
+        const auto position = [&](const char *name) { return order.indexOf(control(name)); };
+        QVERIFY(position("Shape1") < position("Label23"));
+        QVERIFY(position("Shape2") < position("Label26"));
+        QVERIFY(position("Shape4") < position("Line1"));
+        QVERIFY(position("Label3") < position("mv"));
+        QVERIFY(position("Label21") < position("OkNwt"));
+        QVERIFY(position("base") < position("LstC"));
+    }
+
+    void captions_are_the_designs()
+    {
+        QCOMPARE(control<QLabel>("Label23")->text(), QStringLiteral(" m·(m-1) ··· (m-n+1)"));
+        QCOMPARE(control<QLabel>("Label35")->text(), QStringLiteral(" =      Cn,i · a   · b"));
+        QCOMPARE(control<QLabel>("base")->text(), QStringLiteral(" i       Cn,i"));
+        QCOMPARE(control<QLabel>("Label36")->text(), QStringLiteral("Σ"));
+        QCOMPARE(control<QLabel>("Label8")->text(),
+                 QStringLiteral("Variacions amb repetició (VRm,n)"));
+        QCOMPARE(control<QPushButton>("OkNwt")->text(), QStringLiteral("Ok>"));
+        // Every label's caption fits its box.
+        for (QLabel *label : window->centralWidget()->findChildren<QLabel *>()) {
+            const QSize needed = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+            QVERIFY2(needed.width() <= label->width() + 1,
+                     qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
+                                    .arg(label->objectName())
+                                    .arg(needed.width())
+                                    .arg(label->width())));
+        }
+    }
+
+    void tab_runs_in_the_design_order()
+    {
+        const QStringList expected = {"mv",    "nv",   "okV",  "V",    "VR",    "okVR", "nvr",
+                                      "mvr",   "Comb", "okC",  "nc",   "mc",    "Perm", "okP",
+                                      "nP",    "mpr",  "okpr", "PR",   "npr",   "LstC", "idN",
+                                      "OkNwt", "mcr",  "ncr",  "okCR", "CombR", "mv"};
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            // The combo box's edit field stands for the combo box.
+            if (focus && focus->parentWidget() == parts())
+                focus = parts();
+            visited << (focus ? focus->objectName() : QStringLiteral("(none)"));
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void enter_and_escape_press_nothing()
+    {
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (QPushButton *button : window->findChildren<QPushButton *>()) {
+            QVERIFY(!button->isDefault());
+            spies << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
+        }
+        for (const char *box : {"mv", "nv", "V", "mc", "idN"}) {
+            type(box, "5");
+            QTest::keyClick(control(box), Qt::Key_Return);
+            QTest::keyClick(control(box), Qt::Key_Enter);
+            QTest::keyClick(control(box), Qt::Key_Escape);
+        }
+        for (const auto &spy : spies)
+            QCOMPARE(spy->count(), 0);
+        QVERIFY(messageBox.nothingShown());
+    }
+
+    void sections_compute_from_the_window_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("boxesAndTexts"); // box, text, box, text...
+        QTest::addColumn<QString>("resultBox");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("warningTitle"); // empty: no warning
+        QTest::newRow("V 5,2") << "okV" << QStringList{"mv", "5", "nv", "2"} << "V"
+                               << " 20"
+                               << "";
+        QTest::newRow("V 2,5 warns") << "okV" << QStringList{"mv", "2", "nv", "5"} << "V"
+                                     << ""
+                                     << "Vm,n";
+        QTest::newRow("VR 2,10") << "okVR" << QStringList{"mvr", "2", "nvr", "10"} << "VR"
+                                 << " 1024"
+                                 << "";
+        QTest::newRow("VR 2,1024 warns") << "okVR" << QStringList{"mvr", "2", "nvr", "1024"} << "VR"
+                                         << ""
+                                         << "VRm,n";
+        QTest::newRow("P 5") << "okP" << QStringList{"nP", "5"} << "Perm"
+                             << " 120"
+                             << "";
+        QTest::newRow("P abc warns") << "okP" << QStringList{"nP", "abc"} << "Perm"
+                                     << ""
+                                     << "Pn";
+        QTest::newRow("C 24,23") << "okC" << QStringList{"mc", "24", "nc", "23"} << "Comb"
+                                 << " 24"
+                                 << "";
+        QTest::newRow("C 171,170 warns") << "okC" << QStringList{"mc", "171", "nc", "170"} << "Comb"
+                                         << ""
+                                         << "Cm,n";
+        QTest::newRow("CR 2,5") << "okCR" << QStringList{"mcr", "2", "ncr", "5"} << "CombR"
+                                << " 6"
+                                << "";
+        QTest::newRow("CR 40000 warns")
+            << "okCR" << QStringList{"mcr", "40000", "ncr", "5"} << "CombR"
+            << ""
+            << "CRm,n";
+    }
+
+    void sections_compute_from_the_window()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, boxesAndTexts);
+        QFETCH(QString, resultBox);
+        QFETCH(QString, result);
+        QFETCH(QString, warningTitle);
+        auto *resultEdit = control<QLineEdit>(qPrintable(resultBox));
+        resultEdit->setText(QStringLiteral(" 7")); // as left by an earlier request
+        for (int i = 0; i < boxesAndTexts.size(); i += 2)
+            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
+        press(qPrintable(button));
+        if (warningTitle.isEmpty()) {
+            QVERIFY(messageBox.nothingShown());
+            QCOMPARE(resultEdit->text(), result);
+        } else {
+            QCOMPARE(messageBox.warnings.size(), 1);
+            QCOMPARE(messageBox.warnings[0].title, warningTitle);
+            QCOMPARE(resultEdit->text(), QStringLiteral(" 7"));
+        }
+        for (int i = 0; i < boxesAndTexts.size(); i += 2)
+            QCOMPARE(control<QLineEdit>(qPrintable(boxesAndTexts[i]))->text(),
+                     boxesAndTexts[i + 1]);
+    }
+
+    void a_warning_keeps_the_previous_result_of_its_section()
+    {
+        type("mc", "5");
+        type("nc", "2");
+        press("okC");
+        QCOMPARE(control<QLineEdit>("Comb")->text(), QStringLiteral(" 10"));
+        type("nc", "");
+        press("okC");
+        QCOMPARE(messageBox.warnings.size(), 1);
+        QCOMPARE(messageBox.warnings[0].text, twoPartWarning);
+        QCOMPARE(control<QLineEdit>("Comb")->text(), QStringLiteral(" 10"));
+    }
+
+    void enter_appends_parts_in_typed_order()
+    {
+        enterPart("3");
+        enterPart("2");
+        enterPart("3"); // a duplicate is a line of its own
+        enterPart("");  // so is an empty text
+        QCOMPARE(partLines(), (QStringList{"3", "2", "3", ""}));
+        QCOMPARE(parts()->currentText(), QString());
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
+        QVERIFY(messageBox.nothingShown());
+    }
+
+    void a_picked_line_is_replaced_without_a_question()
+    {
+        enterPart("2");
+        enterPart("5");
+        pickPart(1);
+        QCOMPARE(window->state().EditIndex, std::int16_t{1});
+        QCOMPARE(parts()->currentText(), QStringLiteral("5"));
+        QTest::keyClick(parts()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(parts()->lineEdit(), "3"); // types over the text, never empties it
+        QTest::keyClick(parts()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(partLines(), (QStringList{"2", "3"}));
+        QCOMPARE(parts()->currentText(), QString());
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
+        QVERIFY(messageBox.nothingShown());
+        enterPart("4"); // the next Enter appends again
+        QCOMPARE(partLines(), (QStringList{"2", "3", "4"}));
+    }
+
+    void erasing_a_picked_line_asks_to_delete_it_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("linesAfter");
+        QTest::newRow("yes removes") << true << QStringList{"2", "4"};
+        QTest::newRow("no keeps") << false << QStringList{"2", "3", "4"};
+    }
+
+    void erasing_a_picked_line_asks_to_delete_it()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QStringList, linesAfter);
+        for (const char *part : {"2", "3", "4"})
+            enterPart(part);
+        messageBox.answers = {yes};
+        pickPart(1);
+        eraseEditField();
+        QCOMPARE(messageBox.questions.size(), 1);
+        QCOMPARE(messageBox.questions[0].text, QStringLiteral("Eliminar 3?"));
+        QCOMPARE(messageBox.questions[0].title, QStringLiteral("Confirmar eliminar"));
+        QCOMPARE(partLines(), linesAfter);
+        QCOMPARE(parts()->currentText(), QString());
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
+        enterPart("9"); // either way the next Enter appends
+        QCOMPARE(partLines(), linesAfter << "9");
+    }
+
+    void erasing_with_no_line_picked_asks_nothing()
+    {
+        enterPart("3");
+        QTest::keyClicks(parts()->lineEdit(), "45");
+        eraseEditField();
+        QVERIFY(messageBox.nothingShown());
+        QCOMPARE(partLines(), QStringList{"3"});
+    }
+
+    void typed_parts_are_neither_completed_nor_picked()
+    {
+        enterPart("12");
+        enterPart("1"); // no completion to "12"
+        QTest::keyClicks(parts()->lineEdit(), "12");
+        QTest::keyClick(parts()->lineEdit(), Qt::Key_Tab); // focus leaves the field
+        parts()->lineEdit()->setFocus();
+        QTest::keyClick(parts()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(partLines(), (QStringList{"12", "1", "12"}));
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
+    }
+
+    void parts_request_from_the_window()
+    {
+        type("mpr", "10");
+        for (const char *part : {"3", "3", "4"})
+            enterPart(part);
+        press("okpr");
+        QVERIFY(messageBox.nothingShown());
+        QCOMPARE(control<QLineEdit>("PR")->text(), QStringLiteral(" 4200"));
+
+        enterPart("x"); // a fourth line: the sum no longer matches
+        press("okpr");
+        QCOMPARE(messageBox.warnings.size(), 1);
+        QCOMPARE(messageBox.warnings[0].text,
+                 QStringLiteral("m,n1..nk han de ser enters positius\r i  n1+..+nk = m"));
+        QCOMPARE(messageBox.warnings[0].title, QStringLiteral("PRm,n1..nk"));
+        QCOMPARE(control<QLineEdit>("PR")->text(), QStringLiteral(" 4200"));
+        QCOMPARE(partLines(), (QStringList{"3", "3", "4", "x"}));
+    }
+
+    void binomial_row_fits_its_list_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("heightTwips");
+        for (int n = 1; n <= 6; ++n)
+            QTest::addRow("n=%d", n) << n << 225 * std::min(n + 1, 6);
+        QTest::newRow("n=10") << 10 << 1350;
+    }
+
+    void binomial_row_fits_its_list()
+    {
+        QFETCH(int, n);
+        QFETCH(int, heightTwips);
+        auto *list = control<QListWidget>("LstC");
+        type("idN", QString::number(n));
+        press("OkNwt");
+        QVERIFY(messageBox.nothingShown());
+        QCOMPARE(list->count(), n + 1);
+        QCOMPARE(list->height() * 15, heightTwips);
+        QCOMPARE(list->width(), 97);
+        QCOMPARE(list->item(0)->text(), QStringLiteral(" 0       1"));
+        QCOMPARE(list->item(n)->text(), QStringLiteral(" %1       1").arg(n));
+        // The first min(n+1, 6) lines are wholly visible, and none is clipped.
+        const QRect viewport = list->viewport()->rect();
+        for (int i = 0; i < std::min(n + 1, 6); ++i) {
+            const QRect line = list->visualItemRect(list->item(i));
+            QVERIFY2(viewport.contains(line.adjusted(0, 0, -1, 0)),
+                     qPrintable(QStringLiteral("line %1 at %2..%3 of %4")
+                                    .arg(i)
+                                    .arg(line.top())
+                                    .arg(line.bottom())
+                                    .arg(viewport.height())));
+            QVERIFY(line.height() >= list->fontMetrics().height());
+        }
+        QCOMPARE(list->verticalScrollBar()->isVisible(), n + 1 > 6);
+    }
+
+    void binomial_row_failures_from_the_window()
+    {
+        auto *list = control<QListWidget>("LstC");
+        type("idN", "4");
+        press("OkNwt");
+        QCOMPARE(list->count(), 5);
+
+        type("idN", "abc");
+        press("OkNwt");
+        QCOMPARE(messageBox.warnings.size(), 1);
+        QCOMPARE(messageBox.warnings[0].title, QStringLiteral("Binomi de Newton"));
+        QCOMPARE(list->count(), 5);
+        QCOMPARE(list->height(), 75);
+
+        type("idN", "171");
+        press("OkNwt");
+        QCOMPARE(messageBox.warnings.size(), 2);
+        QCOMPARE(list->count(), 168);
+        QCOMPARE(list->height(), 90);
+
+        type("idN", "1");
+        press("OkNwt");
+        type("idN", "32767");
+        press("OkNwt");
+        QCOMPARE(messageBox.warnings.size(), 3);
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->height(), 30);
+    }
+
+    void menus_are_the_designs()
+    {
+        const QList<QAction *> bar = window->menuBar()->actions();
+        QCOMPARE(bar.size(), 2);
+        QCOMPARE(bar[0]->text(), QStringLiteral("Info"));
+        QVERIFY(bar[0]->menu());
+        const QList<QAction *> items = bar[0]->menu()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->objectName(), QStringLiteral("OpInfo"));
+        QCOMPARE(items[0]->text(), QStringLiteral("Info"));
+        QCOMPARE(items[1]->objectName(), QStringLiteral("quant"));
+        QCOMPARE(items[1]->text(), QStringLiteral("Quant a..."));
+        QCOMPARE(bar[1]->objectName(), QStringLiteral("OpColor"));
+        QCOMPARE(bar[1]->text(), QStringLiteral("Color"));
+        QVERIFY(!bar[1]->menu());
+        for (QAction *action : {bar[0], bar[1], items[0], items[1]}) {
+            QVERIFY(action->shortcut().isEmpty());
+            QVERIFY(!action->text().contains('&'));
+            QVERIFY(!action->isCheckable());
+            QVERIFY(action->isEnabled() && action->isVisible());
+        }
+    }
+
+    void info_starts_the_batch_file_by_its_bare_name()
+    {
+        window->findChild<QAction *>("OpInfo")->trigger();
+        QCOMPARE(programStarter.started, QStringList{"Info.bat"});
+        QVERIFY(messageBox.nothingShown());
+
+        programStarter.succeeds = false;
+        window->findChild<QAction *>("OpInfo")->trigger();
+        QCOMPARE(messageBox.warnings.size(), 1);
+        QVERIFY(messageBox.warnings[0].text.contains("Info.bat"));
+        QVERIFY(window->isVisible());
+    }
+
+    void info_runs_a_real_batch_file_on_the_path()
+    {
+        QTemporaryDir bin;
+        const QString marker = bin.filePath("ran");
+        QFile script(bin.filePath("Info.bat"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ExeOwner);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+        Ui::QtProgramStarter starter;
+        QVERIFY(starter.start("Info.bat"));
+        QTRY_VERIFY(QFile::exists(marker));
+
+        qputenv("PATH", QTemporaryDir().path().toUtf8()); // no Info.bat anywhere
+        QVERIFY(!starter.start("Info.bat"));
+        qputenv("PATH", oldPath);
+    }
+
+    void a_batch_file_in_the_current_directory_is_not_run()
+    {
+        QFile script(QDir::current().filePath("Info.bat"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch ran-from-cwd\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ExeOwner);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        Ui::QtProgramStarter starter;
+        QVERIFY(!starter.start("Info.bat"));
+        qputenv("PATH", oldPath);
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists("ran-from-cwd"));
+        script.remove();
+    }
+
+    void every_control_has_its_own_accessible_name()
+    {
+        QStringList names;
+        for (QWidget *widget : window->centralWidget()->findChildren<QWidget *>()) {
+            if (widget->focusPolicy() == Qt::NoFocus
+                || widget->parentWidget() != window->centralWidget())
+                continue;
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+            names << widget->accessibleName();
+        }
+        QCOMPARE(names.size(), 26);
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 26);
+    }
+};
+
+QTEST_MAIN(tst_FTovan)
+#include "tst_ftovan.moc"
