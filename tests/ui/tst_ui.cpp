@@ -1,0 +1,175 @@
+#include "ui/colors.h"
+#include "ui/fonts.h"
+#include "ui/messagebox.h"
+#include "ui/twips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+class tst_Ui : public QObject {
+    Q_OBJECT
+
+private:
+    // Reads the modal box the code under test opens, then presses a button.
+    struct SeenBox {
+        QString text;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<QMessageBox::StandardButton> buttons;
+        Qt::TextFormat format = Qt::AutoText;
+    };
+
+    static void answerNextBox(SeenBox &seen, QMessageBox::StandardButton press)
+    {
+        QTimer::singleShot(0, [&seen, press] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.text = box->text();
+            seen.title = box->windowTitle();
+            seen.icon = box->icon();
+            seen.format = box->textFormat();
+            for (QAbstractButton *button : box->buttons())
+                seen.buttons << box->standardButton(button);
+            box->button(press)->click();
+        });
+    }
+
+private slots:
+    void twips_map_to_pixels_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("client width") << 7590 << 506;
+        QTest::newRow("client height") << 7020 << 468;
+        QTest::newRow("rounds down") << 1537 << 102;
+        QTest::newRow("rounds up") << 1538 << 103;
+        QTest::newRow("one line of the row") << 225 << 15;
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("negative") << -23 << -2;
+    }
+
+    void twips_map_to_pixels()
+    {
+        QFETCH(int, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(Ui::TwipsToPixels(twips), pixels);
+    }
+
+    void colour_values_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("showable");
+        QTest::addColumn<QColor>("color"); // invalid: taken from the palette
+        QTest::newRow("teal") << 0x00C0C000 << true << QColor(0, 192, 192);
+        QTest::newRow("pure red") << 0x000000FF << true << QColor(255, 0, 0);
+        QTest::newRow("white") << 0x00FFFFFF << true << QColor(255, 255, 255);
+        QTest::newRow("high byte set") << 0x7F000000 << false << QColor();
+        QTest::newRow("system 0") << int(0x80000000u) << true << QColor();
+        QTest::newRow("system 24") << int(0x80000018u) << true << QColor();
+        QTest::newRow("system 25") << int(0x80000019u) << false << QColor();
+        QTest::newRow("minus one") << -1 << false << QColor();
+    }
+
+    void colour_values()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, showable);
+        QFETCH(QColor, color);
+        QCOMPARE(Ui::IsShowableColor(value), showable);
+        QCOMPARE(Ui::ToQColor(value).isValid(), showable);
+        if (color.isValid()) {
+            QCOMPARE(Ui::ToQColor(value), color);
+            QCOMPARE(Ui::FromQColor(color), value);
+        }
+    }
+
+    void system_colours_follow_the_palette()
+    {
+        QPalette palette;
+        palette.setColor(QPalette::Midlight, QColor(1, 2, 3));
+        palette.setColor(QPalette::Button, QColor(4, 5, 6));
+        QCOMPARE(Ui::ToQColor(Ui::threeDLight, palette), QColor(1, 2, 3));
+        QCOMPARE(Ui::ToQColor(int(0x8000000Fu), palette), QColor(4, 5, 6));
+    }
+
+    void a_widget_keeps_its_colour_value()
+    {
+        QWidget widget;
+        Ui::SetBackColor(widget, int(0x8000000Fu));
+        QCOMPARE(Ui::BackColor(widget), int(0x8000000Fu));
+        QCOMPARE(widget.palette().color(QPalette::Window), Ui::ToQColor(int(0x8000000Fu)));
+        Ui::SetBackColor(widget, 0x7F000000); // not a colour: refused
+        QCOMPARE(Ui::BackColor(widget), int(0x8000000Fu));
+        Ui::SetBackColor(widget, 255);
+        QCOMPARE(Ui::BackColor(widget), 255);
+        QCOMPARE(widget.palette().color(QPalette::Window), QColor(255, 0, 0));
+    }
+
+    void design_fonts_exist_on_this_machine_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                       << "Liberation Sans";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("Verdana") << "Verdana"
+                                 << "DejaVu Sans";
+        QTest::newRow("Comic Sans MS") << "Comic Sans MS"
+                                       << "Comic Neue";
+    }
+
+    void design_fonts_exist_on_this_machine()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, family);
+        const QFont font = Ui::DesignFont(qPrintable(design), 9.75, Ui::Bold);
+        QCOMPARE(QFontInfo(font).family(), family);
+        QCOMPARE(font.pixelSize(), 13);
+        QVERIFY(font.bold());
+    }
+
+    void a_warning_shows_its_carriage_return_as_a_line_break()
+    {
+        Ui::QtMessageBox messageBox;
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        messageBox.warn("m i n han de ser enters positius\r i m>n", "Vm,n");
+        QCOMPARE(seen.text, QStringLiteral("m i n han de ser enters positius\n i m>n"));
+        QCOMPARE(seen.title, QStringLiteral("Vm,n"));
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    }
+
+    void a_question_has_yes_and_no_and_no_icon_data()
+    {
+        QTest::addColumn<int>("press");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+    }
+
+    void a_question_has_yes_and_no_and_no_icon()
+    {
+        QFETCH(int, press);
+        QFETCH(bool, answer);
+        Ui::QtMessageBox messageBox;
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::StandardButton(press));
+        // A line may hold anything the user typed, markup included.
+        QCOMPARE(messageBox.ask("Eliminar <b>3</b>?", "Confirmar eliminar"), answer);
+        QCOMPARE(seen.text, QStringLiteral("Eliminar <b>3</b>?"));
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons.size(), 2);
+        QVERIFY(seen.buttons.contains(QMessageBox::Yes) && seen.buttons.contains(QMessageBox::No));
+    }
+};
+
+QTEST_MAIN(tst_Ui)
+#include "tst_ui.moc"
