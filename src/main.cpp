@@ -1,16 +1,11 @@
-#include "calculator/ftovan.h"
-#include "ui/messagebox.h"
-#include "ui/programstarter.h"
+#include "program.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Ui::QtMessageBox messageBox;
-    Ui::QtProgramStarter programStarter;
-    FTovan window(messageBox, programStarter);
-    messageBox.setParent(&window);
-    window.show();
+    Program program;
+    program.show();
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "calculator/ftovan.h"
 
+#include "about/fquant.h"
 #include "calculator/ftovanform.h"
+#include "colors/colors.h"
 #include "ui/messagebox.h"
 #include "ui/programstarter.h"
 #include "ui/twips.h"
@@ -76,8 +78,9 @@ private:
     QListWidget &list;
 };
 
-FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, QWidget *parent)
-    : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter)
+FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, Colors &colors,
+               QWidget *parent)
+    : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter), colors(colors)
 {
     setObjectName(QStringLiteral("FTovan"));
     setWindowTitle(QStringLiteral("Ravelda"));
@@ -126,7 +129,10 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, Q
     control<QLineEdit>("mv")->setFocus();
 }
 
-FTovan::~FTovan() = default;
+FTovan::~FTovan()
+{
+    delete about; // the About window goes with the main window
+}
 
 template <class Control> Control *FTovan::control(const char *name) const
 {
@@ -138,6 +144,10 @@ template <class Control> Control *FTovan::control(const char *name) const
 void FTovan::Load()
 {
     calculatorState.EditIndex = -1;
+    // The background stored in the colour file, or the design colour.
+    colors.BackColors[0] = Ui::BackColor(*this);
+    colors.LoadColorChoice(*this);
+    Ui::SetBackColor(*this, colors.BackColors[static_cast<std::size_t>(colors.Choice)]);
 }
 
 void FTovan::buildMenus()
@@ -149,11 +159,13 @@ void FTovan::buildMenus()
     connect(opInfo, &QAction::triggered, this, &FTovan::startInfo);
     QAction *quant = info->addAction(QStringLiteral("Quant a..."));
     quant->setObjectName(QStringLiteral("quant"));
+    connect(quant, &QAction::triggered, this, &FTovan::showAbout);
 
     // A command on the menu bar itself, the one element of its menu array.
     QAction *opColor = menuBar()->addAction(QStringLiteral("Color"));
     opColor->setObjectName(QStringLiteral("OpColor"));
     opColor->setData(900);
+    connect(opColor, &QAction::triggered, this, &FTovan::showColorDialog);
 }
 
 void FTovan::showEvent(QShowEvent *event)
@@ -253,4 +265,19 @@ void FTovan::startInfo()
     if (!programStarter.start(QStringLiteral("Info.bat")))
         messageBox.warn(QStringLiteral("No s'ha pogut iniciar \"Info.bat\"."),
                         QStringLiteral("Info"));
+}
+
+void FTovan::showAbout()
+{
+    if (!about)
+        about = new FQuant(windowIcon());
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
+
+void FTovan::showColorDialog()
+{
+    colors.Language = 0;
+    colors.ShowColorDialog(*this);
 }

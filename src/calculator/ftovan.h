@@ -6,14 +6,21 @@
 // - FTovan, this window, is built from the layout table of ftovanform; its
 //   handlers only read the controls, call the request logic and write the
 //   controls back. It keeps the calculators' state (CalculatorState).
-// - Message boxes and starting "Info.bat" go through the ui/ interfaces that
-//   the window receives when it is built, so tests can answer for them.
+// - Colors (colors/) owns the background colour state, the colour file and
+//   the colour dialog FColor; the window hands itself to it at start-up and
+//   from its Color command. FQuant (about/) is the About window.
+// - Message boxes, the colour chooser and starting "Info.bat" go through the
+//   ui/ interfaces that the windows receive when they are built, so tests
+//   can answer for them.
 #pragma once
 
 #include "calculator/requests.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
+class Colors;
+class FQuant;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -27,7 +34,7 @@ class FTovan : public QMainWindow {
     Q_OBJECT
 
 public:
-    FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter,
+    FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, Colors &colors,
            QWidget *parent = nullptr);
     ~FTovan() override;
 
@@ -50,12 +57,16 @@ private:
     void enterPart();
     void erasePart();
     void startInfo();
+    void showAbout();
+    void showColorDialog();
     void showWarning(const Tovan::Warning &warning);
 
     template <class Control> Control *control(const char *name) const;
 
     Ui::MessageBox &messageBox;
     Ui::ProgramStarter &programStarter;
+    Colors &colors;
+    QPointer<FQuant> about;
     Tovan::CalculatorState calculatorState;
     QComboBox *parts;
     QListWidget *row;

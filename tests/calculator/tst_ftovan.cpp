@@ -1,4 +1,5 @@
 #include "calculator/ftovan.h"
+#include "colors/colors.h"
 #include "ui/colors.h"
 #include "ui/programstarter.h"
 
@@ -32,6 +33,8 @@ private:
     QTemporaryDir workDir; // the current directory: no colour file from elsewhere
     FakeMessageBox messageBox;
     FakeProgramStarter programStarter;
+    FakeColorChooser colorChooser;
+    std::unique_ptr<Colors> colors;
     std::unique_ptr<FTovan> window;
 
     template <class Control = QWidget> Control *control(const char *name)
@@ -96,12 +99,17 @@ private slots:
     {
         messageBox = FakeMessageBox();
         programStarter = FakeProgramStarter();
-        window = std::make_unique<FTovan>(messageBox, programStarter);
+        colors = std::make_unique<Colors>(colorChooser, messageBox);
+        window = std::make_unique<FTovan>(messageBox, programStarter, *colors);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        colors.reset();
+    }
 
     void starts_with_its_design()
     {

@@ -1,0 +1,15 @@
+// The About window "Quant a  Tovan": the program's icon, title and version.
+// Modeless; closing it destroys it.
+#pragma once
+
+#include <QDialog>
+
+class FQuant : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FQuant(const QIcon &icon);
+
+private:
+    void Load();
+};

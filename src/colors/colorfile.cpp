@@ -1,0 +1,96 @@
+#include "colors/colorfile.h"
+
+#include <limits>
+
+namespace ColorFile {
+
+namespace {
+
+std::string FormatLine(std::int64_t value)
+{
+    std::string line = value < 0 ? "-" : " ";
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return line.append(std::to_string(magnitude)).append(" \r\n");
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes(bytes) {}
+
+    void skipBlanks()
+    {
+        while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t'))
+            ++pos;
+    }
+
+    // An optionally signed whole number within [low, high].
+    std::optional<std::int64_t> number(std::int64_t low, std::int64_t high)
+    {
+        skipBlanks();
+        bool negative = false;
+        if (pos < bytes.size() && (bytes[pos] == '-' || bytes[pos] == '+'))
+            negative = bytes[pos++] == '-';
+        const std::size_t first = pos;
+        std::int64_t magnitude = 0;
+        while (pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9') {
+            if (magnitude <= high + 1) // saturates once out of any range read here
+                magnitude = magnitude * 10 + (bytes[pos] - '0');
+            ++pos;
+        }
+        if (pos == first)
+            return std::nullopt;
+        const std::int64_t value = negative ? -magnitude : magnitude;
+        if (value < low || value > high)
+            return std::nullopt;
+        return value;
+    }
+
+    // Blanks, then CR LF, LF or the end of the bytes.
+    bool lineEnd()
+    {
+        skipBlanks();
+        if (pos == bytes.size())
+            return true;
+        if (bytes.substr(pos, 2) == "\r\n") {
+            pos += 2;
+            return true;
+        }
+        if (bytes[pos] == '\n') {
+            ++pos;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::string_view bytes;
+    std::size_t pos = 0;
+};
+
+} // namespace
+
+std::string Format(std::int16_t choice, std::int32_t alternative)
+{
+    return FormatLine(choice) + FormatLine(alternative);
+}
+
+Content Parse(std::string_view bytes)
+{
+    Content content;
+    Reader reader(bytes);
+    const auto choice = reader.number(std::numeric_limits<std::int16_t>::min(),
+                                      std::numeric_limits<std::int16_t>::max());
+    if (!choice)
+        return content;
+    content.choice = static_cast<std::int16_t>(*choice);
+    if (!reader.lineEnd())
+        return content;
+    const auto alternative = reader.number(std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::int32_t>::max());
+    if (alternative)
+        content.alternative = static_cast<std::int32_t>(*alternative);
+    return content;
+}
+
+} // namespace ColorFile

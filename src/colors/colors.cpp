@@ -1,0 +1,125 @@
+#include "colors/colors.h"
+
+#include "colors/colorfile.h"
+#include "colors/fcolor.h"
+#include "ui/messagebox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// More than any colour file the program writes; a larger file is read only
+// this far.
+constexpr qint64 readLimit = 64 * 1024;
+
+// The start of a regular file, or nothing. Whatever else lies at the name
+// (a directory, a FIFO, a device) is no file: opening never blocks and
+// reading never runs on.
+std::optional<std::string> ReadStartOfRegularFile(const QString &name)
+{
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        std::string bytes(static_cast<std::size_t>(readLimit), '\0');
+        std::size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+            if (got <= 0)
+                break;
+            filled += static_cast<std::size_t>(got);
+        }
+        bytes.resize(filled);
+        content = std::move(bytes);
+    }
+    ::close(fd);
+    return content;
+#else
+    if (!QFileInfo(name).isFile())
+        return std::nullopt;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(readLimit).toStdString();
+#endif
+}
+
+} // namespace
+
+Colors::Colors(Ui::ColorChooser &chooser, Ui::MessageBox &messageBox)
+    : colorChooser(chooser), messageBox(messageBox)
+{
+}
+
+Colors::~Colors() = default;
+
+QString Colors::FileName(const QWidget &window)
+{
+    return window.objectName() + QStringLiteral(".clr");
+}
+
+void Colors::LoadColorChoice(QWidget &window)
+{
+    BackColors[0] = Ui::BackColor(window);
+    BackColors[1] = BackColors[0];
+    const auto bytes = ReadStartOfRegularFile(FileName(window));
+    if (!bytes)
+        return;
+    const ColorFile::Content content = ColorFile::Parse(*bytes);
+    if (content.choice)
+        Choice = *content.choice;
+    // A value the window cannot show is as good as unreadable.
+    if (content.alternative && Ui::IsShowableColor(*content.alternative))
+        BackColors[1] = *content.alternative;
+    if (Choice != 0 && Choice != 1) {
+        // A damaged file: the window keeps its original background.
+        Choice = 0;
+        return;
+    }
+    Ui::SetBackColor(window, BackColors[static_cast<std::size_t>(Choice)]);
+}
+
+void Colors::SaveColorChoice()
+{
+    if (!TargetForm)
+        return;
+    const QString name = FileName(*TargetForm);
+    // Written beside the old file and renamed over it, so that a failed or
+    // interrupted save leaves the old file whole.
+    QSaveFile file(name);
+    const std::string bytes = ColorFile::Format(Choice, BackColors[1]);
+    if (file.open(QIODevice::WriteOnly)
+        && file.write(bytes.data(), static_cast<qint64>(bytes.size()))
+               == static_cast<qint64>(bytes.size())
+        && file.commit())
+        return;
+    messageBox.warn(
+        QStringLiteral("No s'ha pogut desar el color a \"%1\": %2.").arg(name, file.errorString()),
+        QStringLiteral("Color de fons"));
+}
+
+void Colors::ShowColorDialog(QWidget &window)
+{
+    TargetForm = &window;
+    if (!colorDialog)
+        colorDialog = std::make_unique<FColor>(*this);
+    colorDialog->Fill();
+    colorDialog->show();
+    colorDialog->raise();
+    colorDialog->activateWindow();
+}

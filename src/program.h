@@ -1,0 +1,26 @@
+// The whole program as main() runs it: the main window with the Qt
+// implementations of the message box, the colour chooser and the program
+// starter, and the colour module it shares with the colour dialog.
+#pragma once
+
+#include "calculator/ftovan.h"
+#include "colors/colors.h"
+#include "ui/colorchooser.h"
+#include "ui/messagebox.h"
+#include "ui/programstarter.h"
+
+class Program {
+public:
+    Program();
+
+    FTovan &mainWindow() { return window; }
+    // Shows the main window; the program ends when it closes.
+    void show();
+
+private:
+    Ui::QtMessageBox messageBox;
+    Ui::QtProgramStarter programStarter;
+    Ui::QtColorChooser colorChooser;
+    Colors colors;
+    FTovan window;
+};

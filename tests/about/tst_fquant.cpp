@@ -1,0 +1,132 @@
+#include "about/fquant.h"
+#include "calculator/ftovan.h"
+#include "colors/colors.h"
+
+#include "../ui/fakes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class tst_FQuant : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir workDir;
+    FakeMessageBox messageBox;
+    FakeProgramStarter starter;
+    FakeColorChooser chooser;
+    std::unique_ptr<Colors> colors;
+    std::unique_ptr<FTovan> window;
+
+    QList<FQuant *> aboutWindows()
+    {
+        QList<FQuant *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *about = qobject_cast<FQuant *>(widget))
+                found << about;
+        return found;
+    }
+
+    FQuant *openAbout()
+    {
+        window->findChild<QAction *>("quant")->trigger();
+        const QList<FQuant *> open = aboutWindows();
+        return open.size() == 1 ? open.first() : nullptr;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(QDir::setCurrent(workDir.path())); }
+
+    void init()
+    {
+        colors = std::make_unique<Colors>(chooser, messageBox);
+        window = std::make_unique<FTovan>(messageBox, starter, *colors);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        colors.reset();
+        QCOMPARE(aboutWindows().size(), 0); // the main window took it along
+    }
+
+    void shows_title_and_version()
+    {
+        FQuant *about = openAbout();
+        QVERIFY(about);
+        QCOMPARE(about->windowTitle(), QStringLiteral("Quant a  Tovan"));
+        QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QStringLiteral("Tovan"));
+        QCOMPARE(about->findChild<QLabel *>("lblVersion")->text(), QStringLiteral("Versió 1.0.0"));
+        QCOMPARE(about->findChild<QLabel *>("lblDescription")->text(),
+                 QStringLiteral("Càlcul variacions, permutacions, combinacions..."));
+        QVERIFY(!about->findChild<QLabel *>("lblDisclaimer")->text().isEmpty());
+        QCOMPARE(about->geometry(), QRect(156, 129, 382, 237));
+        QVERIFY(!about->isModal());
+        QVERIFY(!about->parentWidget());
+        QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(about->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(about->windowIcon().pixmap(32).toImage(),
+                 window->windowIcon().pixmap(32).toImage());
+        QVERIFY(!about->findChild<QLabel *>("picIcon")->pixmap().isNull());
+        auto *ok = about->findChild<QPushButton *>("cmdOK");
+        QVERIFY(ok->isDefault());
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTRY_COMPARE(QApplication::focusWidget(), ok);
+    }
+
+    void opening_twice_keeps_one_window()
+    {
+        FQuant *first = openAbout();
+        FQuant *second = openAbout();
+        QVERIFY(first);
+        QCOMPARE(second, first);
+    }
+
+    void enter_escape_and_ok_close_and_destroy_it_data()
+    {
+        QTest::addColumn<int>("key"); // 0: click OK
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("OK") << 0;
+    }
+
+    void enter_escape_and_ok_close_and_destroy_it()
+    {
+        QFETCH(int, key);
+        QPointer<FQuant> about = openAbout();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        if (key)
+            QTest::keyClick(about, Qt::Key(key));
+        else
+            QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        QTRY_VERIFY(!about);
+        // The next opening starts afresh and loads the same texts.
+        FQuant *again = openAbout();
+        QVERIFY(again);
+        QCOMPARE(again->windowTitle(), QStringLiteral("Quant a  Tovan"));
+    }
+
+    void the_main_window_stays_usable()
+    {
+        QVERIFY(openAbout());
+        window->activateWindow();
+        QTest::keyClicks(window->findChild<QWidget *>("mv"), "5");
+        QTest::keyClicks(window->findChild<QWidget *>("nv"), "2");
+        QTest::mouseClick(window->findChild<QPushButton *>("okV"), Qt::LeftButton);
+        QCOMPARE(window->findChild<QLineEdit *>("V")->text(), QStringLiteral(" 20"));
+    }
+};
+
+QTEST_MAIN(tst_FQuant)
+#include "tst_fquant.moc"

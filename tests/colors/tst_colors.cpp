@@ -1,0 +1,450 @@
+#include "calculator/ftovan.h"
+#include "colors/colors.h"
+#include "colors/fcolor.h"
+#include "ui/colors.h"
+
+#include "../ui/fakes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr Ui::ColorValue teal = 0x00C0C000;
+constexpr Ui::ColorValue red = 0x000000FF;
+
+QByteArray FileBytes()
+{
+    QFile file("FTovan.clr");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+void WriteFile(const QByteArray &bytes)
+{
+    QFile file("FTovan.clr");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs check as a user whom file permissions bind: root ignores a
+// read-only directory, so as root check runs in a child process that has
+// given up its privileges.
+bool WithoutPrivileges(const std::function<bool()> &check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+class tst_Colors : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> workDir;
+    FakeMessageBox messageBox;
+    FakeColorChooser chooser;
+    std::unique_ptr<Colors> colors;
+    std::unique_ptr<QWidget> target; // a window the module serves
+
+    void makeTarget()
+    {
+        target = std::make_unique<QWidget>();
+        target->setObjectName("FTovan");
+        target->setWindowTitle("any caption");
+        Ui::SetBackColor(*target, teal);
+    }
+
+    // The window's start-up: what the main window's Load does with the module.
+    void startTarget()
+    {
+        makeTarget();
+        colors->BackColors[0] = Ui::BackColor(*target);
+        colors->LoadColorChoice(*target);
+        Ui::SetBackColor(*target, colors->BackColors[colors->Choice]);
+    }
+
+    FColor *openDialog()
+    {
+        colors->ShowColorDialog(*target);
+        FColor *dialog = colors->dialog();
+        if (dialog)
+            dialog->setAttribute(Qt::WA_DontShowOnScreen, false);
+        return dialog;
+    }
+
+    QRadioButton *option(int i)
+    {
+        return colors->dialog()->findChildren<QRadioButton *>("Op").at(i);
+    }
+    QLineEdit *swatch(int i) { return colors->dialog()->findChildren<QLineEdit *>("Id").at(i); }
+    void press(const char *button)
+    {
+        QTest::mouseClick(colors->dialog()->findChild<QPushButton *>(button), Qt::LeftButton);
+    }
+    QColor swatchColor(int i)
+    {
+        return swatch(i)->palette().color(QPalette::Disabled, QPalette::Base);
+    }
+    QColor targetColor() { return target->palette().color(QPalette::Window); }
+
+private slots:
+    void init()
+    {
+        workDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(workDir->path()));
+        messageBox = FakeMessageBox();
+        chooser = FakeColorChooser();
+        colors = std::make_unique<Colors>(chooser, messageBox);
+    }
+
+    void cleanup()
+    {
+        colors.reset();
+        target.reset();
+        QDir::setCurrent(QDir::tempPath());
+        QFile::setPermissions(workDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ExeOwner);
+        workDir.reset();
+    }
+
+    void start_up_reads_the_colour_file_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "(none)": no file
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("alternative");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("no file") << QByteArray("(none)") << 0 << teal << teal;
+        QTest::newRow("red chosen") << QByteArray(" 1 \r\n 255 \r\n") << 1 << red << red;
+        QTest::newRow("red kept aside") << QByteArray("0\n255") << 0 << red << teal;
+        QTest::newRow("only line 1") << QByteArray("1\r\n") << 1 << teal << teal;
+        QTest::newRow("empty file") << QByteArray() << 0 << teal << teal;
+        QTest::newRow("first number 7 is a damaged file")
+            << QByteArray("7\n255\n") << 0 << red << teal;
+        QTest::newRow("first number -1") << QByteArray("-1\n255\n") << 0 << red << teal;
+        QTest::newRow("colour 0x7F000000 is unreadable")
+            << QByteArray("1\n2130706432\n") << 1 << teal << teal;
+        QTest::newRow("system colour 25 is unreadable")
+            << QByteArray("1\n-2147483623\n") << 1 << teal << teal;
+        QTest::newRow("second number beyond 32 bits")
+            << QByteArray("1\n4294967295\n") << 1 << teal << teal;
+        QTest::newRow("10 MB of blanks") << QByteArray(10 * 1024 * 1024, ' ') << 0 << teal << teal;
+        QTest::newRow("numbers after 64 KiB of blanks are not read")
+            << QByteArray(64 * 1024, ' ') + "1\n255\n"
+            << 0 << teal << teal;
+        QTest::newRow("binary garbage")
+            << QByteArray::fromHex("7f454c4602010100ff00fe1b5b") << 0 << teal << teal;
+    }
+
+    void start_up_reads_the_colour_file()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, choice);
+        QFETCH(int, alternative);
+        QFETCH(int, shown);
+        if (bytes != "(none)")
+            WriteFile(bytes);
+        startTarget();
+        QCOMPARE(int(colors->Choice), choice);
+        QCOMPARE(colors->BackColors[0], teal);
+        QCOMPARE(colors->BackColors[1], alternative);
+        QCOMPARE(Ui::BackColor(*target), shown);
+        QCOMPARE(targetColor(), Ui::ToQColor(shown));
+        QVERIFY(messageBox.nothingShown());
+    }
+
+    void what_is_not_a_file_is_no_file_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a device") << "device";
+    }
+
+    void what_is_not_a_file_is_no_file()
+    {
+        QFETCH(QString, kind);
+        if (kind == "directory")
+            QVERIFY(QDir().mkdir("FTovan.clr"));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo("FTovan.clr", 0600), 0); // opening it to read would block
+        else
+            QVERIFY(QFile::link("/dev/zero", "FTovan.clr")); // reading it would never end
+        startTarget();
+        QCOMPARE(int(colors->Choice), 0);
+        QCOMPARE(colors->BackColors[1], teal);
+        QCOMPARE(Ui::BackColor(*target), teal);
+    }
+
+    void the_main_window_starts_with_the_stored_background()
+    {
+        WriteFile(" 1 \r\n 255 \r\n");
+        FakeProgramStarter starter;
+        FTovan window(messageBox, starter, *colors);
+        QCOMPARE(Ui::BackColor(window), red);
+        QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(int(colors->Choice), 1);
+        QCOMPARE(window.state().EditIndex, std::int16_t{-1});
+    }
+
+    void the_file_is_named_after_the_window_not_its_caption()
+    {
+        makeTarget();
+        target->setObjectName("Other");
+        QFile file("Other.clr");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\n255\n");
+        file.close();
+        colors->LoadColorChoice(*target);
+        QCOMPARE(Ui::BackColor(*target), red);
+    }
+
+    void saving_rewrites_the_two_lines()
+    {
+        WriteFile("1\r\n"); // one line only
+        startTarget();
+        colors->TargetForm = target.get();
+        colors->SaveColorChoice();
+        QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 12632064 \r\n"));
+        colors->Choice = 0;
+        colors->BackColors[1] = int(0x8000000Fu);
+        colors->SaveColorChoice();
+        QCOMPARE(FileBytes(), QByteArray(" 0 \r\n-2147483633 \r\n"));
+        startTarget(); // and reads it back unchanged
+        QCOMPARE(colors->BackColors[1], int(0x8000000Fu));
+        QVERIFY(messageBox.nothingShown());
+    }
+
+    void a_failing_save_keeps_the_old_file_and_warns()
+    {
+        WriteFile(" 0 \r\n 255 \r\n");
+        startTarget();
+        QVERIFY(QFile::setPermissions(workDir->path(),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        colors->TargetForm = target.get();
+        colors->Choice = 1;
+        colors->BackColors[1] = 0x00123456;
+        const bool asExpected = WithoutPrivileges([this] {
+            colors->SaveColorChoice();
+            return messageBox.warnings.size() == 1
+                   && messageBox.warnings[0].text.contains("\"FTovan.clr\"")
+                   && FileBytes() == " 0 \r\n 255 \r\n";
+        });
+        QVERIFY(asExpected);
+    }
+
+    void first_opening_shows_the_design()
+    {
+        startTarget();
+        FColor *dialog = openDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QVERIFY(!dialog->parentWidget());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Color de fons"));
+        QCOMPARE(option(0)->text(), QStringLiteral("Fons original"));
+        QCOMPARE(option(1)->text(), QStringLiteral("Fons alternatiu"));
+        QCOMPARE(dialog->findChild<QPushButton *>("BtTriar")->text(), QStringLiteral("Triar"));
+        QCOMPARE(dialog->findChild<QPushButton *>("CancelButton")->text(), QStringLiteral("Surt"));
+        QCOMPARE(dialog->findChild<QPushButton *>("OKButton")->text(), QStringLiteral("OK"));
+        QVERIFY(option(0)->isChecked() && !option(1)->isChecked());
+        QCOMPARE(swatchColor(0), QColor(0, 192, 192));
+        QCOMPARE(swatchColor(1), QColor(0, 192, 192));
+        QVERIFY(!swatch(0)->isEnabled() && !swatch(1)->isEnabled());
+        QCOMPARE(dialog->geometry(), QRect(403, 250, 159, 105));
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!dialog->windowIcon().isNull());
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QPushButton *>("OKButton"));
+    }
+
+    void pick_then_cancel_stores_nothing_yet()
+    {
+        startTarget();
+        openDialog();
+        chooser.answer = QColor(255, 0, 0);
+        press("BtTriar");
+        QCOMPARE(swatchColor(1), QColor(255, 0, 0));
+        QVERIFY(option(1)->isChecked());
+        press("CancelButton");
+        QVERIFY(!colors->dialog()->isVisible());
+        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(FileBytes(), QByteArray("(no file)"));
+
+        openDialog(); // the picked colour stays, the option comes from Choice
+        QCOMPARE(swatchColor(1), QColor(255, 0, 0));
+        QVERIFY(option(0)->isChecked());
+        press("OKButton");
+        QCOMPARE(FileBytes(), QByteArray(" 0 \r\n 255 \r\n"));
+        QCOMPARE(Ui::BackColor(*target), teal);
+    }
+
+    void pick_then_ok_applies_and_stores()
+    {
+        startTarget();
+        openDialog();
+        chooser.answer = QColor(255, 0, 0);
+        press("BtTriar");
+        press("OKButton");
+        QVERIFY(!colors->dialog()->isVisible());
+        QCOMPARE(Ui::BackColor(*target), red);
+        QCOMPARE(targetColor(), QColor(255, 0, 0));
+        QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
+        QVERIFY(messageBox.nothingShown());
+    }
+
+    void original_then_ok_returns_to_the_design()
+    {
+        WriteFile(" 1 \r\n 255 \r\n");
+        startTarget();
+        openDialog();
+        QVERIFY(option(1)->isChecked());
+        QTest::mouseClick(option(0), Qt::LeftButton);
+        press("OKButton");
+        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(FileBytes(), QByteArray(" 0 \r\n 255 \r\n"));
+    }
+
+    void a_cancelled_chooser_keeps_the_alternative_colour()
+    {
+        WriteFile(" 0 \r\n 255 \r\n");
+        startTarget();
+        openDialog();
+        chooser.answer = QColor(); // the user cancels
+        press("BtTriar");
+        QCOMPARE(chooser.offered, QList<QColor>{QColor(255, 0, 0)}); // opened on the alternative
+        QCOMPARE(colors->BackColors[1], red);
+        QCOMPARE(swatchColor(1), QColor(255, 0, 0));
+        QVERIFY(option(1)->isChecked());
+    }
+
+    void ok_without_a_picked_colour_writes_the_original()
+    {
+        startTarget();
+        openDialog();
+        QTest::mouseClick(option(1), Qt::LeftButton);
+        press("OKButton");
+        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 12632064 \r\n"));
+    }
+
+    void reopening_while_shown_refills_the_one_dialog()
+    {
+        startTarget();
+        FColor *first = openDialog();
+        chooser.answer = QColor(0, 0, 255);
+        press("BtTriar"); // selects the alternative, unconfirmed
+        FColor *second = openDialog();
+        QCOMPARE(second, first);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget *w) { return qobject_cast<FColor *>(w) != nullptr; }),
+                 1);
+        QVERIFY(option(0)->isChecked() && !option(1)->isChecked());
+        QCOMPARE(swatchColor(1), QColor(0, 0, 255));
+    }
+
+    void a_choice_outside_0_and_1_selects_neither()
+    {
+        startTarget();
+        colors->Choice = 5;
+        openDialog();
+        QVERIFY(!option(0)->isChecked() && !option(1)->isChecked());
+        press("OKButton");
+        QCOMPARE(int(colors->Choice), 0);
+        QCOMPARE(Ui::BackColor(*target), teal);
+    }
+
+    void closing_the_dialog_applies_nothing()
+    {
+        startTarget();
+        FColor *dialog = openDialog();
+        chooser.answer = QColor(255, 0, 0);
+        press("BtTriar");
+        dialog->close();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(int(colors->Choice), 0);
+        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(FileBytes(), QByteArray("(no file)"));
+    }
+
+    void captions_follow_the_language_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("captions"); // window, Op(0), Op(1), BtTriar, CancelButton
+        QTest::newRow("0 Catalan")
+            << 0
+            << QStringList{"Color de fons", "Fons original", "Fons alternatiu", "Triar", "Surt"};
+        QTest::newRow("1 Spanish") << 1
+                                   << QStringList{"Color de fondo", "Fondo original",
+                                                  "Fondo alternativo", "Elegir", "Salir"};
+        QTest::newRow("2 English") << 2
+                                   << QStringList{"Background color", "Original bckg",
+                                                  "Alternativ bckg", "Select", "Cancel"};
+        QTest::newRow("5 keeps the design")
+            << 5
+            << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
+    }
+
+    void captions_follow_the_language()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, captions);
+        startTarget();
+        colors->Language = static_cast<std::int16_t>(language);
+        FColor *dialog = openDialog();
+        const QStringList shown{dialog->windowTitle(), option(0)->text(), option(1)->text(),
+                                dialog->findChild<QPushButton *>("BtTriar")->text(),
+                                dialog->findChild<QPushButton *>("CancelButton")->text()};
+        QCOMPARE(shown, captions);
+        // The window caption is set only when the dialog is created.
+        colors->Language = 0;
+        openDialog();
+        QCOMPARE(dialog->windowTitle(), captions[0]);
+        QCOMPARE(option(0)->text(), QStringLiteral("Fons original"));
+    }
+
+    void the_color_command_opens_the_dialog_in_catalan()
+    {
+        FakeProgramStarter starter;
+        FTovan window(messageBox, starter, *colors);
+        colors->Language = 2;
+        window.findChild<QAction *>("OpColor")->trigger();
+        QCOMPARE(int(colors->Language), 0);
+        QCOMPARE(colors->TargetForm.data(), &window);
+        QVERIFY(colors->dialog() && colors->dialog()->isVisible());
+        QCOMPARE(colors->dialog()->windowTitle(), QStringLiteral("Color de fons"));
+        chooser.answer = QColor(255, 0, 0);
+        press("BtTriar");
+        press("OKButton");
+        QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
+    }
+};
+
+QTEST_MAIN(tst_Colors)
+#include "tst_colors.moc"
