@@ -7,7 +7,9 @@
 #include "ui/programstarter.h"
 #include "ui/twips.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,6 +126,15 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     row->setUniformItemSizes(true);
     row->setItemDelegate(new FixedLineHeight(row));
     rowList = std::make_unique<RowList>(*row);
+    // The listed row copies as a table: Ctrl+C, or "Copia la fila" from its
+    // context menu. Several lines may be selected for it.
+    row->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    row->installEventFilter(this);
+    auto *copyRowAction = new QAction(QStringLiteral("Copia la fila"), row);
+    copyRowAction->setObjectName(QStringLiteral("copyRow"));
+    connect(copyRowAction, &QAction::triggered, this, &FTovan::copyRow);
+    row->addAction(copyRowAction);
+    row->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(control<QPushButton>("OkNwt"), &QPushButton::clicked, this,
             &FTovan::requestBinomialRow);
 
@@ -221,6 +234,15 @@ void FTovan::requestBinomialRow()
 
 bool FTovan::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == row
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        // The list's own Ctrl+C would copy only its current line.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            copyRow();
+        return true;
+    }
     if (watched == parts->lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -258,6 +280,20 @@ void FTovan::erasePart()
         ClearEditField(*parts);
     }
     calculatorState.EditIndex = -1;
+}
+
+void FTovan::copyRow()
+{
+    QList<QListWidgetItem *> items = row->selectedItems();
+    if (items.isEmpty())
+        for (int i = 0; i < row->count(); ++i)
+            items << row->item(i);
+    std::sort(items.begin(), items.end(),
+              [this](QListWidgetItem *a, QListWidgetItem *b) { return row->row(a) < row->row(b); });
+    std::vector<std::string> lines;
+    for (const QListWidgetItem *item : items)
+        lines.push_back(item->text().toStdString());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(Tovan::RowAsTable(lines)));
 }
 
 void FTovan::startInfo()

@@ -60,6 +60,7 @@ private:
     void showAbout();
     void showColorDialog();
     void showWarning(const Tovan::Warning &warning);
+    void copyRow();
 
     template <class Control> Control *control(const char *name) const;
 

@@ -137,4 +137,24 @@ std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorStat
     }
 }
 
+std::string RowAsTable(const std::vector<std::string> &lines)
+{
+    std::string table;
+    for (const std::string &line : lines) {
+        // A line is the number text of i, blanks, and the number text of C(n,i).
+        const std::size_t indexStart = line.find_first_not_of(' ');
+        if (indexStart == std::string::npos)
+            continue;
+        const std::size_t indexEnd = line.find(' ', indexStart);
+        const std::size_t countStart = indexEnd == std::string::npos
+                                           ? std::string::npos
+                                           : line.find_first_not_of(' ', indexEnd);
+        table.append(line, indexStart, indexEnd - indexStart).append("\t");
+        if (countStart != std::string::npos)
+            table.append(line, countStart);
+        table.append("\n");
+    }
+    return table;
+}
+
 } // namespace Tovan

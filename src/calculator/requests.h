@@ -62,4 +62,8 @@ void ListBinomialRow(std::int16_t n, BinomialRowList &list);
 std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
                                           BinomialRowList &list);
 
+// Listed lines as plain text for notes and spreadsheets: one line per i,
+// i and C(n,i) separated by a tab, without the numbers' leading blanks.
+std::string RowAsTable(const std::vector<std::string> &lines);
+
 } // namespace Tovan

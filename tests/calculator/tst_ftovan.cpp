@@ -5,6 +5,7 @@
 
 #include "../ui/fakes.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -492,6 +493,44 @@ private slots:
         QCOMPARE(messageBox.warnings.size(), 3);
         QCOMPARE(list->count(), 0);
         QCOMPARE(list->height(), 30);
+    }
+
+    void the_row_copies_as_a_table()
+    {
+        auto *list = control<QListWidget>("LstC");
+        type("idN", "4");
+        press("OkNwt");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n"));
+
+        list->clearSelection();
+        list->item(3)->setSelected(true);
+        list->item(1)->setSelected(true);
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t4\n3\t4\n"));
+
+        QGuiApplication::clipboard()->clear();
+        QAction *menuCopy = list->findChild<QAction *>("copyRow");
+        QVERIFY(list->actions().contains(menuCopy));
+        QCOMPARE(menuCopy->text(), QStringLiteral("Copia la fila"));
+        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        menuCopy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t4\n3\t4\n"));
+        QVERIFY(messageBox.nothingShown());
+    }
+
+    void a_result_box_copies_its_text()
+    {
+        type("mv", "5");
+        type("nv", "2");
+        press("okV");
+        auto *result = control<QLineEdit>("V");
+        result->setFocus();
+        QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 20"));
     }
 
     void menus_are_the_designs()

@@ -261,6 +261,21 @@ private slots:
         if (lineCount > 0)
             QVERIFY(list.lines.last().startsWith(QStringLiteral(" %1       ").arg(lineCount - 1)));
     }
+
+    void a_row_copies_as_a_table()
+    {
+        CalculatorState state;
+        RecordingList list;
+        RequestBinomialRow("83", state, list);
+        std::vector<std::string> lines{list.lines[0].toStdString(), list.lines[71].toStdString(),
+                                       list.lines[83].toStdString()};
+        QCOMPARE(QString::fromStdString(RowAsTable(lines)),
+                 QStringLiteral("0\t1\n71\t96851050941060.1\n83\t1\n"));
+        RequestBinomialRow("170", state, list);
+        QCOMPARE(QString::fromStdString(RowAsTable({list.lines[85].toStdString()})),
+                 QStringLiteral("85\t9.14484184513156E+49\n"));
+        QCOMPARE(RowAsTable({}), std::string());
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_Requests)
