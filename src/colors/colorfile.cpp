@@ -93,4 +93,20 @@ Content Parse(std::string_view bytes)
     return content;
 }
 
+Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, Ui::ColorValue original)
+{
+    Loaded loaded{choice, original, false};
+    if (!bytes)
+        return loaded;
+    const Content content = Parse(*bytes);
+    if (content.choice)
+        loaded.choice = *content.choice;
+    if (content.alternative && Ui::IsShowableColor(*content.alternative))
+        loaded.alternative = *content.alternative;
+    loaded.applies = loaded.choice == 0 || loaded.choice == 1;
+    if (!loaded.applies)
+        loaded.choice = 0;
+    return loaded;
+}
+
 } // namespace ColorFile

@@ -3,6 +3,8 @@
 // written, and a tolerant reader that never throws.
 #pragma once
 
+#include "ui/colorvalue.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,5 +26,17 @@ struct Content {
 // a line, and anything after the second number ignored. Reading stops at
 // the first thing it cannot read.
 Content Parse(std::string_view bytes);
+
+// What start-up makes of a window's colour file.
+struct Loaded {
+    std::int16_t choice;        // always 0 or 1
+    Ui::ColorValue alternative; // always a colour the window can show
+    bool applies;               // the window takes the chosen background
+};
+
+// bytes: the start of the file, or nothing when there is no file. A first
+// number outside 0..1 marks a damaged file: choice 0, the window keeps its
+// background. An alternative the window cannot show counts as unreadable.
+Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, Ui::ColorValue original);
 
 } // namespace ColorFile

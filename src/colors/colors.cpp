@@ -77,21 +77,12 @@ void Colors::LoadColorChoice(QWidget &window)
 {
     BackColors[0] = Ui::BackColor(window);
     BackColors[1] = BackColors[0];
-    const auto bytes = ReadStartOfRegularFile(FileName(window));
-    if (!bytes)
-        return;
-    const ColorFile::Content content = ColorFile::Parse(*bytes);
-    if (content.choice)
-        Choice = *content.choice;
-    // A value the window cannot show is as good as unreadable.
-    if (content.alternative && Ui::IsShowableColor(*content.alternative))
-        BackColors[1] = *content.alternative;
-    if (Choice != 0 && Choice != 1) {
-        // A damaged file: the window keeps its original background.
-        Choice = 0;
-        return;
-    }
-    Ui::SetBackColor(window, BackColors[static_cast<std::size_t>(Choice)]);
+    const ColorFile::Loaded loaded =
+        ColorFile::Load(ReadStartOfRegularFile(FileName(window)), Choice, BackColors[0]);
+    Choice = loaded.choice;
+    BackColors[1] = loaded.alternative;
+    if (loaded.applies)
+        Ui::SetBackColor(window, BackColors[static_cast<std::size_t>(Choice)]);
 }
 
 void Colors::SaveColorChoice()

@@ -48,14 +48,6 @@ constexpr const char *backColorProperty = "tovanBackColor";
 
 } // namespace
 
-bool IsShowableColor(ColorValue value)
-{
-    if (value >= 0)
-        return value <= 0x00FFFFFF;
-    const auto index = static_cast<std::uint32_t>(value) & 0x7FFFFFFFu;
-    return index < systemColorCount;
-}
-
 QColor ToQColor(ColorValue value, const QPalette &palette)
 {
     if (!IsShowableColor(value))

@@ -1,25 +1,14 @@
-// Colour values as the windows store them: 0x00BBGGRR (red in the low
-// byte), or 0x800000nn for system colour nn, which follows the platform's
-// palette.
+// Colour values on Qt widgets: a system colour follows the platform's palette.
 #pragma once
+
+#include "ui/colorvalue.h"
 
 #include <QColor>
 #include <QPalette>
 
-#include <cstdint>
-
 class QWidget;
 
 namespace Ui {
-
-using ColorValue = std::int32_t;
-
-inline constexpr ColorValue systemColorFlag = static_cast<ColorValue>(0x80000000u);
-inline constexpr int systemColorCount = 25; // the standard indices 0..24
-inline constexpr ColorValue threeDLight = systemColorFlag | 0x16;
-
-// A plain colour 0x00000000..0x00FFFFFF or a system colour 0x80000000..0x80000018.
-bool IsShowableColor(ColorValue value);
 
 // The colour a value stands for; an invalid QColor for a value that is not showable.
 QColor ToQColor(ColorValue value, const QPalette &palette);
