@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""Uses Tovan as a screen reader would, through the AT-SPI accessibility bus:
+finds the window "Ravelda", fills the V section, presses its "=", reads the
+result, then triggers a warning, reads its title and text, and closes it.
+
+Usage: accessibility_test.py PATH/TO/tovan
+Run it inside a D-Bus session with an X display (run-accessibility-test
+sets both up)."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 20
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def named(root, name, role=None):
+    for node in descendants(root):
+        if node.name == name and (role is None or node.getRole() == role):
+            return node
+    return None
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def set_text(node, text):
+    editable = node.queryEditableText()
+    editable.setTextContents(text)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    index = names.index("Press") if "Press" in names else 0
+    action.doAction(index)
+
+
+def main():
+    program = sys.argv[1]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    with tempfile.TemporaryDirectory() as workdir:
+        proc = subprocess.Popen([program], cwd=workdir, env=env)
+        try:
+            app = wait_for("the program on the accessibility bus", lambda: application(proc.pid))
+            window = wait_for('the window "Ravelda"', lambda: named(app, "Ravelda", pyatspi.ROLE_FRAME))
+
+            set_text(named(window, "m de Variacions"), "5")
+            set_text(named(window, "n de Variacions"), "2")
+            press(named(window, "Calcula Variacions"))
+            result = named(window, "Resultat de Variacions")
+            wait_for('" 20" in the result box', lambda: text_of(result) == " 20" or None)
+            print('V(5,2) reads " 20"')
+
+            set_text(named(window, "n de Variacions"), "abc")
+            press(named(window, "Calcula Variacions"))
+            alert = wait_for("the warning", lambda: named(app, "Vm,n"))
+            texts = [node.name for node in descendants(alert) if node.getRole() == pyatspi.ROLE_LABEL]
+            texts += [text_of(node) for node in descendants(alert)
+                      if node.getRole() == pyatspi.ROLE_LABEL and "Text" in pyatspi.listInterfaces(node)]
+            wanted = "m i n han de ser enters positius\n i m>n"
+            assert any(wanted == text for text in texts), "warning text not found in %r" % texts
+            print('the warning "Vm,n" reads %r' % wanted)
+            press(named(alert, "OK", pyatspi.ROLE_PUSH_BUTTON))
+            wait_for("the warning to close", lambda: None if named(app, "Vm,n") else True)
+            assert text_of(result) == " 20", "the result box lost its result"
+            print("the warning closed; the result box still reads \" 20\"")
+            print("accessibility: 1 passed, 0 failed")
+        finally:
+            proc.terminate()
+            proc.wait(timeout=10)
+
+
+if __name__ == "__main__":
+    main()
