@@ -39,9 +39,9 @@ constexpr SingleResultSection singleResultSections[] = {
 };
 
 // The binomial row shows min(n+1, 6) whole lines in a list 225 twips a line
-// high, frame included: one pixel of frame at each side leaves 14 pixels a
-// line.
-constexpr int rowLinePixels = Ui::TwipsToPixels(Tovan::binomialRowLineTwips) - 1;
+// high: with no frame around the list, each line takes exactly its share, so
+// no line shows in part.
+constexpr int rowLinePixels = Ui::TwipsToPixels(Tovan::binomialRowLineTwips);
 
 class FixedLineHeight : public QStyledItemDelegate {
 public:
@@ -111,6 +111,8 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     parts->setCompleter(nullptr);
     disconnect(parts->lineEdit(), &QLineEdit::editingFinished, parts, nullptr);
     disconnect(parts->lineEdit(), &QLineEdit::returnPressed, parts, nullptr);
+    // Keys reach the combo box, which hands them to its edit field itself.
+    parts->installEventFilter(this);
     parts->lineEdit()->installEventFilter(this);
     connect(parts, &QComboBox::activated, this, &FTovan::pickPart);
     // Only the user's own edits count as a change of the text: emptying the
@@ -119,9 +121,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     connect(control<QPushButton>("okpr"), &QPushButton::clicked, this, &FTovan::requestPartsCount);
 
     row = control<QListWidget>("LstC");
-    row->setFrameShape(QFrame::Box);
-    row->setFrameShadow(QFrame::Plain);
-    row->setLineWidth(1);
+    row->setFrameShape(QFrame::NoFrame);
     row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->setUniformItemSizes(true);
     row->setItemDelegate(new FixedLineHeight(row));
@@ -243,7 +243,7 @@ bool FTovan::eventFilter(QObject *watched, QEvent *event)
             copyRow();
         return true;
     }
-    if (watched == parts->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == parts || watched == parts->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             enterPart();

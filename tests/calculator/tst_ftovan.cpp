@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,10 +59,18 @@ private:
 
     QComboBox *parts() { return control<QComboBox>("npr"); }
 
+    // Keys go to the combo box, the focus widget, as the window system
+    // delivers them; it hands them on to its edit field.
+    void typeInParts(const QString &text) { QTest::keyClicks(parts(), text); }
+    void keyInParts(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(parts(), key, modifiers);
+    }
+
     void enterPart(const QString &text)
     {
-        QTest::keyClicks(parts()->lineEdit(), text);
-        QTest::keyClick(parts()->lineEdit(), Qt::Key_Return);
+        typeInParts(text);
+        keyInParts(Qt::Key_Return);
     }
 
     // Picks a line from the drop-down list as the user does: open, click.
@@ -77,8 +86,8 @@ private:
 
     void eraseEditField()
     {
-        QTest::keyClick(parts()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(parts()->lineEdit(), Qt::Key_Backspace);
+        keyInParts(Qt::Key_A, Qt::ControlModifier);
+        keyInParts(Qt::Key_Backspace);
     }
 
     QStringList partLines()
@@ -120,6 +129,9 @@ private slots:
         QCOMPARE(Ui::BackColor(*window), 0x00C0C000);
         QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(0, 192, 192));
         QCOMPARE(QApplication::focusWidget(), control("mv"));
+        const QPoint offCentre =
+            window->frameGeometry().center() - window->screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, "the window is not centred on its screen");
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
         QVERIFY(!window->windowIcon().isNull());
         for (QLineEdit *box : window->findChildren<QLineEdit *>())
@@ -351,9 +363,9 @@ private slots:
         pickPart(1);
         QCOMPARE(window->state().EditIndex, std::int16_t{1});
         QCOMPARE(parts()->currentText(), QStringLiteral("5"));
-        QTest::keyClick(parts()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(parts()->lineEdit(), "3"); // types over the text, never empties it
-        QTest::keyClick(parts()->lineEdit(), Qt::Key_Return);
+        keyInParts(Qt::Key_A, Qt::ControlModifier);
+        typeInParts("3"); // types over the text, never empties it
+        keyInParts(Qt::Key_Return);
         QCOMPARE(partLines(), (QStringList{"2", "3"}));
         QCOMPARE(parts()->currentText(), QString());
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
@@ -392,7 +404,7 @@ private slots:
     void erasing_with_no_line_picked_asks_nothing()
     {
         enterPart("3");
-        QTest::keyClicks(parts()->lineEdit(), "45");
+        typeInParts("45");
         eraseEditField();
         QVERIFY(messageBox.nothingShown());
         QCOMPARE(partLines(), QStringList{"3"});
@@ -402,10 +414,10 @@ private slots:
     {
         enterPart("12");
         enterPart("1"); // no completion to "12"
-        QTest::keyClicks(parts()->lineEdit(), "12");
-        QTest::keyClick(parts()->lineEdit(), Qt::Key_Tab); // focus leaves the field
-        parts()->lineEdit()->setFocus();
-        QTest::keyClick(parts()->lineEdit(), Qt::Key_Return);
+        typeInParts("12");
+        keyInParts(Qt::Key_Tab); // focus leaves the field
+        parts()->setFocus();
+        keyInParts(Qt::Key_Return);
         QCOMPARE(partLines(), (QStringList{"12", "1", "12"}));
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
     }
@@ -451,11 +463,14 @@ private slots:
         QCOMPARE(list->width(), 97);
         QCOMPARE(list->item(0)->text(), QStringLiteral(" 0       1"));
         QCOMPARE(list->item(n)->text(), QStringLiteral(" %1       1").arg(n));
-        // The first min(n+1, 6) lines are wholly visible, and none is clipped.
+        // The first min(n+1, 6) lines are wholly visible and tall enough for
+        // their text; no further line shows in part.
         const QRect viewport = list->viewport()->rect();
-        for (int i = 0; i < std::min(n + 1, 6); ++i) {
+        for (int i = 0; i <= n; ++i) {
             const QRect line = list->visualItemRect(list->item(i));
-            QVERIFY2(viewport.contains(line.adjusted(0, 0, -1, 0)),
+            const bool shown = i < std::min(n + 1, 6);
+            QVERIFY2(shown ? viewport.contains(line.adjusted(0, 0, -1, 0))
+                           : !viewport.intersects(line),
                      qPrintable(QStringLiteral("line %1 at %2..%3 of %4")
                                     .arg(i)
                                     .arg(line.top())
