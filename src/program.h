@@ -1,6 +1,7 @@
-// The whole program as main() runs it: the main window with the Qt
-// implementations of the message box, the colour chooser and the program
-// starter, and the colour module it shares with the colour dialog.
+// The whole program as main() runs it: Qt's own texts in Catalan, the main
+// window with the Qt implementations of the message box, the colour chooser
+// and the program starter, and the colour module it shares with the colour
+// dialog. Built after the QApplication.
 #pragma once
 
 #include "calculator/ftovan.h"
@@ -8,6 +9,8 @@
 #include "ui/colorchooser.h"
 #include "ui/messagebox.h"
 #include "ui/programstarter.h"
+
+#include <QTranslator>
 
 class Program {
 public:
@@ -18,6 +21,7 @@ public:
     void show();
 
 private:
+    QTranslator qtCatalan;
     Ui::QtMessageBox messageBox;
     Ui::QtProgramStarter programStarter;
     Ui::QtColorChooser colorChooser;

@@ -92,7 +92,10 @@ def main():
             wanted = "m i n han de ser enters positius\n i m>n"
             assert any(wanted == text for text in texts), "warning text not found in %r" % texts
             print('the warning "Vm,n" reads %r' % wanted)
-            press(named(alert, "OK", pyatspi.ROLE_PUSH_BUTTON))
+            buttons = [node for node in descendants(alert) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+            assert len(buttons) == 1, "the warning has %d buttons" % len(buttons)
+            print("the warning's one button reads %r" % buttons[0].name)
+            press(buttons[0])
             wait_for("the warning to close", lambda: None if named(app, "Vm,n") else True)
             assert text_of(result) == " 20", "the result box lost its result"
             print("the warning closed; the result box still reads \" 20\"")
