@@ -103,6 +103,27 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
             requestSingleResult(section.section, section.mBox, section.nBox, section.resultBox);
         });
 
+    setUpPartsList();
+    setUpRowList();
+
+    Load();
+    control<QLineEdit>("mv")->setFocus();
+}
+
+FTovan::~FTovan()
+{
+    delete about; // the About window goes with the main window
+}
+
+template <class Control> Control *FTovan::control(const char *name) const
+{
+    auto *found = centralWidget()->findChild<Control *>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+void FTovan::setUpPartsList()
+{
     parts = control<QComboBox>("npr");
     // The handlers alone change the list: no insertion, sorting, completion
     // or matching of typed text against the lines by the combo box itself.
@@ -119,7 +140,10 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     // field after Enter asks nothing.
     connect(parts->lineEdit(), &QLineEdit::textEdited, this, &FTovan::erasePart);
     connect(control<QPushButton>("okpr"), &QPushButton::clicked, this, &FTovan::requestPartsCount);
+}
 
+void FTovan::setUpRowList()
+{
     row = control<QListWidget>("LstC");
     row->setFrameShape(QFrame::NoFrame);
     row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -137,21 +161,6 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     row->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(control<QPushButton>("OkNwt"), &QPushButton::clicked, this,
             &FTovan::requestBinomialRow);
-
-    Load();
-    control<QLineEdit>("mv")->setFocus();
-}
-
-FTovan::~FTovan()
-{
-    delete about; // the About window goes with the main window
-}
-
-template <class Control> Control *FTovan::control(const char *name) const
-{
-    auto *found = centralWidget()->findChild<Control *>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
 }
 
 void FTovan::Load()

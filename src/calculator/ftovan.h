@@ -49,6 +49,8 @@ private:
 
     void Load();
     void buildMenus();
+    void setUpPartsList();
+    void setUpRowList();
     void requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
                              const char *resultBox);
     void requestPartsCount();
