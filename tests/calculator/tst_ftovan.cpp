@@ -587,6 +587,7 @@ private slots:
     void info_runs_a_real_batch_file_on_the_path()
     {
         QTemporaryDir bin;
+        QTemporaryDir empty;
         const QString marker = bin.filePath("ran");
         QFile script(bin.filePath("Info.bat"));
         QVERIFY(script.open(QIODevice::WriteOnly));
@@ -594,15 +595,21 @@ private slots:
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
                               | QFileDevice::ExeOwner);
+        Ui::QtProgramStarter starter;
+        FTovan realWindow(messageBox, starter, *colors);
+        realWindow.show();
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
-        Ui::QtProgramStarter starter;
-        QVERIFY(starter.start("Info.bat"));
+        realWindow.findChild<QAction *>("OpInfo")->trigger();
         QTRY_VERIFY(QFile::exists(marker));
+        QVERIFY(messageBox.nothingShown());
 
-        qputenv("PATH", QTemporaryDir().path().toUtf8()); // no Info.bat anywhere
-        QVERIFY(!starter.start("Info.bat"));
+        qputenv("PATH", empty.path().toUtf8()); // no Info.bat anywhere
+        realWindow.findChild<QAction *>("OpInfo")->trigger();
         qputenv("PATH", oldPath);
+        QCOMPARE(messageBox.warnings.size(), 1);
+        QVERIFY(messageBox.warnings[0].text.contains("Info.bat"));
+        QVERIFY(realWindow.isVisible()); // the program goes on
     }
 
     void a_batch_file_in_the_current_directory_is_not_run()
