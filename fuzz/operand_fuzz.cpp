@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (number.front() == '+')
         number.remove_prefix(1);
     long long expected = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), expected);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), expected);
     if (error != std::errc() || end != number.data() + number.size() || expected != value)
         std::abort();
     return 0;
