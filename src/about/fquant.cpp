@@ -2,7 +2,6 @@
 
 #include "about/version.h"
 #include "ui/form.h"
-#include "ui/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,9 +9,8 @@
 namespace {
 
 using Ui::Bold;
+using Ui::buttonFace;
 using enum Ui::ControlKind;
-
-constexpr Ui::ColorValue buttonFace = Ui::systemColorFlag | 0x0F;
 
 constexpr Ui::Style button{};
 constexpr Ui::Style picture{};
@@ -59,11 +57,7 @@ FQuant::FQuant(const QIcon &icon) : QDialog(nullptr)
     setObjectName(QStringLiteral("FQuant"));
     setWindowTitle(QStringLiteral("Quant a TOVAN"));
     setWindowIcon(icon);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_QuitOnClose, false); // it goes with the main window
-    setModal(false);
 
     Ui::BuildForm(*this, controls);
     auto *picIcon = findChild<QLabel *>(QStringLiteral("picIcon"));
@@ -78,9 +72,7 @@ FQuant::FQuant(const QIcon &icon) : QDialog(nullptr)
     cmdOK->setDefault(true); // Enter presses it; Esc closes the dialog as well
     connect(cmdOK, &QPushButton::clicked, this, &FQuant::close);
 
-    setGeometry(QRect(Ui::TwipsPoint(clientTwips.x(), clientTwips.y()),
-                      Ui::TwipsSize(clientTwips.width(), clientTwips.height())));
-    setFixedSize(size());
+    Ui::SetUpFixedDialog(*this, clientTwips);
     Load();
     cmdOK->setFocus();
 }

@@ -16,7 +16,6 @@ constexpr Ui::ColorValue darkRed = 0x00000080;
 constexpr Ui::ColorValue blue = 0x00FF0000;
 constexpr Ui::ColorValue navy = 0x00800000;
 constexpr Ui::ColorValue darkOrange = 0x000040C0;
-constexpr Ui::ColorValue buttonFace = Ui::systemColorFlag | 0x0F;
 
 // Interactive controls.
 constexpr Ui::Style input{.backColor = lightYellow};
@@ -40,7 +39,7 @@ constexpr Ui::Style formula{.fontPoints = 9.75, .fontFlags = Bold, .foreColor = 
 constexpr Ui::Style formulaCentred{
     .fontPoints = 9.75, .fontFlags = Bold, .foreColor = darkOrange, .alignment = Qt::AlignHCenter};
 constexpr Ui::Style powerExponent{
-    .fontFlags = Bold, .foreColor = darkOrange, .backColor = buttonFace};
+    .fontFlags = Bold, .foreColor = darkOrange, .backColor = Ui::buttonFace};
 constexpr Ui::Style binomialExponent{
     .fontFamily = "Verdana", .fontFlags = Bold, .foreColor = darkRed};
 constexpr Ui::Style columnHeading{.fontFamily = "Verdana", .fontPoints = 9.75, .foreColor = navy};

@@ -3,7 +3,6 @@
 #include "colors/colors.h"
 #include "ui/colorchooser.h"
 #include "ui/form.h"
-#include "ui/twips.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,11 +49,6 @@ FColor::FColor(Colors &module) : QDialog(nullptr), module(module)
     setObjectName(QStringLiteral("FColor"));
     setWindowTitle(QStringLiteral("Color de fons"));
     setWindowIcon(QIcon(QStringLiteral(":/color.png")));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // The dialog never keeps the program running on its own.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setModal(false);
 
     Ui::BuildForm(*this, controls);
     const QList<QRadioButton *> options = findChildren<QRadioButton *>(QStringLiteral("Op"));
@@ -71,9 +65,7 @@ FColor::FColor(Colors &module) : QDialog(nullptr), module(module)
     CancelButton = findChild<QPushButton *>(QStringLiteral("CancelButton"));
     auto *okButton = findChild<QPushButton *>(QStringLiteral("OKButton"));
 
-    setGeometry(QRect(Ui::TwipsPoint(clientTwips.x(), clientTwips.y()),
-                      Ui::TwipsSize(clientTwips.width(), clientTwips.height())));
-    setFixedSize(size());
+    Ui::SetUpFixedDialog(*this, clientTwips);
 
     connect(BtTriar, &QPushButton::clicked, this, &FColor::pickColor);
     connect(okButton, &QPushButton::clicked, this, &FColor::confirm);

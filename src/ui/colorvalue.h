@@ -11,6 +11,8 @@ using ColorValue = std::int32_t;
 inline constexpr ColorValue systemColorFlag = static_cast<ColorValue>(0x80000000u);
 inline constexpr int systemColorCount = 25; // the standard indices 0..24
 inline constexpr ColorValue threeDLight = systemColorFlag | 0x16;
+inline constexpr ColorValue buttonFace =
+    systemColorFlag | 0x0F; // also a label's default background
 
 // A plain colour 0x00000000..0x00FFFFFF or a system colour 0x80000000..0x80000018.
 constexpr bool IsShowableColor(ColorValue value)

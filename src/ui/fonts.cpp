@@ -42,9 +42,4 @@ QFont DesignFont(const char *family, double points, int flags)
     return font;
 }
 
-QFont DefaultFont(int flags)
-{
-    return DesignFont("MS Sans Serif", 8.25, flags);
-}
-
 } // namespace Ui

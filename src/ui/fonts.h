@@ -11,7 +11,4 @@ enum FontFlag { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 // A design font at a size in points, which the layouts assume at 96 dpi.
 QFont DesignFont(const char *family, double points, int flags = Regular);
 
-// The forms' default font: "MS Sans Serif" 8.25 regular.
-QFont DefaultFont(int flags = Regular);
-
 } // namespace Ui

@@ -97,6 +97,17 @@ QRect ControlRect(const Control &control)
                      std::max(control.height - control.top, pen));
 }
 
+void SetUpFixedDialog(QWidget &dialog, const QRect &screenTwips)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.setAttribute(Qt::WA_QuitOnClose, false);
+    dialog.setGeometry(
+        TwipsRect(screenTwips.x(), screenTwips.y(), screenTwips.width(), screenTwips.height()));
+    dialog.setFixedSize(dialog.size());
+}
+
 void BuildForm(QWidget &parent, std::span<const Control> controls)
 {
     std::vector<const Control *> byLayer;

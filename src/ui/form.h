@@ -47,8 +47,6 @@ struct Control {
     const char *accessibleName = nullptr; // for a screen reader
 };
 
-inline constexpr Style defaultStyle{};
-
 // Builds the controls on parent: formula boxes at the bottom, labels and
 // lines above them, interactive controls on top, and the focus order by tab
 // index. Labels, boxes and lines never take the focus.
@@ -56,5 +54,10 @@ void BuildForm(QWidget &parent, std::span<const Control> controls);
 
 // The twips rectangle of a control as the table gives it.
 QRect ControlRect(const Control &control);
+
+// A modeless dialog with a fixed border, no minimize or maximize button and
+// no owner, whose client area lies at screenTwips on the screen. It never
+// keeps the program running once the main window has closed.
+void SetUpFixedDialog(QWidget &dialog, const QRect &screenTwips);
 
 } // namespace Ui

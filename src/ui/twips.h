@@ -18,11 +18,6 @@ constexpr int TwipsToPixels(int twips)
     return twips >= 0 ? (twips + half) / twipsPerPixel : -((-twips + half) / twipsPerPixel);
 }
 
-constexpr int PixelsToTwips(int pixels)
-{
-    return pixels * twipsPerPixel;
-}
-
 inline QPoint TwipsPoint(int x, int y)
 {
     return {TwipsToPixels(x), TwipsToPixels(y)};
