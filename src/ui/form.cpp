@@ -11,11 +11,15 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Ui {
 
 namespace {
+
+// Text boxes have no length limit of their own (Qt's would stop at 32767).
+constexpr int unlimitedLength = std::numeric_limits<int>::max();
 
 // Drawing layers, bottom first.
 int Layer(ControlKind kind)
@@ -39,6 +43,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     case ControlKind::TextBox: {
         auto *box = new QLineEdit(caption, &parent);
         box->setAlignment(style.alignment | Qt::AlignVCenter);
+        box->setMaxLength(unlimitedLength);
         return box;
     }
     case ControlKind::Button: {
@@ -49,6 +54,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     case ControlKind::ComboBox: {
         auto *combo = new QComboBox(&parent);
         combo->setEditable(true);
+        combo->lineEdit()->setMaxLength(unlimitedLength);
         return combo;
     }
     case ControlKind::ListBox:
