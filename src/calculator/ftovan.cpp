@@ -169,7 +169,7 @@ void FTovan::Load()
     // The background stored in the colour file, or the design colour.
     colors.BackColors[0] = Ui::BackColor(*this);
     colors.LoadColorChoice(*this);
-    Ui::SetBackColor(*this, colors.BackColors[static_cast<std::size_t>(colors.Choice)]);
+    Ui::SetBackColor(*this, colors.ChosenBackground());
 }
 
 void FTovan::buildMenus()
