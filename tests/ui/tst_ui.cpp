@@ -1,4 +1,5 @@
 #include "ui/colors.h"
+#include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/qttexts.h"
@@ -126,6 +127,27 @@ private slots:
         Ui::SetBackColor(widget, 255);
         QCOMPARE(Ui::BackColor(widget), 255);
         QCOMPARE(widget.palette().color(QPalette::Window), QColor(255, 0, 0));
+    }
+
+    void contrast_ratios_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("the same") << QColor(0, 192, 192) << QColor(0, 192, 192) << 1.0;
+        QTest::newRow("black on teal") << QColor(Qt::black) << QColor(0, 192, 192) << 9.301;
+        QTest::newRow("white on teal") << QColor(Qt::white) << QColor(0, 192, 192) << 2.258;
+        QTest::newRow("white on red") << QColor(Qt::white) << QColor(255, 0, 0) << 3.998;
+    }
+
+    void contrast_ratios()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY(qAbs(Ui::ContrastRatio(a, b) - ratio) < 0.001);
+        QVERIFY(qAbs(Ui::ContrastRatio(b, a) - ratio) < 0.001);
     }
 
     void design_fonts_exist_on_this_machine_data()
