@@ -1,7 +1,9 @@
 #include "calculator/ftovan.h"
 #include "calculator/ftovanform.h"
 #include "colors/colors.h"
+#include "colors/fcolor.h"
 #include "ui/colors.h"
+#include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/programstarter.h"
 
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -223,8 +227,7 @@ private slots:
 
     void controls_lie_above_labels_and_labels_above_boxes()
     {
-        QWidget *client = window->centralWidget();
-        const QObjectList order = client->children(); // bottom to top
+        const QObjectList order = control("mv")->parentWidget()->children(); // bottom to top
         const auto position = [&](const char *name) { return order.indexOf(control(name)); };
         QVERIFY(position("Shape1") < position("Label23"));
         QVERIFY(position("Shape2") < position("Label26"));
@@ -400,6 +403,105 @@ private slots:
         for (const auto &spy : spies)
             QCOMPARE(spy->count(), 0);
         QVERIFY(messageBox.unexpected().isEmpty());
+    }
+
+    void a_focused_button_takes_enter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("keypad");
+        for (const char *button : {"okV", "okVR", "okP", "okpr", "okC", "okCR", "OkNwt"}) {
+            QTest::addRow("%s, Enter", button) << button << false;
+            QTest::addRow("%s, keypad Enter", button) << button << true;
+        }
+    }
+
+    // With every box empty, each press ends in its section's warning.
+    void a_focused_button_takes_enter()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, keypad);
+        auto *pushButton = control<QPushButton>(qPrintable(button));
+        QSignalSpy clicked(pushButton, &QPushButton::clicked);
+        pushButton->setFocus();
+        if (keypad)
+            QTest::keyClick(pushButton, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(pushButton, Qt::Key_Return);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
+        QVERIFY(!pushButton->isDefault());
+    }
+
+    void f10_opens_the_menu_bar()
+    {
+        QMenuBar *bar = window->menuBar();
+        QTest::keyClick(control("mv"), Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().at(0));
+        QMenu *info = bar->actions().at(0)->menu();
+        QTRY_VERIFY(info->isVisible());
+        QTest::keyClick(info, Qt::Key_Right); // on to "Color"
+        QTRY_COMPARE(bar->activeAction(), bar->actions().at(1));
+        QTest::keyClick(bar, Qt::Key_Return);
+        QTRY_VERIFY(colors->dialog() && colors->dialog()->isVisible());
+    }
+
+    void shift_f10_opens_the_rows_context_menu()
+    {
+        type("idN", "4");
+        press("OkNwt");
+        auto *list = control<QListWidget>("LstC");
+        list->setFocus();
+        list->setCurrentRow(2);
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions())
+                    offered << action->text();
+                menu->close();
+            }
+        });
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(offered.contains("Copia la fila"));
+    }
+
+    void the_focused_control_is_plainly_ringed_data()
+    {
+        QTest::addColumn<int>("background");
+        QTest::newRow("teal, the design") << 0x00C0C000;
+        QTest::newRow("red") << 0x000000FF;
+        QTest::newRow("navy") << 0x00800000;
+    }
+
+    // The ring stands out at least 3:1 from the background around it, and
+    // the control keeps its own look and place.
+    void the_focused_control_is_plainly_ringed()
+    {
+        QFETCH(int, background);
+        Ui::SetBackColor(*window, background);
+        auto *ring = window->findChild<Ui::FocusRing *>();
+        QVERIFY(ring);
+        for (const char *name : {"mv", "okV", "V", "npr", "okC", "LstC", "CombR"}) {
+            QWidget *focused = control(name);
+            const QRect place = focused->geometry();
+            const QPalette look = focused->palette();
+            focused->setFocus();
+            QTRY_VERIFY2(ring->isVisible(), name);
+            QVERIFY2(ring->geometry().contains(place.adjusted(-2, -2, 2, 2)), name);
+            QCOMPARE(focused->geometry(), place);
+            QCOMPARE(focused->palette(), look);
+            // As painted: the ring's top edge and the background just above it.
+            const QImage painted = focused->parentWidget()->grab().toImage();
+            const QPoint onRing(ring->geometry().center().x(), ring->geometry().top());
+            const QColor ringColor = painted.pixelColor(onRing);
+            const QColor around = painted.pixelColor(onRing - QPoint(0, 2));
+            QCOMPARE(around, Ui::ToQColor(background));
+            QVERIFY2(
+                Ui::ContrastRatio(ringColor, around) >= 3.0,
+                qPrintable(
+                    QStringLiteral("%1: %2 on %3").arg(name, ringColor.name(), around.name())));
+        }
+        window->menuBar()->setFocus(); // focus off the form: no ring
+        QTRY_VERIFY(!ring->isVisible());
     }
 
     void sections_compute_from_the_window_data()
@@ -792,9 +894,9 @@ private slots:
     void every_control_has_its_own_accessible_name()
     {
         QStringList names;
-        for (QWidget *widget : window->centralWidget()->findChildren<QWidget *>()) {
-            if (widget->focusPolicy() == Qt::NoFocus
-                || widget->parentWidget() != window->centralWidget())
+        QWidget *form = control("mv")->parentWidget();
+        for (QWidget *widget : form->findChildren<QWidget *>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || widget->parentWidget() != form)
                 continue;
             QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
             names << widget->accessibleName();

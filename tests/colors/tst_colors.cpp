@@ -459,6 +459,28 @@ private slots:
         QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 12632064 \r\n"));
     }
 
+    void the_dialogs_buttons_take_enter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << "OKButton";
+        QTest::newRow("Surt") << "CancelButton";
+        QTest::newRow("Triar") << "BtTriar";
+    }
+
+    void the_dialogs_buttons_take_enter()
+    {
+        QFETCH(QString, button);
+        startTarget();
+        FColor *dialog = openDialog();
+        auto *pushButton = dialog->findChild<QPushButton *>(button);
+        pushButton->setFocus();
+        QTest::keyClick(pushButton, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(dialog->isVisible(), button == "BtTriar");
+        QCOMPARE(chooser.offered.size(), button == "BtTriar" ? 1 : 0);
+        QCOMPARE(FileBytes(),
+                 button == "OKButton" ? QByteArray(" 0 \r\n 12632064 \r\n") : "(no file)");
+    }
+
     void reopening_while_shown_refills_the_one_dialog()
     {
         startTarget();
