@@ -2,6 +2,7 @@
 
 #include "about/fquant.h"
 #include "calculator/ftovanform.h"
+#include "calculator/rowdelegate.h"
 #include "colors/colors.h"
 #include "ui/messagebox.h"
 #include "ui/programstarter.h"
@@ -20,7 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,15 +49,6 @@ constexpr SingleResultSection singleResultSections[] = {
 // no line shows in part.
 constexpr int rowLinePixels = Ui::TwipsToPixels(Tovan::binomialRowLineTwips);
 
-class FixedLineHeight : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), rowLinePixels};
-    }
-};
-
 // Empties the edit field and leaves no line of the list current.
 void ClearEditField(QComboBox &combo)
 {
@@ -80,7 +72,9 @@ public:
     {
         const QString text = QString::fromStdString(line);
         auto *item = new QListWidgetItem(text, &list);
-        item->setToolTip(text); // long coefficients do not fit the list's width
+        // The whole line, for what the list's width cuts short.
+        item->setToolTip(text);
+        item->setData(Qt::AccessibleDescriptionRole, text);
     }
 
 private:
@@ -171,7 +165,7 @@ void FTovan::setUpRowList()
     row->setFrameShape(QFrame::NoFrame);
     row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->setUniformItemSizes(true);
-    row->setItemDelegate(new FixedLineHeight(row));
+    row->setItemDelegate(new Calculator::RowLineDelegate(rowLinePixels, row));
     rowList = std::make_unique<RowList>(*row);
     // The listed row copies as a table: Ctrl+C, or "Copia la fila" from its
     // context menu. Several lines may be selected for it.
@@ -184,6 +178,8 @@ void FTovan::setUpRowList()
     row->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(control<QPushButton>("OkNwt"), &QPushButton::clicked, this,
             &FTovan::requestBinomialRow);
+    // Keyboard users read the current line whole in its tooltip.
+    connect(row, &QListWidget::currentItemChanged, this, &FTovan::showCurrentLine);
 }
 
 void FTovan::setUpKeyboard()
@@ -301,8 +297,20 @@ void FTovan::requestBinomialRow()
         showWarning(*warning);
 }
 
+void FTovan::showCurrentLine()
+{
+    const QListWidgetItem *line = row->currentItem();
+    if (!line || !row->hasFocus())
+        return;
+    const QRect place = row->visualItemRect(line);
+    QToolTip::showText(row->viewport()->mapToGlobal(place.bottomLeft()), line->toolTip(),
+                       row->viewport(), place);
+}
+
 bool FTovan::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == row && event->type() == QEvent::FocusIn)
+        showCurrentLine();
     if (watched == row
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {

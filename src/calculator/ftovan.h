@@ -65,6 +65,7 @@ private:
     void showColorDialog();
     void showWarning(const Tovan::Warning &warning);
     void copyRow();
+    void showCurrentLine();
 
     template <class Control> Control *control(const char *name) const;
 

@@ -1,5 +1,6 @@
 #include "calculator/ftovan.h"
 #include "calculator/ftovanform.h"
+#include "calculator/rowdelegate.h"
 #include "colors/colors.h"
 #include "colors/fcolor.h"
 #include "ui/colors.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -727,6 +729,68 @@ private slots:
             QVERIFY(line.height() >= list->fontMetrics().height());
         }
         QCOMPARE(list->verticalScrollBar()->isVisible(), n + 1 > visibleLines);
+    }
+
+    void the_rows_lines_keep_their_order_of_magnitude_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("n=170, exponents") << 170;
+        QTest::newRow("n=83, long plain numbers") << 83;
+    }
+
+    // Every line as the list paints it in its 97 pixels: the index, the
+    // first digit and the exponent stay.
+    void the_rows_lines_keep_their_order_of_magnitude()
+    {
+        QFETCH(int, n);
+        type("idN", QString::number(n));
+        press("OkNwt");
+        auto *list = control<QListWidget>("LstC");
+        QCOMPARE(list->width(), 97);
+        const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
+        QVERIFY(delegate);
+        const QFontMetrics metrics(list->font());
+        int shortened = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualItemRect(list->item(i));
+            option.font = list->font();
+            option.widget = list;
+            const QString full = list->item(i)->text();
+            const QString shown = delegate->shownText(option, list->model()->index(i, 0));
+            const QString where =
+                QStringLiteral("line %1 \"%2\" shown as \"%3\"").arg(i).arg(full, shown);
+            QVERIFY2(metrics.horizontalAdvance(shown) <= option.rect.width(), qPrintable(where));
+            // The index, then (after one or more blanks) the first digit.
+            const QString index = QStringLiteral(" %1 ").arg(i);
+            const QString count = full.mid(index.size()).trimmed();
+            QVERIFY2(shown.startsWith(index)
+                         && shown.mid(index.size()).trimmed().front() == count.front(),
+                     qPrintable(where));
+            if (const qsizetype mark = full.indexOf("E+"); mark >= 0)
+                QVERIFY2(shown.endsWith(full.mid(mark)), qPrintable(where));
+            else if (shown != full)
+                QVERIFY2(shown.contains("E+"), qPrintable(where));
+            shortened += shown != full;
+        }
+        QVERIFY(shortened > 0);
+    }
+
+    void the_current_line_shows_whole_in_its_tooltip()
+    {
+        type("idN", "170");
+        press("OkNwt");
+        auto *list = control<QListWidget>("LstC");
+        list->setFocus();
+        list->setCurrentRow(84);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 85);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral(" 85       9.14484184513156E+49"));
+        QCOMPARE(list->currentItem()->data(Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral(" 85       9.14484184513156E+49"));
+        QToolTip::hideText();
     }
 
     void binomial_row_failures_from_the_window()
