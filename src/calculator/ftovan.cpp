@@ -8,6 +8,7 @@
 #include "ui/programstarter.h"
 #include "ui/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -116,7 +117,8 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
 
     for (const SingleResultSection &section : singleResultSections)
         connect(control<QPushButton>(section.button), &QPushButton::clicked, this, [this, section] {
-            requestSingleResult(section.section, section.mBox, section.nBox, section.resultBox);
+            requestSingleResult(section.section, section.mBox, section.nBox, section.button,
+                                section.resultBox);
         });
 
     setUpPartsList();
@@ -142,6 +144,10 @@ template <class Control> Control *FTovan::control(const char *name) const
 void FTovan::setUpPartsList()
 {
     parts = control<QComboBox>("npr");
+    // An editable combo box reads its text as its name; the description,
+    // and the edit field's own name, last.
+    parts->setAccessibleDescription(parts->accessibleName());
+    parts->lineEdit()->setAccessibleName(parts->accessibleName());
     // The handlers alone change the list: no insertion, sorting, completion
     // or matching of typed text against the lines by the combo box itself.
     parts->setInsertPolicy(QComboBox::NoInsert);
@@ -265,15 +271,11 @@ void FTovan::showWarning(const Tovan::Warning &warning)
 }
 
 void FTovan::requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
-                                 const char *resultBox)
+                                 const char *button, const char *resultBox)
 {
     const std::string m = mBox ? control<QLineEdit>(mBox)->text().toStdString() : std::string();
     const std::string n = control<QLineEdit>(nBox)->text().toStdString();
-    const Tovan::Outcome outcome = Tovan::RequestSingleResult(section, m, n, calculatorState);
-    if (outcome.warning)
-        showWarning(*outcome.warning);
-    else
-        control<QLineEdit>(resultBox)->setText(QString::fromStdString(outcome.resultText));
+    showOutcome(button, resultBox, Tovan::RequestSingleResult(section, m, n, calculatorState));
 }
 
 void FTovan::requestPartsCount()
@@ -281,20 +283,44 @@ void FTovan::requestPartsCount()
     std::vector<std::string> lines;
     for (int i = 0; i < parts->count(); ++i)
         lines.push_back(parts->itemText(i).toStdString());
-    const Tovan::Outcome outcome = Tovan::RequestPartsCount(
-        control<QLineEdit>("mpr")->text().toStdString(), lines, calculatorState);
-    if (outcome.warning)
-        showWarning(*outcome.warning);
-    else
-        control<QLineEdit>("PR")->setText(QString::fromStdString(outcome.resultText));
+    showOutcome("okpr", "PR",
+                Tovan::RequestPartsCount(control<QLineEdit>("mpr")->text().toStdString(), lines,
+                                         calculatorState));
 }
 
 void FTovan::requestBinomialRow()
 {
     const auto warning = Tovan::RequestBinomialRow(control<QLineEdit>("idN")->text().toStdString(),
                                                    calculatorState, *rowList);
-    if (warning)
+    if (warning) {
+        announce("OkNwt", QString::fromStdString(warning->title));
         showWarning(*warning);
+        return;
+    }
+    announce("OkNwt", QStringLiteral("Resultat: la fila té %1 línies").arg(row->count()));
+}
+
+void FTovan::showOutcome(const char *button, const char *resultBox, const Tovan::Outcome &outcome)
+{
+    if (outcome.warning) {
+        announce(button, QString::fromStdString(outcome.warning->title));
+        showWarning(*outcome.warning);
+        return;
+    }
+    const QString result = QString::fromStdString(outcome.resultText);
+    control<QLineEdit>(resultBox)->setText(result);
+    announce(button, QStringLiteral("Resultat: ") + result.trimmed());
+}
+
+void FTovan::announce(const char *button, const QString &outcome)
+{
+    // The focus stays on the pressed button, and screen readers mostly let
+    // a text that changes elsewhere pass: the button's description, which
+    // they read on a change, says what the request did.
+    auto *pressed = control<QPushButton>(button);
+    pressed->setAccessibleDescription(outcome);
+    QAccessibleEvent changed(pressed, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void FTovan::showCurrentLine()

@@ -54,9 +54,12 @@ private:
     void setUpRowList();
     void setUpKeyboard();
     void requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
-                             const char *resultBox);
+                             const char *button, const char *resultBox);
     void requestPartsCount();
     void requestBinomialRow();
+    // The result into its box, or the warning; either way the button says which.
+    void showOutcome(const char *button, const char *resultBox, const Tovan::Outcome &outcome);
+    void announce(const char *button, const QString &outcome);
     void pickPart(int index);
     void enterPart();
     void erasePart();

@@ -1,11 +1,30 @@
 #include "ui/shapes.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace Ui {
 
+namespace {
+
+// A screen reader meets a formula box as one text: its accessible name reads
+// the formula in words, where the labels on it are scattered pieces.
+QAccessibleInterface *FormulaBoxAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("Ui::RoundedBox") || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
+}
+
+} // namespace
+
 RoundedBox::RoundedBox(ColorValue fill, QWidget *parent) : QWidget(parent), fill(fill)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(FormulaBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

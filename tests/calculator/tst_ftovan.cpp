@@ -10,6 +10,7 @@
 
 #include "../ui/fakes.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -953,6 +954,93 @@ private slots:
         QVERIFY(!QFile::exists("ran-from-cwd"));
         QFile::remove("Info.bat");
 #endif
+    }
+
+    void each_request_tells_its_button_what_it_did_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("boxesAndTexts"); // box, text, box, text...
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("V 5,2") << "okV" << QStringList{"mv", "5", "nv", "2"} << QStringList{}
+                               << "Resultat: 20";
+        QTest::newRow("V warns") << "okV" << QStringList{"mv", "2", "nv", "5"} << QStringList{}
+                                 << "Vm,n";
+        QTest::newRow("P 170") << "okP" << QStringList{"nP", "170"} << QStringList{}
+                               << "Resultat: 7.25741561530799E+306";
+        QTest::newRow("PR 10; 3 3 4")
+            << "okpr" << QStringList{"mpr", "10"} << QStringList{"3", "3", "4"} << "Resultat: 4200";
+        QTest::newRow("PR warns") << "okpr" << QStringList{"mpr", "10"} << QStringList{"3"}
+                                  << "PRm,n1..nk";
+        QTest::newRow("row n=4") << "OkNwt" << QStringList{"idN", "4"} << QStringList{}
+                                 << "Resultat: la fila té 5 línies";
+        QTest::newRow("row warns")
+            << "OkNwt" << QStringList{"idN", "0"} << QStringList{} << "Binomi de Newton";
+    }
+
+    // The pressed button keeps the focus; its description says what the
+    // request did (the end-to-end test hears it change on the bus).
+    void each_request_tells_its_button_what_it_did()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, boxesAndTexts);
+        QFETCH(QStringList, parts);
+        QFETCH(QString, said);
+        for (int i = 0; i < boxesAndTexts.size(); i += 2)
+            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
+        for (const QString &part : parts)
+            enterPart(part);
+        auto *pressed = control<QPushButton>(qPrintable(button));
+        press(qPrintable(button));
+        messageBox.takeWarnings();
+        QCOMPARE(pressed->accessibleDescription(), said);
+        QCOMPARE(QAccessible::queryAccessibleInterface(pressed)->text(QAccessible::Description),
+                 said);
+    }
+
+    void the_parts_box_keeps_its_name_while_typing()
+    {
+        const QString name = QStringLiteral("Parts n1..nk de Permutacions amb repetició");
+        typeInParts("3");
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(parts());
+        QCOMPARE(box->text(QAccessible::Description), name);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(parts()->lineEdit());
+        QCOMPARE(field->text(QAccessible::Name), name);
+    }
+
+    void formula_boxes_read_as_words_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("V") << "Shape1"
+                           << "V igual a m per m menys 1, i així fins a m menys n més 1";
+        QTest::newRow("VR") << "Shape2"
+                            << "VR igual a m elevat a n";
+        QTest::newRow("P") << "Shape3"
+                           << "P sub n igual a n factorial";
+        QTest::newRow("PR") << "Shape4"
+                            << "PR igual a m factorial dividit per n1 factorial per n2 factorial, "
+                               "i així fins a nk factorial";
+        QTest::newRow("C") << "Shape5"
+                           << "C igual a m factorial dividit per n factorial per m menys n "
+                              "factorial";
+        QTest::newRow("CR") << "Shape7"
+                            << "CR igual a m més n menys 1 factorial dividit per n factorial per m "
+                               "menys 1 factorial";
+        QTest::newRow("binomial") << "Shape6"
+                                  << "a més b elevat a n igual a la suma, per i de 0 a n, de C n i "
+                                     "per a elevat a n menys i per b elevat a i";
+    }
+
+    void formula_boxes_read_as_words()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, words);
+        QAccessibleInterface *read =
+            QAccessible::queryAccessibleInterface(control(qPrintable(box)));
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::StaticText);
+        QCOMPARE(read->text(QAccessible::Name), words);
     }
 
     void every_control_has_its_own_accessible_name()

@@ -82,6 +82,22 @@ def main():
             result = named(window, "Resultat de Variacions")
             wait_for('" 20" in the result box', lambda: text_of(result) == " 20" or None)
             print('V(5,2) reads " 20"')
+            button = named(window, "Calcula Variacions")
+            wait_for('the "=" button to say "Resultat: 20"',
+                     lambda: button.description == "Resultat: 20" or None)
+            print('the focused "=" says %r' % button.description)
+
+            combo = next(node for node in descendants(window) if node.getRole() == pyatspi.ROLE_COMBO_BOX)
+            field = next(node for node in descendants(combo) if "EditableText" in pyatspi.listInterfaces(node))
+            set_text(field, "3")
+            parts_name = "Parts n1..nk de Permutacions amb repetició"
+            wait_for("the parts box to keep its name", lambda: combo.description == parts_name or None)
+            assert field.name == parts_name, "the parts field reads %r" % field.name
+            print("the parts box, holding %r, is still %r" % (text_of(field), combo.description))
+
+            formula = "C igual a m factorial dividit per n factorial per m menys n factorial"
+            assert named(window, formula) is not None, "no formula box reads %r" % formula
+            print("a formula box reads %r" % formula)
 
             set_text(named(window, "n de Variacions"), "abc")
             press(named(window, "Calcula Variacions"))
@@ -100,6 +116,8 @@ def main():
             wait_for("the warning to close", lambda: None if named(app, "Vm,n") else True)
             assert text_of(result) == " 20", "the result box lost its result"
             print("the warning closed; the result box still reads \" 20\"")
+            wait_for('the "=" button to say "Vm,n"', lambda: button.description == "Vm,n" or None)
+            print('the "=" now says %r' % button.description)
             print("accessibility: 1 passed, 0 failed")
         finally:
             proc.terminate()
