@@ -1,6 +1,7 @@
 // Any double as Number text: one blank or "-", then the value rounded to 15
 // significant digits, plain below 1e15 and in exponent form from there on.
 #include "calculator/operand.h"
+#include "reference.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,11 +16,7 @@ bool AllDigits(const std::string &text)
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using Reference::Check;
 
 } // namespace
 
@@ -69,5 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const double expected = std::strtod(rounded, nullptr);
     Check(std::strtod(body.c_str(), nullptr) == expected);
     Check((mark != std::string::npos) == (expected >= 1e15));
+
+    // And letter for letter the text the rules give, which also rules out
+    // leading zeros in the whole part.
+    Check(text == Reference::NumberText(value));
     return 0;
 }
