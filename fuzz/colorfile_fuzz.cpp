@@ -129,6 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // No file: the choice stays 0 and the alternative is the original.
     const ColorFile::Loaded none = ColorFile::Load(std::nullopt, 0, 0x00C0C000);
     Check(none.choice == 0 && none.alternative == 0x00C0C000);
+    // A choice outside 0..1 from before start-up ends as 0, file or none.
+    Check(ColorFile::Load(std::nullopt, 7, 0x00C0C000).choice == 0);
+    Check(ColorFile::Load(bytes, -3, 0x00C0C000).choice <= 1);
+    Check(ColorFile::Load(bytes, -3, 0x00C0C000).choice >= 0);
 
     // The reader's own record of what it read.
     const Read read = ReadFile(bytes);
