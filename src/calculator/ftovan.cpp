@@ -4,6 +4,7 @@
 #include "calculator/ftovanform.h"
 #include "colors/colors.h"
 #include "ui/messagebox.h"
+#include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/twips.h"
 
@@ -88,7 +89,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
 {
     setObjectName(QStringLiteral("FTovan"));
     setWindowTitle(QStringLiteral("Ravelda"));
-    setWindowIcon(QIcon(QStringLiteral(":/tovan.png")));
+    setWindowIcon(Ui::ProgramIcon());
 
     auto *client = new QWidget(this);
     setCentralWidget(client);
