@@ -34,6 +34,28 @@ stop_xserver() {
     fi
 }
 
+# start_window DIR TITLE COMMAND...: starts COMMAND in DIR on the X
+# server with Qt's X11 platform, and waits up to 10 s for its visible window
+# whose title is TITLE. Sets window_pid and window_id; fails when no window
+# appears (window_pid stays set, for the EXIT trap to stop).
+window_pid=""
+window_id=""
+start_window() {
+    local dir=$1 title=$2
+    shift 2
+    (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$@" >/dev/null 2>&1) &
+    window_pid=$!
+    window_id=""
+    for _ in $(seq 100); do
+        window_id=$(xdotool search --all --onlyvisible --pid "$window_pid" --name "^$title\$" 2>/dev/null |
+            head -n 1) || true
+        [ -n "$window_id" ] && return 0
+        sleep 0.1
+    done
+    echo "${0##*/}: $* showed no window \"$title\"" >&2
+    return 1
+}
+
 # stop_process PID: ends a program the script started, and reaps it.
 stop_process() {
     if [ -n "${1:-}" ]; then
