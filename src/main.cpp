@@ -2,9 +2,33 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// While the application starts, Qt's only fatal error is a window system it
+// cannot reach; Qt would abort with an English text. The user reads why in
+// Catalan instead, and the program ends with status 1.
+void ReportMissingDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, message);
+        return;
+    }
+    std::fputs("Tovan: no s'ha trobat cap pantalla on obrir la finestra.\n", stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    qtHandler = qInstallMessageHandler(ReportMissingDisplay);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
     Program program;

@@ -9,8 +9,7 @@
 #include "ui/colorchooser.h"
 #include "ui/messagebox.h"
 #include "ui/programstarter.h"
-
-#include <QTranslator>
+#include "ui/qttexts.h"
 
 class Program {
 public:
@@ -21,7 +20,8 @@ public:
     void show();
 
 private:
-    QTranslator qtCatalan;
+    // First, so that Qt's texts are Catalan before any window exists.
+    Ui::CatalanQtTexts qtTexts;
     Ui::QtMessageBox messageBox;
     Ui::QtProgramStarter programStarter;
     Ui::QtColorChooser colorChooser;

@@ -78,6 +78,26 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(QDir(workDir.path()).entryList(QDir::Files).isEmpty()); // nothing saved at the end
     }
+
+    void without_a_display_the_program_says_so_and_ends()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("a Windows session always has its display");
+#else
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(environment);
+        program.start(TOVAN_PROGRAM, {});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(program.readAllStandardError())
+                    .contains("no s'ha trobat cap pantalla on obrir la finestra"));
+#endif
+    }
 };
 
 int main(int argc, char *argv[])

@@ -8,8 +8,10 @@
 #include "ui/programstarter.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,7 +19,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -91,13 +96,30 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     setWindowTitle(QStringLiteral("Ravelda"));
     setWindowIcon(Ui::ProgramIcon());
 
+    // The client area, in the background colour, holds the form at its
+    // top-left corner; the form scrolls only on a screen too small for it.
     auto *client = new QWidget(this);
     setCentralWidget(client);
-    Ui::BuildForm(*client, Calculator::FTovanControls());
+    scroller = new QScrollArea(client);
+    scroller->setObjectName(QStringLiteral("scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->viewport()->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller);
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    form->setFixedSize(Ui::TwipsToPixels(Calculator::clientWidthTwips),
+                       Ui::TwipsToPixels(Calculator::clientHeightTwips));
+    Ui::BuildForm(*form, Calculator::FTovanControls());
+    scroller->setWidget(form);
+    form->setAutoFillBackground(false);
     Ui::SetBackColor(*this, Calculator::designBackground);
     buildMenus();
-    resize(Ui::TwipsToPixels(Calculator::clientWidthTwips),
-           Ui::TwipsToPixels(Calculator::clientHeightTwips) + menuBar()->sizeHint().height());
+    resize(form->width(), form->height() + menuBar()->sizeHint().height());
 
     for (const SingleResultSection &section : singleResultSections)
         connect(control<QPushButton>(section.button), &QPushButton::clicked, this, [this, section] {
@@ -106,6 +128,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
 
     setUpPartsList();
     setUpRowList();
+    setUpKeyboard();
 
     Load();
     control<QLineEdit>("mv")->setFocus();
@@ -164,13 +187,35 @@ void FTovan::setUpRowList()
             &FTovan::requestBinomialRow);
 }
 
+void FTovan::setUpKeyboard()
+{
+    // F10 opens the menu bar's first menu, from where the arrows reach the
+    // rest, as desktop programs do.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    // Shift+F10 opens the focused control's context menu, like the Menu key.
+    auto *contextKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(contextKey, &QShortcut::activated, this, [] {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return;
+        QPoint at = focused->rect().center();
+        if (auto *list = qobject_cast<QAbstractItemView *>(focused);
+            list && list->currentIndex().isValid())
+            at = list->viewport()->mapTo(focused, list->visualRect(list->currentIndex()).center());
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+        QCoreApplication::sendEvent(focused, &menu);
+    });
+}
+
 void FTovan::Load()
 {
     calculatorState.EditIndex = -1;
     // The background stored in the colour file, or the design colour.
     colors.BackColors[0] = Ui::BackColor(*this);
     colors.LoadColorChoice(*this);
-    Ui::SetBackColor(*this, colors.BackColors[static_cast<std::size_t>(colors.Choice)]);
+    Ui::SetBackColor(*this, colors.ChosenBackground());
 }
 
 void FTovan::buildMenus()
@@ -197,11 +242,26 @@ void FTovan::showEvent(QShowEvent *event)
     if (shownOnce)
         return;
     shownOnce = true;
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    const QMargins frameMargins(geometry().left() - frameGeometry().left(),
+                                geometry().top() - frameGeometry().top(),
+                                frameGeometry().right() - geometry().right(),
+                                frameGeometry().bottom() - geometry().bottom());
+    const QSize room = available.size().shrunkBy(frameMargins);
+    if (width() > room.width() || height() > room.height()) {
+        // Too big for the screen (a high scale on a small one): the window
+        // takes what there is and its form scrolls, at its own size.
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        resize(size().boundedTo(room));
     }
+    QRect frame = frameGeometry();
+    frame.setSize(size().grownBy(frameMargins));
+    frame.moveCenter(available.center());
+    move(frame.topLeft());
 }
 
 void FTovan::showWarning(const Tovan::Warning &warning)

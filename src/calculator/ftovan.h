@@ -24,6 +24,7 @@ class FQuant;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QScrollArea;
 
 namespace Ui {
 class MessageBox;
@@ -51,6 +52,7 @@ private:
     void buildMenus();
     void setUpPartsList();
     void setUpRowList();
+    void setUpKeyboard();
     void requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
                              const char *resultBox);
     void requestPartsCount();
@@ -71,6 +73,7 @@ private:
     Colors &colors;
     QPointer<FQuant> about;
     Tovan::CalculatorState calculatorState;
+    QScrollArea *scroller;
     QComboBox *parts;
     QListWidget *row;
     std::unique_ptr<RowList> rowList;

@@ -1,6 +1,15 @@
 #include "colors/colorfile.h"
 
+#include <cerrno>
 #include <limits>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace ColorFile {
 
@@ -96,17 +105,160 @@ Content Parse(std::string_view bytes)
 Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, Ui::ColorValue original)
 {
     Loaded loaded{choice, original, false};
-    if (!bytes)
-        return loaded;
-    const Content content = Parse(*bytes);
-    if (content.choice)
-        loaded.choice = *content.choice;
-    if (content.alternative && Ui::IsShowableColor(*content.alternative))
-        loaded.alternative = *content.alternative;
+    if (bytes) {
+        const Content content = Parse(*bytes);
+        if (content.choice)
+            loaded.choice = *content.choice;
+        if (content.alternative && Ui::IsShowableColor(*content.alternative))
+            loaded.alternative = *content.alternative;
+    }
     loaded.applies = loaded.choice == 0 || loaded.choice == 1;
     if (!loaded.applies)
         loaded.choice = 0;
     return loaded;
 }
+
+namespace {
+
+// A name for the new file beside name that nothing else uses yet.
+std::string TemporaryName(const std::string &name, unsigned long process, int attempt)
+{
+    return name + ".tmp" + std::to_string(process) + "-" + std::to_string(attempt);
+}
+
+} // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+WriteError FromSystemError(DWORD error)
+{
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return WriteError::NoSpace;
+    case ERROR_FILE_TOO_LARGE:
+        return WriteError::TooLarge;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION:
+        return WriteError::NoPermission;
+    default:
+        return WriteError::Other;
+    }
+}
+
+} // namespace
+
+std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes)
+{
+    const DWORD attributes = GetFileAttributesA(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return WriteError::NotAFile;
+    std::string temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; file == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
+        temporary = TemporaryName(name, GetCurrentProcessId(), attempt);
+        file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            return FromSystemError(GetLastError());
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return WriteError::Other;
+    const auto fail = [&](DWORD error) {
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        DeleteFileA(temporary.c_str());
+        return FromSystemError(error);
+    };
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)
+        || written != bytes.size() || !FlushFileBuffers(file))
+        return fail(GetLastError());
+    CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+    if (!MoveFileExA(temporary.c_str(), name.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return fail(GetLastError());
+    return std::nullopt;
+}
+
+#else
+
+namespace {
+
+WriteError FromErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return WriteError::NoSpace;
+    case EFBIG:
+        return WriteError::TooLarge;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return WriteError::NoPermission;
+    default:
+        return WriteError::Other;
+    }
+}
+
+} // namespace
+
+std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes)
+{
+    // The new file takes the old one's permissions.
+    mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    struct stat existing {};
+    if (::lstat(name.c_str(), &existing) == 0) {
+        if (S_ISREG(existing.st_mode))
+            mode = existing.st_mode & 07777;
+        else if (!S_ISLNK(existing.st_mode))
+            return WriteError::NotAFile;
+    } else if (errno != ENOENT) {
+        return FromErrno(errno);
+    }
+
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = TemporaryName(name, static_cast<unsigned long>(::getpid()), attempt);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST)
+            return FromErrno(errno);
+    }
+    if (fd < 0)
+        return WriteError::Other;
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.c_str());
+        return FromErrno(error);
+    };
+
+    // Unbuffered: a full disk or a size limit shows at the write itself.
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return fail(count < 0 ? errno : EIO);
+        written += static_cast<std::size_t>(count);
+    }
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 || ::rename(temporary.c_str(), name.c_str()) != 0)
+        return fail(errno);
+    return std::nullopt;
+}
+
+#endif
 
 } // namespace ColorFile

@@ -1,6 +1,7 @@
 // The colour file: two text lines, the choice (0 or 1) and the alternative
 // background colour, each a signed decimal number. Pure C++: the layout as
-// written, and a tolerant reader that never throws.
+// written, a tolerant reader that never throws, and a writer that replaces
+// the file as a whole or not at all.
 #pragma once
 
 #include "ui/colorvalue.h"
@@ -36,7 +37,18 @@ struct Loaded {
 
 // bytes: the start of the file, or nothing when there is no file. A first
 // number outside 0..1 marks a damaged file: choice 0, the window keeps its
-// background. An alternative the window cannot show counts as unreadable.
+// background. An alternative the window cannot show counts as unreadable. A
+// choice outside 0..1 from before is 0 afterwards, with or without a file.
 Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, Ui::ColorValue original);
+
+// Why a file could not be written.
+enum class WriteError { NotAFile, NoSpace, TooLarge, NoPermission, Other };
+
+// Writes bytes as the file at name, whole or not at all: into a new file
+// beside it, flushed to the disk, then renamed onto the name itself. So a
+// failed write leaves the old file as it was, and a link at the name is
+// replaced, never written through. Anything else there that is not a
+// regular file (a FIFO, a device, a folder) is left alone: NotAFile.
+std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes);
 
 } // namespace ColorFile

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 #include <string>
@@ -59,6 +58,24 @@ std::optional<std::string> ReadStartOfRegularFile(const QString &name)
 #endif
 }
 
+// Why the colour file could not be saved, in the words of the warning.
+QString Reason(ColorFile::WriteError error)
+{
+    switch (error) {
+    case ColorFile::WriteError::NotAFile:
+        return QStringLiteral("no és un fitxer normal");
+    case ColorFile::WriteError::NoSpace:
+        return QStringLiteral("no queda espai al disc");
+    case ColorFile::WriteError::TooLarge:
+        return QStringLiteral("el fitxer supera la mida permesa");
+    case ColorFile::WriteError::NoPermission:
+        return QStringLiteral("no hi ha permís per escriure-hi");
+    case ColorFile::WriteError::Other:
+        break;
+    }
+    return QStringLiteral("no s'hi ha pogut escriure");
+}
+
 } // namespace
 
 Colors::Colors(Ui::ColorChooser &chooser, Ui::MessageBox &messageBox)
@@ -82,7 +99,7 @@ void Colors::LoadColorChoice(QWidget &window)
     Choice = loaded.choice;
     BackColors[1] = loaded.alternative;
     if (loaded.applies)
-        Ui::SetBackColor(window, BackColors[static_cast<std::size_t>(Choice)]);
+        Ui::SetBackColor(window, ChosenBackground());
 }
 
 void Colors::SaveColorChoice()
@@ -90,18 +107,18 @@ void Colors::SaveColorChoice()
     if (!TargetForm)
         return;
     const QString name = FileName(*TargetForm);
-    // Written beside the old file and renamed over it, so that a failed or
-    // interrupted save leaves the old file whole.
-    QSaveFile file(name);
-    const std::string bytes = ColorFile::Format(Choice, BackColors[1]);
-    if (file.open(QIODevice::WriteOnly)
-        && file.write(bytes.data(), static_cast<qint64>(bytes.size()))
-               == static_cast<qint64>(bytes.size())
-        && file.commit())
+    const std::optional<ColorFile::WriteError> error = ColorFile::WriteWhole(
+        QFile::encodeName(name).toStdString(), ColorFile::Format(Choice, BackColors[1]));
+    if (!error)
         return;
     messageBox.warn(
-        QStringLiteral("No s'ha pogut desar el color a \"%1\": %2.").arg(name, file.errorString()),
+        QStringLiteral("No s'ha pogut desar el color a \"%1\": %2.").arg(name, Reason(*error)),
         QStringLiteral("Color de fons"));
+}
+
+Ui::ColorValue Colors::ChosenBackground() const
+{
+    return BackColors[Choice == 1 ? 1 : 0];
 }
 
 void Colors::ShowColorDialog(QWidget &window)

@@ -37,6 +37,8 @@ public:
     void LoadColorChoice(QWidget &window);
     // Writes the colour file of TargetForm; warns when it cannot.
     void SaveColorChoice();
+    // BackColors(Choice); the original background while Choice is not 1.
+    Ui::ColorValue ChosenBackground() const;
     // Fills and shows the one colour dialog for window, without waiting.
     void ShowColorDialog(QWidget &window);
 

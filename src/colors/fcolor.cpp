@@ -115,8 +115,7 @@ void FColor::confirm()
 {
     module.Choice = Op[1]->isChecked() ? 1 : 0;
     if (module.TargetForm)
-        Ui::SetBackColor(*module.TargetForm,
-                         module.BackColors[static_cast<std::size_t>(module.Choice)]);
+        Ui::SetBackColor(*module.TargetForm, module.ChosenBackground());
     hide();
     module.SaveColorChoice();
 }

@@ -1,6 +1,9 @@
 #include "ui/colors.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -46,6 +49,17 @@ constexpr std::array<SystemColor, systemColorCount> systemColors{{
 
 constexpr const char *backColorProperty = "tovanBackColor";
 
+// The role that paints a control's background: the text area of text, combo
+// and list boxes (a combo box's edit field takes it from the combo box), the
+// face of anything else.
+QPalette::ColorRole FillRole(const QWidget &widget)
+{
+    if (qobject_cast<const QLineEdit *>(&widget) || qobject_cast<const QComboBox *>(&widget)
+        || qobject_cast<const QAbstractItemView *>(&widget))
+        return QPalette::Base;
+    return widget.backgroundRole();
+}
+
 } // namespace
 
 QColor ToQColor(ColorValue value, const QPalette &palette)
@@ -83,9 +97,10 @@ void SetBackColor(QWidget &widget, ColorValue value)
         mainWindow && mainWindow->centralWidget())
         painted = mainWindow->centralWidget();
     QPalette palette = painted->palette();
-    palette.setColor(painted->backgroundRole(), color); // every colour group, disabled included
+    palette.setColor(FillRole(*painted), color); // every colour group, disabled included
     painted->setPalette(palette);
-    painted->setAutoFillBackground(true);
+    // A combo box draws its own frame around the edit field.
+    painted->setAutoFillBackground(!qobject_cast<QComboBox *>(painted));
 }
 
 ColorValue BackColor(const QWidget &widget)

@@ -1,9 +1,11 @@
 #include "ui/form.h"
 
+#include "ui/focusring.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,11 +13,34 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Ui {
 
 namespace {
+
+// Text boxes have no length limit of their own (Qt's would stop at 32767).
+constexpr int unlimitedLength = std::numeric_limits<int>::max();
+
+// A command button that Enter and keypad Enter press while it has the
+// focus, as on the platform the forms come from. It never becomes a
+// window's default button by that.
+class CommandButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 // Drawing layers, bottom first.
 int Layer(ControlKind kind)
@@ -39,16 +64,18 @@ QWidget *Create(const Control &control, QWidget &parent)
     case ControlKind::TextBox: {
         auto *box = new QLineEdit(caption, &parent);
         box->setAlignment(style.alignment | Qt::AlignVCenter);
+        box->setMaxLength(unlimitedLength);
         return box;
     }
     case ControlKind::Button: {
-        auto *button = new QPushButton(caption, &parent);
+        auto *button = new CommandButton(caption, &parent);
         button->setAutoDefault(false);
         return button;
     }
     case ControlKind::ComboBox: {
         auto *combo = new QComboBox(&parent);
         combo->setEditable(true);
+        combo->lineEdit()->setMaxLength(unlimitedLength);
         return combo;
     }
     case ControlKind::ListBox:
@@ -133,6 +160,7 @@ void BuildForm(QWidget &parent, std::span<const Control> controls)
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
+    new FocusRing(parent);
 }
 
 } // namespace Ui

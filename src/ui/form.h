@@ -48,8 +48,9 @@ struct Control {
 };
 
 // Builds the controls on parent: formula boxes at the bottom, labels and
-// lines above them, interactive controls on top, and the focus order by tab
-// index. Labels, boxes and lines never take the focus.
+// lines above them, interactive controls on top, the focus order by tab
+// index, and a ring that shows which control has the focus. Labels, boxes
+// and lines never take the focus; command buttons take Enter.
 void BuildForm(QWidget &parent, std::span<const Control> controls);
 
 // The twips rectangle of a control as the table gives it.

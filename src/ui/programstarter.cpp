@@ -18,7 +18,8 @@ bool QtProgramStarter::start(const QString &bareName)
     process.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
 #else
-    // A bare name is looked up on PATH only, never in the current directory.
+    // A bare name is looked up on PATH, as a shell looks it up: the current
+    // directory only where PATH names it ("." or an empty entry).
     process.setProgram(bareName);
 #endif
     process.setStandardInputFile(QProcess::nullDevice());

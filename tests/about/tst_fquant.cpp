@@ -58,6 +58,7 @@ private slots:
         window.reset();
         colors.reset();
         QCOMPARE(aboutWindows().size(), 0); // the main window took it along
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
 
     void shows_title_and_version()
@@ -96,6 +97,7 @@ private slots:
     {
         QTest::addColumn<int>("key"); // 0: click OK
         QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
         QTest::newRow("Esc") << int(Qt::Key_Escape);
         QTest::newRow("OK") << 0;
     }

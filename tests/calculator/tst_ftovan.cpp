@@ -1,6 +1,10 @@
 #include "calculator/ftovan.h"
+#include "calculator/ftovanform.h"
 #include "colors/colors.h"
+#include "colors/fcolor.h"
 #include "ui/colors.h"
+#include "ui/focusring.h"
+#include "ui/fonts.h"
 #include "ui/programstarter.h"
 
 #include "../ui/fakes.h"
@@ -12,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -19,12 +24,32 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
 
 const QString twoPartWarning = QStringLiteral("m i n han de ser enters positius\r i m>n");
+
+// A batch file "Info.bat" at path that creates the file marker when it runs:
+// a real batch file on Windows, a shell script elsewhere.
+bool WriteBatchFile(const QString &path, const QString &marker)
+{
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+#ifdef Q_OS_WIN
+    script.write(QStringLiteral("@echo off\r\ntype nul > \"%1\"\r\n")
+                     .arg(QDir::toNativeSeparators(marker))
+                     .toLocal8Bit());
+#else
+    script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+#endif
+    script.close();
+    return script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                 | QFileDevice::ExeOwner);
+}
 
 } // namespace
 
@@ -74,14 +99,16 @@ private:
     }
 
     // Picks a line from the drop-down list as the user does: open, click.
-    void pickPart(int index)
+    // False when the list did not open or close as it should.
+    [[nodiscard]] bool pickPart(int index)
     {
         parts()->showPopup();
         QAbstractItemView *view = parts()->view();
-        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        if (!QTest::qWaitForWindowExposed(view->window()))
+            return false;
         const QRect line = view->visualRect(view->model()->index(index, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center());
-        QTRY_VERIFY(!view->isVisible());
+        return QTest::qWaitFor([view] { return !view->isVisible(); });
     }
 
     void eraseEditField()
@@ -119,6 +146,7 @@ private slots:
     {
         window.reset();
         colors.reset();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
 
     void starts_with_its_design()
@@ -199,8 +227,7 @@ private slots:
 
     void controls_lie_above_labels_and_labels_above_boxes()
     {
-        QWidget *client = window->centralWidget();
-        const QObjectList order = client->children(); // bottom to top
+        const QObjectList order = control("mv")->parentWidget()->children(); // bottom to top
         const auto position = [&](const char *name) { return order.indexOf(control(name)); };
         QVERIFY(position("Shape1") < position("Label23"));
         QVERIFY(position("Shape2") < position("Label26"));
@@ -208,6 +235,118 @@ private slots:
         QVERIFY(position("Label3") < position("mv"));
         QVERIFY(position("Label21") < position("OkNwt"));
         QVERIFY(position("base") < position("LstC"));
+    }
+
+    // Every control as its row of the layout table describes it: the font,
+    // and the colours of the roles that really paint it (the text area of
+    // text, combo and list boxes, the face of buttons, the text and, when
+    // opaque, the background of labels). No colour of its own means the
+    // system's.
+    void every_control_paints_its_rows_colours_and_font()
+    {
+        using Ui::ControlKind;
+        const QPalette system = QApplication::palette();
+        const auto expected = [&](const std::optional<Ui::ColorValue> &own,
+                                  QPalette::ColorRole role) {
+            return own ? Ui::ToQColor(*own) : system.color(QPalette::Active, role);
+        };
+        int checked = 0;
+        for (const Ui::Control &row : Calculator::FTovanControls()) {
+            if (row.kind == ControlKind::FormulaBox || row.kind == ControlKind::Line)
+                continue;
+            QWidget *widget = control(row.name);
+            // A combo box paints through its edit field.
+            if (auto *combo = qobject_cast<QComboBox *>(widget))
+                widget = combo->lineEdit();
+            const Ui::Style &style = *row.style;
+            const QString where = QString::fromLatin1(row.name);
+
+            const QFont designed =
+                Ui::DesignFont(style.fontFamily, style.fontPoints, style.fontFlags);
+            const QFont font = widget->font();
+            QVERIFY2(font.family() == designed.family() && font.pixelSize() == designed.pixelSize()
+                         && font.bold() == designed.bold() && font.italic() == designed.italic()
+                         && font.underline() == designed.underline(),
+                     qPrintable(where + ": " + font.toString()));
+
+            const QPalette palette = widget->palette();
+            const auto paints = [&](QPalette::ColorRole role, const QColor &color) {
+                return palette.color(QPalette::Active, role) == color
+                       && palette.color(QPalette::Inactive, role) == color;
+            };
+            switch (row.kind) {
+            case ControlKind::TextBox:
+            case ControlKind::ComboBox:
+            case ControlKind::ListBox:
+                QVERIFY2(paints(QPalette::Base, expected(style.backColor, QPalette::Base)),
+                         qPrintable(where));
+                QVERIFY2(paints(QPalette::Text, expected(style.foreColor, QPalette::Text)),
+                         qPrintable(where));
+                break;
+            case ControlKind::Button:
+                QVERIFY2(paints(QPalette::Button, expected(style.backColor, QPalette::Button)),
+                         qPrintable(where));
+                QVERIFY2(
+                    paints(QPalette::ButtonText, expected(style.foreColor, QPalette::ButtonText)),
+                    qPrintable(where));
+                break;
+            default: // labels: transparent unless they have a colour of their own
+                QVERIFY2(
+                    paints(QPalette::WindowText, expected(style.foreColor, QPalette::WindowText)),
+                    qPrintable(where));
+                QCOMPARE(widget->autoFillBackground(), style.backColor.has_value());
+                if (style.backColor)
+                    QVERIFY2(paints(QPalette::Window, Ui::ToQColor(*style.backColor)),
+                             qPrintable(where));
+            }
+            ++checked;
+        }
+        QCOMPARE(checked, 73);
+        // The input boxes' light yellow, the parts box's included.
+        QCOMPARE(parts()->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(control("mv")->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(control("Label1")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    }
+
+    void input_boxes_take_any_length_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("m of V") << "mv"
+                                << "okV"
+                                << "Vm,n";
+        QTest::newRow("n of the binomial row") << "idN"
+                                               << "OkNwt"
+                                               << "Binomi de Newton";
+        QTest::newRow("a part") << "npr"
+                                << "okpr"
+                                << "PRm,n1..nk";
+    }
+
+    // A pasted text of 40,000 digits stays whole, and its section warns.
+    void input_boxes_take_any_length()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        const QString digits(40000, QLatin1Char('4'));
+        QGuiApplication::clipboard()->setText(digits);
+        QWidget *target = control(qPrintable(box));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        if (box == "npr") {
+            QCOMPARE(parts()->currentText().size(), digits.size());
+            keyInParts(Qt::Key_Return);
+            QCOMPARE(partLines(), QStringList{digits});
+            type("mpr", "4");
+        } else {
+            QCOMPARE(control<QLineEdit>(qPrintable(box))->text().size(), digits.size());
+        }
+        press(qPrintable(button));
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, title);
     }
 
     void captions_are_the_designs()
@@ -263,7 +402,106 @@ private slots:
         }
         for (const auto &spy : spies)
             QCOMPARE(spy->count(), 0);
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
+    }
+
+    void a_focused_button_takes_enter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("keypad");
+        for (const char *button : {"okV", "okVR", "okP", "okpr", "okC", "okCR", "OkNwt"}) {
+            QTest::addRow("%s, Enter", button) << button << false;
+            QTest::addRow("%s, keypad Enter", button) << button << true;
+        }
+    }
+
+    // With every box empty, each press ends in its section's warning.
+    void a_focused_button_takes_enter()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, keypad);
+        auto *pushButton = control<QPushButton>(qPrintable(button));
+        QSignalSpy clicked(pushButton, &QPushButton::clicked);
+        pushButton->setFocus();
+        if (keypad)
+            QTest::keyClick(pushButton, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(pushButton, Qt::Key_Return);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
+        QVERIFY(!pushButton->isDefault());
+    }
+
+    void f10_opens_the_menu_bar()
+    {
+        QMenuBar *bar = window->menuBar();
+        QTest::keyClick(control("mv"), Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().at(0));
+        QMenu *info = bar->actions().at(0)->menu();
+        QTRY_VERIFY(info->isVisible());
+        QTest::keyClick(info, Qt::Key_Right); // on to "Color"
+        QTRY_COMPARE(bar->activeAction(), bar->actions().at(1));
+        QTest::keyClick(bar, Qt::Key_Return);
+        QTRY_VERIFY(colors->dialog() && colors->dialog()->isVisible());
+    }
+
+    void shift_f10_opens_the_rows_context_menu()
+    {
+        type("idN", "4");
+        press("OkNwt");
+        auto *list = control<QListWidget>("LstC");
+        list->setFocus();
+        list->setCurrentRow(2);
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions())
+                    offered << action->text();
+                menu->close();
+            }
+        });
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(offered.contains("Copia la fila"));
+    }
+
+    void the_focused_control_is_plainly_ringed_data()
+    {
+        QTest::addColumn<int>("background");
+        QTest::newRow("teal, the design") << 0x00C0C000;
+        QTest::newRow("red") << 0x000000FF;
+        QTest::newRow("navy") << 0x00800000;
+    }
+
+    // The ring stands out at least 3:1 from the background around it, and
+    // the control keeps its own look and place.
+    void the_focused_control_is_plainly_ringed()
+    {
+        QFETCH(int, background);
+        Ui::SetBackColor(*window, background);
+        auto *ring = window->findChild<Ui::FocusRing *>();
+        QVERIFY(ring);
+        for (const char *name : {"mv", "okV", "V", "npr", "okC", "LstC", "CombR"}) {
+            QWidget *focused = control(name);
+            const QRect place = focused->geometry();
+            const QPalette look = focused->palette();
+            focused->setFocus();
+            QTRY_VERIFY2(ring->isVisible(), name);
+            QVERIFY2(ring->geometry().contains(place.adjusted(-2, -2, 2, 2)), name);
+            QCOMPARE(focused->geometry(), place);
+            QCOMPARE(focused->palette(), look);
+            // As painted: the ring's top edge and the background just above it.
+            const QImage painted = focused->parentWidget()->grab().toImage();
+            const QPoint onRing(ring->geometry().center().x(), ring->geometry().top());
+            const QColor ringColor = painted.pixelColor(onRing);
+            const QColor around = painted.pixelColor(onRing - QPoint(0, 2));
+            QCOMPARE(around, Ui::ToQColor(background));
+            QVERIFY2(
+                Ui::ContrastRatio(ringColor, around) >= 3.0,
+                qPrintable(
+                    QStringLiteral("%1: %2 on %3").arg(name, ringColor.name(), around.name())));
+        }
+        window->menuBar()->setFocus(); // focus off the form: no ring
+        QTRY_VERIFY(!ring->isVisible());
     }
 
     void sections_compute_from_the_window_data()
@@ -319,11 +557,12 @@ private slots:
             type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
         press(qPrintable(button));
         if (warningTitle.isEmpty()) {
-            QVERIFY(messageBox.nothingShown());
+            QVERIFY(messageBox.unexpected().isEmpty());
             QCOMPARE(resultEdit->text(), result);
         } else {
-            QCOMPARE(messageBox.warnings.size(), 1);
-            QCOMPARE(messageBox.warnings[0].title, warningTitle);
+            const QList<ShownBox> warnings = messageBox.takeWarnings();
+            QCOMPARE(warnings.size(), 1);
+            QCOMPARE(warnings[0].title, warningTitle);
             QCOMPARE(resultEdit->text(), QStringLiteral(" 7"));
         }
         for (int i = 0; i < boxesAndTexts.size(); i += 2)
@@ -339,8 +578,9 @@ private slots:
         QCOMPARE(control<QLineEdit>("Comb")->text(), QStringLiteral(" 10"));
         type("nc", "");
         press("okC");
-        QCOMPARE(messageBox.warnings.size(), 1);
-        QCOMPARE(messageBox.warnings[0].text, twoPartWarning);
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].text, twoPartWarning);
         QCOMPARE(control<QLineEdit>("Comb")->text(), QStringLiteral(" 10"));
     }
 
@@ -353,14 +593,14 @@ private slots:
         QCOMPARE(partLines(), (QStringList{"3", "2", "3", ""}));
         QCOMPARE(parts()->currentText(), QString());
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
     }
 
     void a_picked_line_is_replaced_without_a_question()
     {
         enterPart("2");
         enterPart("5");
-        pickPart(1);
+        QVERIFY(pickPart(1));
         QCOMPARE(window->state().EditIndex, std::int16_t{1});
         QCOMPARE(parts()->currentText(), QStringLiteral("5"));
         keyInParts(Qt::Key_A, Qt::ControlModifier);
@@ -369,7 +609,7 @@ private slots:
         QCOMPARE(partLines(), (QStringList{"2", "3"}));
         QCOMPARE(parts()->currentText(), QString());
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
         enterPart("4"); // the next Enter appends again
         QCOMPARE(partLines(), (QStringList{"2", "3", "4"}));
     }
@@ -389,11 +629,12 @@ private slots:
         for (const char *part : {"2", "3", "4"})
             enterPart(part);
         messageBox.answers = {yes};
-        pickPart(1);
+        QVERIFY(pickPart(1));
         eraseEditField();
-        QCOMPARE(messageBox.questions.size(), 1);
-        QCOMPARE(messageBox.questions[0].text, QStringLiteral("Eliminar 3?"));
-        QCOMPARE(messageBox.questions[0].title, QStringLiteral("Confirmar eliminar"));
+        const QList<ShownBox> questions = messageBox.takeQuestions();
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions[0].text, QStringLiteral("Eliminar 3?"));
+        QCOMPARE(questions[0].title, QStringLiteral("Confirmar eliminar"));
         QCOMPARE(partLines(), linesAfter);
         QCOMPARE(parts()->currentText(), QString());
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
@@ -406,7 +647,7 @@ private slots:
         enterPart("3");
         typeInParts("45");
         eraseEditField();
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
         QCOMPARE(partLines(), QStringList{"3"});
     }
 
@@ -428,15 +669,16 @@ private slots:
         for (const char *part : {"3", "3", "4"})
             enterPart(part);
         press("okpr");
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
         QCOMPARE(control<QLineEdit>("PR")->text(), QStringLiteral(" 4200"));
 
         enterPart("x"); // a fourth line: the sum no longer matches
         press("okpr");
-        QCOMPARE(messageBox.warnings.size(), 1);
-        QCOMPARE(messageBox.warnings[0].text,
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].text,
                  QStringLiteral("m,n1..nk han de ser enters positius\r i  n1+..+nk = m"));
-        QCOMPARE(messageBox.warnings[0].title, QStringLiteral("PRm,n1..nk"));
+        QCOMPARE(warnings[0].title, QStringLiteral("PRm,n1..nk"));
         QCOMPARE(control<QLineEdit>("PR")->text(), QStringLiteral(" 4200"));
         QCOMPARE(partLines(), (QStringList{"3", "3", "4", "x"}));
     }
@@ -445,19 +687,25 @@ private slots:
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("heightTwips");
-        for (int n = 1; n <= 6; ++n)
-            QTest::addRow("n=%d", n) << n << 225 * std::min(n + 1, 6);
-        QTest::newRow("n=10") << 10 << 1350;
+        QTest::addColumn<int>("visibleLines");
+        QTest::newRow("n=1") << 1 << 450 << 2;
+        QTest::newRow("n=2") << 2 << 675 << 3;
+        QTest::newRow("n=3") << 3 << 900 << 4;
+        QTest::newRow("n=4") << 4 << 1125 << 5;
+        QTest::newRow("n=5") << 5 << 1350 << 6;
+        QTest::newRow("n=6") << 6 << 1350 << 6;
+        QTest::newRow("n=10") << 10 << 1350 << 6;
     }
 
     void binomial_row_fits_its_list()
     {
         QFETCH(int, n);
         QFETCH(int, heightTwips);
+        QFETCH(int, visibleLines);
         auto *list = control<QListWidget>("LstC");
         type("idN", QString::number(n));
         press("OkNwt");
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
         QCOMPARE(list->count(), n + 1);
         QCOMPARE(list->height() * 15, heightTwips);
         QCOMPARE(list->width(), 97);
@@ -468,7 +716,7 @@ private slots:
         const QRect viewport = list->viewport()->rect();
         for (int i = 0; i <= n; ++i) {
             const QRect line = list->visualItemRect(list->item(i));
-            const bool shown = i < std::min(n + 1, 6);
+            const bool shown = i < visibleLines;
             QVERIFY2(shown ? viewport.contains(line.adjusted(0, 0, -1, 0))
                            : !viewport.intersects(line),
                      qPrintable(QStringLiteral("line %1 at %2..%3 of %4")
@@ -478,7 +726,7 @@ private slots:
                                     .arg(viewport.height())));
             QVERIFY(line.height() >= list->fontMetrics().height());
         }
-        QCOMPARE(list->verticalScrollBar()->isVisible(), n + 1 > 6);
+        QCOMPARE(list->verticalScrollBar()->isVisible(), n + 1 > visibleLines);
     }
 
     void binomial_row_failures_from_the_window()
@@ -490,14 +738,15 @@ private slots:
 
         type("idN", "abc");
         press("OkNwt");
-        QCOMPARE(messageBox.warnings.size(), 1);
-        QCOMPARE(messageBox.warnings[0].title, QStringLiteral("Binomi de Newton"));
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("Binomi de Newton"));
         QCOMPARE(list->count(), 5);
         QCOMPARE(list->height(), 75);
 
         type("idN", "171");
         press("OkNwt");
-        QCOMPARE(messageBox.warnings.size(), 2);
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
         QCOMPARE(list->count(), 168);
         QCOMPARE(list->height(), 90);
 
@@ -505,7 +754,7 @@ private slots:
         press("OkNwt");
         type("idN", "32767");
         press("OkNwt");
-        QCOMPARE(messageBox.warnings.size(), 3);
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
         QCOMPARE(list->count(), 0);
         QCOMPARE(list->height(), 30);
     }
@@ -533,7 +782,7 @@ private slots:
         QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
         menuCopy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t4\n3\t4\n"));
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
     }
 
     void a_result_box_copies_its_text()
@@ -575,51 +824,62 @@ private slots:
     {
         window->findChild<QAction *>("OpInfo")->trigger();
         QCOMPARE(programStarter.started, QStringList{"Info.bat"});
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
 
         programStarter.succeeds = false;
         window->findChild<QAction *>("OpInfo")->trigger();
-        QCOMPARE(messageBox.warnings.size(), 1);
-        QVERIFY(messageBox.warnings[0].text.contains("Info.bat"));
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings[0].text.contains("Info.bat"));
         QVERIFY(window->isVisible());
     }
 
     void info_runs_a_real_batch_file_on_the_path()
     {
         QTemporaryDir bin;
-        QTemporaryDir empty;
         const QString marker = bin.filePath("ran");
-        QFile script(bin.filePath("Info.bat"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                              | QFileDevice::ExeOwner);
+        QVERIFY(WriteBatchFile(bin.filePath("Info.bat"), marker));
         Ui::QtProgramStarter starter;
         FTovan realWindow(messageBox, starter, *colors);
         realWindow.show();
         const QByteArray oldPath = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
-        realWindow.findChild<QAction *>("OpInfo")->trigger();
-        QTRY_VERIFY(QFile::exists(marker));
-        QVERIFY(messageBox.nothingShown());
-
-        qputenv("PATH", empty.path().toUtf8()); // no Info.bat anywhere
+        qputenv("PATH", QDir::toNativeSeparators(bin.path()).toLocal8Bit()
+                            + QDir::listSeparator().toLatin1() + oldPath);
         realWindow.findChild<QAction *>("OpInfo")->trigger();
         qputenv("PATH", oldPath);
-        QCOMPARE(messageBox.warnings.size(), 1);
-        QVERIFY(messageBox.warnings[0].text.contains("Info.bat"));
+        QTRY_VERIFY(QFile::exists(marker));
+        QVERIFY(messageBox.unexpected().isEmpty());
+        QVERIFY(realWindow.isVisible());
+    }
+
+    void info_warns_when_nothing_starts()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("cmd.exe itself always starts; only it finds out, later, that Info.bat is missing");
+#else
+        QTemporaryDir empty;
+        Ui::QtProgramStarter starter;
+        FTovan realWindow(messageBox, starter, *colors);
+        realWindow.show();
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", empty.path().toLocal8Bit()); // no Info.bat anywhere
+        realWindow.findChild<QAction *>("OpInfo")->trigger();
+        qputenv("PATH", oldPath);
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].text, QStringLiteral("No s'ha pogut iniciar \"Info.bat\"."));
+        QCOMPARE(warnings[0].title, QStringLiteral("Info"));
         QVERIFY(realWindow.isVisible()); // the program goes on
+#endif
     }
 
     void a_batch_file_in_the_current_directory_is_not_run()
     {
-        QFile script(QDir::current().filePath("Info.bat"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ntouch ran-from-cwd\n");
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                              | QFileDevice::ExeOwner);
+#ifdef Q_OS_WIN
+        QSKIP("a command shell on Windows looks in the current directory first, as Windows users "
+              "expect of a bare name");
+#else
+        QVERIFY(WriteBatchFile(QDir::current().filePath("Info.bat"), "ran-from-cwd"));
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
         Ui::QtProgramStarter starter;
@@ -627,15 +887,16 @@ private slots:
         qputenv("PATH", oldPath);
         QTest::qWait(200);
         QVERIFY(!QFile::exists("ran-from-cwd"));
-        script.remove();
+        QFile::remove("Info.bat");
+#endif
     }
 
     void every_control_has_its_own_accessible_name()
     {
         QStringList names;
-        for (QWidget *widget : window->centralWidget()->findChildren<QWidget *>()) {
-            if (widget->focusPolicy() == Qt::NoFocus
-                || widget->parentWidget() != window->centralWidget())
+        QWidget *form = control("mv")->parentWidget();
+        for (QWidget *widget : form->findChildren<QWidget *>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || widget->parentWidget() != form)
                 continue;
             QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
             names << widget->accessibleName();

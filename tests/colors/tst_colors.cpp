@@ -9,53 +9,58 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
 constexpr Ui::ColorValue teal = 0x00C0C000;
 constexpr Ui::ColorValue red = 0x000000FF;
 
-QByteArray FileBytes()
+QByteArray FileBytes(const QString &name = QStringLiteral("FTovan.clr"))
 {
-    QFile file("FTovan.clr");
+    QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
-void WriteFile(const QByteArray &bytes)
+[[nodiscard]] bool WriteFile(const QByteArray &bytes, const QString &name = "FTovan.clr")
 {
-    QFile file("FTovan.clr");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Runs check as a user whom file permissions bind: root ignores a
-// read-only directory, so as root check runs in a child process that has
-// given up its privileges.
-bool WithoutPrivileges(const std::function<bool()> &check)
+// In a child process (the test program started with --save-child): the
+// colour dialog's OK saving 1 and 0x00123456 in the current directory. Each
+// warning is printed as one line "title<TAB>text".
+int SaveInChild(int argc, char *argv[])
 {
-    if (::geteuid() != 0)
-        return check();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped && check() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    QApplication app(argc, argv);
+    FakeMessageBox messageBox;
+    FakeColorChooser chooser;
+    Colors colors(chooser, messageBox);
+    QWidget target;
+    target.setObjectName("FTovan");
+    colors.TargetForm = &target;
+    colors.Choice = 1;
+    colors.BackColors[1] = 0x00123456;
+    colors.SaveColorChoice();
+    for (const ShownBox &box : messageBox.takeWarnings())
+        std::printf("%s\t%s\n", qPrintable(box.title), qPrintable(box.text));
+    return 0;
 }
 
 } // namespace
@@ -123,6 +128,7 @@ private slots:
 
     void cleanup()
     {
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
         colors.reset();
         target.reset();
         QDir::setCurrent(QDir::tempPath());
@@ -166,14 +172,14 @@ private slots:
         QFETCH(int, alternative);
         QFETCH(int, shown);
         if (bytes != "(none)")
-            WriteFile(bytes);
+            QVERIFY(WriteFile(bytes));
         startTarget();
         QCOMPARE(int(colors->Choice), choice);
         QCOMPARE(colors->BackColors[0], teal);
         QCOMPARE(colors->BackColors[1], alternative);
         QCOMPARE(Ui::BackColor(*target), shown);
         QCOMPARE(targetColor(), Ui::ToQColor(shown));
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
     }
 
     void what_is_not_a_file_is_no_file_data()
@@ -201,7 +207,7 @@ private slots:
 
     void the_main_window_starts_with_the_stored_background()
     {
-        WriteFile(" 1 \r\n 255 \r\n");
+        QVERIFY(WriteFile(" 1 \r\n 255 \r\n"));
         FakeProgramStarter starter;
         FTovan window(messageBox, starter, *colors);
         QCOMPARE(Ui::BackColor(window), red);
@@ -214,17 +220,14 @@ private slots:
     {
         makeTarget();
         target->setObjectName("Other");
-        QFile file("Other.clr");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1\n255\n");
-        file.close();
+        QVERIFY(WriteFile("1\n255\n", "Other.clr"));
         colors->LoadColorChoice(*target);
         QCOMPARE(Ui::BackColor(*target), red);
     }
 
     void saving_rewrites_the_two_lines()
     {
-        WriteFile("1\r\n"); // one line only
+        QVERIFY(WriteFile("1\r\n")); // one line only
         startTarget();
         colors->TargetForm = target.get();
         colors->SaveColorChoice();
@@ -235,26 +238,130 @@ private slots:
         QCOMPARE(FileBytes(), QByteArray(" 0 \r\n-2147483633 \r\n"));
         startTarget(); // and reads it back unchanged
         QCOMPARE(colors->BackColors[1], int(0x8000000Fu));
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
     }
 
+    void a_failing_save_keeps_the_old_file_and_warns_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << "read-only folder"
+                                          << "no hi ha permís per escriure-hi";
+        QTest::newRow("file size limit (a full disk)") << "file size limit"
+                                                       << "el fitxer supera la mida permesa";
+    }
+
+    // The save runs in a child process, whose limits and user the test sets.
     void a_failing_save_keeps_the_old_file_and_warns()
     {
-        WriteFile(" 0 \r\n 255 \r\n");
-        startTarget();
-        QVERIFY(QFile::setPermissions(workDir->path(),
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
+#ifndef Q_OS_UNIX
+        QSKIP("needs a process file-size limit and POSIX permissions");
+#else
+        QFETCH(QString, obstacle);
+        QFETCH(QString, reason);
+        QVERIFY(WriteFile(" 0 \r\n 255 \r\n"));
+        QProcess child;
+        child.setWorkingDirectory(workDir->path());
+        if (obstacle == "read-only folder") {
+            QVERIFY(QFile::setPermissions(workDir->path(),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            // Root ignores a read-only folder: the child gives up root first.
+            child.setChildProcessModifier([] {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                    ::_exit(3);
+            });
+        } else {
+            // Writing past the limit fails with EFBIG, as a full disk fails.
+            child.setChildProcessModifier([] {
+                const struct rlimit none {
+                    0, 0
+                };
+                ::signal(SIGXFSZ, SIG_IGN);
+                if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
+                    ::_exit(3);
+            });
+        }
+        child.start(QCoreApplication::applicationFilePath(), {"--save-child"});
+        if (!child.waitForStarted() && obstacle == "read-only folder")
+            QSKIP("this test program cannot be started by an unprivileged user from its folder");
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const QStringList warnings =
+            QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(warnings,
+                 QStringList{"Color de fons\tNo s'ha pogut desar el color a \"FTovan.clr\": "
+                             + reason + "."});
+        QCOMPARE(FileBytes(), QByteArray(" 0 \r\n 255 \r\n"));
+        QCOMPARE(QDir(workDir->path()).entryList(QDir::Files), QStringList{"FTovan.clr"});
+#endif
+    }
+
+    void saving_never_writes_through_what_is_not_the_file_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saves"); // else: refused with the warning
+        QTest::newRow("link to a file elsewhere") << "link" << true;
+        QTest::newRow("dangling link") << "dangling" << true;
+        QTest::newRow("FIFO") << "fifo" << false;
+    }
+
+    // A link named like the colour file is replaced by the file, its target
+    // left as it was; a FIFO there is neither opened nor replaced.
+    void saving_never_writes_through_what_is_not_the_file()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("symbolic links and FIFOs are Unix files");
+#else
+        QFETCH(QString, kind);
+        QFETCH(bool, saves);
+        QTemporaryDir elsewhere;
+        const QString linkTarget = elsewhere.filePath("someone-elses-file");
+        if (kind == "link") {
+            QVERIFY(WriteFile("precious\n", linkTarget));
+            QVERIFY(QFile::link(linkTarget, "FTovan.clr"));
+        } else if (kind == "dangling") {
+            QVERIFY(QFile::link(linkTarget, "FTovan.clr"));
+        } else {
+            QCOMPARE(::mkfifo("FTovan.clr", 0600), 0);
+        }
+        makeTarget();
         colors->TargetForm = target.get();
         colors->Choice = 1;
-        colors->BackColors[1] = 0x00123456;
-        const bool asExpected = WithoutPrivileges([this] {
-            colors->SaveColorChoice();
-            return messageBox.warnings.size() == 1
-                   && messageBox.warnings[0].text.contains("\"FTovan.clr\"")
-                   && FileBytes() == " 0 \r\n 255 \r\n";
-        });
-        QVERIFY(asExpected);
+        colors->BackColors[1] = red;
+        colors->SaveColorChoice(); // a FIFO opened for writing would block here
+
+        QFileInfo name("FTovan.clr");
+        if (saves) {
+            QVERIFY(messageBox.unexpected().isEmpty());
+            QVERIFY(!name.isSymLink());
+            QVERIFY(name.isFile());
+            QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
+        } else {
+            const QList<ShownBox> warnings = messageBox.takeWarnings();
+            QCOMPARE(warnings.size(), 1);
+            QCOMPARE(warnings[0].text, QStringLiteral("No s'ha pogut desar el color a "
+                                                      "\"FTovan.clr\": no és un fitxer normal."));
+            struct stat status {};
+            QCOMPARE(::lstat("FTovan.clr", &status), 0);
+            QVERIFY(S_ISFIFO(status.st_mode));
+        }
+        if (kind == "link")
+            QCOMPARE(FileBytes(linkTarget), QByteArray("precious\n"));
+        else
+            QVERIFY(!QFileInfo::exists(linkTarget));
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::System).size(), 1); // no file left behind
+#endif
+    }
+
+    void a_choice_outside_0_and_1_before_start_up_ends_as_0()
+    {
+        colors->Choice = 7; // no colour file
+        FakeProgramStarter starter;
+        FTovan window(messageBox, starter, *colors);
+        QCOMPARE(int(colors->Choice), 0);
+        QCOMPARE(Ui::BackColor(window), teal);
+        QCOMPARE(colors->ChosenBackground(), teal);
     }
 
     void first_opening_shows_the_design()
@@ -314,12 +421,12 @@ private slots:
         QCOMPARE(Ui::BackColor(*target), red);
         QCOMPARE(targetColor(), QColor(255, 0, 0));
         QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
-        QVERIFY(messageBox.nothingShown());
+        QVERIFY(messageBox.unexpected().isEmpty());
     }
 
     void original_then_ok_returns_to_the_design()
     {
-        WriteFile(" 1 \r\n 255 \r\n");
+        QVERIFY(WriteFile(" 1 \r\n 255 \r\n"));
         startTarget();
         openDialog();
         QVERIFY(option(1)->isChecked());
@@ -331,7 +438,7 @@ private slots:
 
     void a_cancelled_chooser_keeps_the_alternative_colour()
     {
-        WriteFile(" 0 \r\n 255 \r\n");
+        QVERIFY(WriteFile(" 0 \r\n 255 \r\n"));
         startTarget();
         openDialog();
         chooser.answer = QColor(); // the user cancels
@@ -350,6 +457,28 @@ private slots:
         press("OKButton");
         QCOMPARE(Ui::BackColor(*target), teal);
         QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 12632064 \r\n"));
+    }
+
+    void the_dialogs_buttons_take_enter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << "OKButton";
+        QTest::newRow("Surt") << "CancelButton";
+        QTest::newRow("Triar") << "BtTriar";
+    }
+
+    void the_dialogs_buttons_take_enter()
+    {
+        QFETCH(QString, button);
+        startTarget();
+        FColor *dialog = openDialog();
+        auto *pushButton = dialog->findChild<QPushButton *>(button);
+        pushButton->setFocus();
+        QTest::keyClick(pushButton, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(dialog->isVisible(), button == "BtTriar");
+        QCOMPARE(chooser.offered.size(), button == "BtTriar" ? 1 : 0);
+        QCOMPARE(FileBytes(),
+                 button == "OKButton" ? QByteArray(" 0 \r\n 12632064 \r\n") : "(no file)");
     }
 
     void reopening_while_shown_refills_the_one_dialog()
@@ -446,5 +575,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Colors)
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && std::strcmp(argv[1], "--save-child") == 0)
+        return SaveInChild(1, argv);
+    QApplication app(argc, argv);
+    tst_Colors test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_colors.moc"

@@ -94,6 +94,7 @@ def main():
             print('the warning "Vm,n" reads %r' % wanted)
             buttons = [node for node in descendants(alert) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
             assert len(buttons) == 1, "the warning has %d buttons" % len(buttons)
+            assert buttons[0].name == "D'acord", "the warning's button reads %r" % buttons[0].name
             print("the warning's one button reads %r" % buttons[0].name)
             press(buttons[0])
             wait_for("the warning to close", lambda: None if named(app, "Vm,n") else True)

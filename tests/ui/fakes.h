@@ -1,5 +1,6 @@
 // Test doubles for the modal parts of the windows. Every box the code under
-// test shows is recorded; an unexpected one fails the test at its check.
+// test shows is recorded; a test takes the boxes it expects, and the shared
+// check in each test class's cleanup() fails the test for any box left.
 #pragma once
 
 #include "ui/colorchooser.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 struct ShownBox {
     QString text;
@@ -18,31 +20,47 @@ struct ShownBox {
 
 class FakeMessageBox : public Ui::MessageBox {
 public:
-    QList<ShownBox> warnings;
-    QList<ShownBox> questions;
     QList<bool> answers;              // the answers to the next questions; No when none is left
     std::function<void()> whileShown; // runs inside the box, as a modal loop would
 
     void warn(const QString &text, const QString &title) override
     {
-        warnings.append({text, title});
+        shownWarnings.append({text, title});
         if (whileShown)
             whileShown();
     }
     bool ask(const QString &text, const QString &title) override
     {
-        questions.append({text, title});
+        shownQuestions.append({text, title});
         if (whileShown)
             whileShown();
         return answers.isEmpty() ? false : answers.takeFirst();
     }
-    bool nothingShown() const { return warnings.isEmpty() && questions.isEmpty(); }
-    void clear()
+
+    // The boxes shown since the last take, which the test thereby expects.
+    QList<ShownBox> takeWarnings() { return std::exchange(shownWarnings, {}); }
+    QList<ShownBox> takeQuestions() { return std::exchange(shownQuestions, {}); }
+
+    // Describes the boxes nobody took: empty when there are none.
+    QString unexpected() const
     {
-        warnings.clear();
-        questions.clear();
+        QStringList boxes;
+        for (const ShownBox &box : shownWarnings)
+            boxes << QStringLiteral("warning \"%1\": %2").arg(box.title, box.text);
+        for (const ShownBox &box : shownQuestions)
+            boxes << QStringLiteral("question \"%1\": %2").arg(box.title, box.text);
+        return boxes.join(QStringLiteral("; "));
     }
+
+private:
+    QList<ShownBox> shownWarnings;
+    QList<ShownBox> shownQuestions;
 };
+
+// In cleanup(): fails the test when it left a box it did not expect.
+#define VERIFY_NO_UNEXPECTED_BOX(messageBox)                                                       \
+    QVERIFY2((messageBox).unexpected().isEmpty(),                                                  \
+             qPrintable(QStringLiteral("unexpected box: ") + (messageBox).unexpected()))
 
 class FakeProgramStarter : public Ui::ProgramStarter {
 public:

@@ -1,14 +1,19 @@
 #include "ui/colors.h"
+#include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
+#include "ui/qttexts.h"
 #include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 class tst_Ui : public QObject {
     Q_OBJECT
@@ -20,8 +25,13 @@ private:
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<QMessageBox::StandardButton> buttons;
+        QStringList buttonTexts;
         Qt::TextFormat format = Qt::AutoText;
+        bool onScreen = false;
     };
+
+    // Qt's texts as the program loads them, before any window.
+    std::unique_ptr<Ui::CatalanQtTexts> qtTexts;
 
     static void answerNextBox(SeenBox &seen, QMessageBox::StandardButton press)
     {
@@ -33,13 +43,22 @@ private:
             seen.title = box->windowTitle();
             seen.icon = box->icon();
             seen.format = box->textFormat();
-            for (QAbstractButton *button : box->buttons())
+            for (QAbstractButton *button : box->buttons()) {
                 seen.buttons << box->standardButton(button);
+                seen.buttonTexts << button->text();
+            }
+            seen.onScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
             box->button(press)->click();
         });
     }
 
 private slots:
+    void initTestCase()
+    {
+        qtTexts = std::make_unique<Ui::CatalanQtTexts>();
+        QVERIFY(qtTexts->loaded());
+    }
+
     void twips_map_to_pixels_data()
     {
         QTest::addColumn<int>("twips");
@@ -110,6 +129,27 @@ private slots:
         QCOMPARE(widget.palette().color(QPalette::Window), QColor(255, 0, 0));
     }
 
+    void contrast_ratios_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("the same") << QColor(0, 192, 192) << QColor(0, 192, 192) << 1.0;
+        QTest::newRow("black on teal") << QColor(Qt::black) << QColor(0, 192, 192) << 9.301;
+        QTest::newRow("white on teal") << QColor(Qt::white) << QColor(0, 192, 192) << 2.258;
+        QTest::newRow("white on red") << QColor(Qt::white) << QColor(255, 0, 0) << 3.998;
+    }
+
+    void contrast_ratios()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY(qAbs(Ui::ContrastRatio(a, b) - ratio) < 0.001);
+        QVERIFY(qAbs(Ui::ContrastRatio(b, a) - ratio) < 0.001);
+    }
+
     void design_fonts_exist_on_this_machine_data()
     {
         QTest::addColumn<QString>("design");
@@ -144,6 +184,48 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Vm,n"));
         QCOMPARE(seen.icon, QMessageBox::Warning);
         QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    }
+
+    void standard_buttons_read_in_catalan_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("warning's OK") << false << int(QMessageBox::Ok) << "D'acord";
+        QTest::newRow("question's Yes") << true << int(QMessageBox::Yes) << "&Sí";
+        QTest::newRow("question's No") << true << int(QMessageBox::No) << "&No";
+    }
+
+    void standard_buttons_read_in_catalan()
+    {
+        QFETCH(bool, question);
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        Ui::QtMessageBox messageBox;
+        SeenBox seen;
+        answerNextBox(seen, question ? QMessageBox::No : QMessageBox::Ok);
+        if (question)
+            messageBox.ask("Eliminar 3?", "Confirmar eliminar");
+        else
+            messageBox.warn("n ha de ser un enter positiu", "Pn");
+        const qsizetype at = seen.buttons.indexOf(QMessageBox::StandardButton(button));
+        QVERIFY(at >= 0);
+        QCOMPARE(seen.buttonTexts.at(at), text);
+    }
+
+    void a_very_long_line_keeps_the_box_on_the_screen()
+    {
+        Ui::QtMessageBox messageBox;
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Yes);
+        const QString part(100000, QLatin1Char('7'));
+        QVERIFY(messageBox.ask("Eliminar " + part + "?", "Confirmar eliminar"));
+        QVERIFY(seen.onScreen);
+        QVERIFY(seen.text.startsWith("Eliminar 777"));
+        QVERIFY(seen.text.endsWith("777?"));
+        QVERIFY(seen.text.contains(QChar(0x2026))); // shortened in the middle
+        QVERIFY(seen.text.size() < 1000);
+        QCOMPARE(seen.buttons.size(), 2);
     }
 
     void a_question_has_yes_and_no_and_no_icon_data()
