@@ -6,6 +6,7 @@ window is up, for Tovan and a baseline Qt Widgets program, run alternately.
 Usage: startup.py TOVAN BASELINE [RUNS]
 Needs an X display in DISPLAY (benchmark-startup starts Xvfb)."""
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -52,6 +53,8 @@ def run_once(x, program, workdir):
 
 
 def main():
+    # Ending by SIGTERM runs the finally clauses, so no program is left behind.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
     tovan, baseline = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     x = display.Display()

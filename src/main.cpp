@@ -29,6 +29,8 @@ int main(int argc, char *argv[])
     qtHandler = qInstallMessageHandler(ReportMissingDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    // The desktop entry's name, so that docks and task bars match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
     Program program;
     program.show();
     return app.exec();

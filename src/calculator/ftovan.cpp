@@ -5,6 +5,7 @@
 #include "calculator/rowdelegate.h"
 #include "colors/colors.h"
 #include "ui/messagebox.h"
+#include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/twips.h"
 
@@ -88,7 +89,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
 {
     setObjectName(QStringLiteral("FTovan"));
     setWindowTitle(QStringLiteral("Ravelda"));
-    setWindowIcon(QIcon(QStringLiteral(":/tovan.png")));
+    setWindowIcon(Ui::ProgramIcon());
 
     // The client area, in the background colour, holds the form at its
     // top-left corner; the form scrolls only on a screen too small for it.

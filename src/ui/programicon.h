@@ -1,0 +1,12 @@
+// The program's icon, shared by the main window and the About window.
+#pragma once
+
+#include <QIcon>
+
+namespace Ui {
+
+// Every size the icon is drawn in, so that the title bar, the task bar and
+// the About window take a sharp picture at any screen scale.
+QIcon ProgramIcon();
+
+} // namespace Ui
