@@ -2,6 +2,7 @@
 #include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
+#include "ui/programicon.h"
 #include "ui/qttexts.h"
 #include "ui/twips.h"
 
@@ -10,9 +11,11 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 class tst_Ui : public QObject {
@@ -127,6 +130,25 @@ private slots:
         Ui::SetBackColor(widget, 255);
         QCOMPARE(Ui::BackColor(widget), 255);
         QCOMPARE(widget.palette().color(QPalette::Window), QColor(255, 0, 0));
+    }
+
+    void the_program_icon_comes_in_every_size()
+    {
+        const QIcon icon = Ui::ProgramIcon();
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(sizes.begin(), sizes.end(),
+                  [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
+        QCOMPARE(sizes,
+                 (QList<QSize>{
+                     {16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        // The window's own picture: 32 x 32 in at most 16 colours.
+        const QImage picture = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                colours.insert(picture.pixel(x, y));
+        QCOMPARE(picture.size(), QSize(32, 32));
+        QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
     }
 
     void contrast_ratios_data()
