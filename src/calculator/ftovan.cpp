@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -89,7 +90,6 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
 {
     setObjectName(QStringLiteral("FTovan"));
     setWindowTitle(QStringLiteral("Ravelda"));
-    setWindowIcon(Ui::ProgramIcon());
 
     // The client area, in the background colour, holds the form at its
     // top-left corner; the form scrolls only on a screen too small for it.
@@ -244,6 +244,10 @@ void FTovan::showEvent(QShowEvent *event)
     if (shownOnce)
         return;
     shownOnce = true;
+    // The icon once the window is on its way to the screen: reading its
+    // pictures sets up Qt's image readers, which the first frame can do
+    // without.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(Ui::ProgramIcon()); });
     const QScreen *shownOn = screen();
     if (!shownOn)
         return;

@@ -5,8 +5,9 @@
 
 namespace Ui {
 
-// Every size the icon is drawn in, so that the title bar, the task bar and
-// the About window take a sharp picture at any screen scale.
+// The icon in every size a window shows it at (16 to 128 pixels), so that
+// the title bar, the task bar and the About window take a sharp picture at
+// any screen scale.
 QIcon ProgramIcon();
 
 } // namespace Ui

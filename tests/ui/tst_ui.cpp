@@ -132,15 +132,14 @@ private slots:
         QCOMPARE(widget.palette().color(QPalette::Window), QColor(255, 0, 0));
     }
 
-    void the_program_icon_comes_in_every_size()
+    void the_window_icon_comes_in_every_size_a_window_shows()
     {
         const QIcon icon = Ui::ProgramIcon();
         QList<QSize> sizes = icon.availableSizes();
         std::sort(sizes.begin(), sizes.end(),
                   [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
         QCOMPARE(sizes,
-                 (QList<QSize>{
-                     {16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+                 (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
         // The window's own picture: 32 x 32 in at most 16 colours.
         const QImage picture = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         QSet<QRgb> colours;
