@@ -11,9 +11,11 @@
 // chain whose exact partial product reaches 2^53 (before the first of them
 // every partial product is exact, after it every one is at least as large),
 // the same for each factorial, and every division. With k = 0 the double must
-// be the count itself. VR's power function is not a fixed chain of steps;
-// its results must be exact up to 2^53 and within one unit in the last place
-// beyond (g(2) covers that).
+// be the count itself. VR's power function is not a fixed chain of steps,
+// and its last bits are the platform's: its results must be exact up to 2^53,
+// and beyond within g(2) with glibc, whose pow stays below one unit in the
+// last place, and within g(32) with MinGW-w64's pow, which this sweep finds
+// up to 25 u off (measured under wine).
 #include "formulas/exactcounts.h"
 #include "formulas/tovan.h"
 
@@ -30,6 +32,12 @@ using Exact::Integer;
 namespace {
 
 const Integer twoTo53 = Integer(1) << 53;
+
+#ifdef __MINGW32__
+constexpr int powerSteps = 32;
+#else
+constexpr int powerSteps = 2;
+#endif
 
 // How many multiplications of the chain first·(first+1)···last round, in the
 // order the double formulas multiply: the chain starts from first itself.
@@ -237,7 +245,7 @@ SweepResult PowerSweep()
             };
             const int checkedBefore = sweep.result.checked;
             sweep.check([&] { return QStringLiteral("VR(%1,%2)").arg(m).arg(n); }, power, exact,
-                        exact <= twoTo53 ? 0 : 2);
+                        exact <= twoTo53 ? 0 : powerSteps);
             if (sweep.result.checked == checkedBefore)
                 break;
         }
