@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -24,7 +25,7 @@ Seccions i operands:
   CR m n             combinacions amb repetició
   row n              fila n del binomi de Newton: i i Cn,i separats per un
                      tabulador, una línia per a cada i
-Els noms de les seccions s'accepten també en minúscules.
+Els noms de les seccions no distingeixen majúscules i minúscules.
 
 Opcions:
   --exact            el valor exacte, amb totes les xifres, en lloc del valor
@@ -45,18 +46,24 @@ enum class Kind { Single, Parts, Row };
 struct Command {
     std::string_view name;
     Kind kind;
-    Section section; // for Kind::Single
+    std::optional<Section> section; // the section of a single result
+    std::size_t fewestOperands;
+    // PR takes any number of parts, as the window's list does; a tenth part
+    // ends in the section's warning, not in a usage error.
+    std::size_t mostOperands;
     std::string_view operands;
 };
 
+constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
+
 const std::array<Command, 7> commands{{
-    {"V", Kind::Single, Section::V, "m n"},
-    {"VR", Kind::Single, Section::VR, "m n"},
-    {"P", Kind::Single, Section::P, "n"},
-    {"PR", Kind::Parts, Section::V, "m n1 [n2 ...]"},
-    {"C", Kind::Single, Section::C, "m n"},
-    {"CR", Kind::Single, Section::CR, "m n"},
-    {"row", Kind::Row, Section::V, "n"},
+    {"V", Kind::Single, Section::V, 2, 2, "m n"},
+    {"VR", Kind::Single, Section::VR, 2, 2, "m n"},
+    {"P", Kind::Single, Section::P, 1, 1, "n"},
+    {"PR", Kind::Parts, std::nullopt, 2, any, "m n1 [n2 ...]"},
+    {"C", Kind::Single, Section::C, 2, 2, "m n"},
+    {"CR", Kind::Single, Section::CR, 2, 2, "m n"},
+    {"row", Kind::Row, std::nullopt, 1, 1, "n"},
 }};
 
 // ASCII only, so that no locale decides what matches.
@@ -66,19 +73,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
                return lower(x) == lower(y);
            });
-}
-
-bool TakesOperandCount(const Command &command, std::size_t count)
-{
-    switch (command.kind) {
-    case Kind::Parts:
-        return count >= 2;
-    case Kind::Row:
-        return count == 1;
-    case Kind::Single:
-        return count == (command.section == Section::P ? 1u : 2u);
-    }
-    return false;
 }
 
 int WrongCommand(std::ostream &err, const std::string &reason)
@@ -116,12 +110,13 @@ int RunRequest(const Command &command, const std::vector<std::string> &operands,
     CalculatorState state;
     switch (command.kind) {
     case Kind::Single: {
-        const bool readsM = command.section != Section::P;
-        const Outcome outcome =
-            RequestSingleResult(command.section, readsM ? operands[0] : "", operands.back(), state);
+        const Section section = *command.section;
+        // P has no m; its one operand is n.
+        const Outcome outcome = RequestSingleResult(
+            section, operands.size() == 2 ? operands.front() : "", operands.back(), state);
         if (outcome.warning)
             return ShowWarning(err, *outcome.warning);
-        out << (exact ? ExactSingleResult(command.section, state)
+        out << (exact ? ExactSingleResult(section, state)
                       : std::string(WithoutBlank(outcome.resultText)))
             << '\n';
         return exitSuccess;
@@ -187,7 +182,7 @@ int Run(const std::vector<std::string> &arguments, std::ostream &out, std::ostre
     if (command == commands.end())
         return WrongCommand(err, "secció desconeguda: «" + positional.front() + "»");
     const std::vector<std::string> operands(positional.begin() + 1, positional.end());
-    if (!TakesOperandCount(*command, operands.size()))
+    if (operands.size() < command->fewestOperands || operands.size() > command->mostOperands)
         return WrongCommand(err, "la secció " + std::string(command->name) + " pren els operands "
                                      + std::string(command->operands));
     return RunRequest(*command, operands, exact, out, err);

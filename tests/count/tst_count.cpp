@@ -21,7 +21,7 @@ Seccions i operands:
   CR m n             combinacions amb repetició
   row n              fila n del binomi de Newton: i i Cn,i separats per un
                      tabulador, una línia per a cada i
-Els noms de les seccions s'accepten també en minúscules.
+Els noms de les seccions no distingeixen majúscules i minúscules.
 
 Opcions:
   --exact            el valor exacte, amb totes les xifres, en lloc del valor
@@ -79,8 +79,11 @@ private slots:
         ok("--exact row 5", {"--exact", "row", "5"}, "0\t1\n1\t5\n2\t10\n3\t10\n4\t5\n5\t1\n");
         ok("lower case", {"cr", "3", "2"}, "6\n");
         ok("mixed case", {"Row", "2"}, "0\t1\n1\t2\n2\t1\n");
+        ok("upper case", {"ROW", "1"}, "0\t1\n1\t1\n");
         ok("operands with blanks", {"C", " 5 ", "\t2"}, "10\n");
         ok("-- ends the options", {"--", "C", "5", "2"}, "10\n");
+        // The program reads no locale; these rows hold it to that wherever
+        // the locales are installed.
         ok("German locale", {"C", "83", "71"}, "96851050941060.1\n", "de_DE.UTF-8");
         ok("Catalan locale", {"--exact", "P", "20"}, "2432902008176640000\n", "ca_ES.UTF-8");
         ok("--version", {"--version"}, "tovan-count 1.0.0\n");
