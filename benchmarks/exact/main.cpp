@@ -1,0 +1,82 @@
+// What the exact values cost beside the double path the window runs: a whole
+// binomial row and a PR of nine parts, each the double request and then the
+// exact values of the same request, and the largest single results.
+#include "calculator/exactresults.h"
+#include "calculator/requests.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace Tovan;
+
+struct CollectedRow : BinomialRowList {
+    std::vector<std::string> lines;
+    void clear() override { lines.clear(); }
+    void setHeightTwips(std::int16_t) override {}
+    void append(const std::string &line) override { lines.push_back(line); }
+};
+
+const std::vector<std::string> nineParts{"18", "19", "19", "19", "19", "19", "19", "19", "19"};
+
+void RowDouble(benchmark::State &run)
+{
+    CalculatorState state;
+    CollectedRow row;
+    for (auto _ : run) {
+        RequestBinomialRow("170", state, row);
+        benchmark::DoNotOptimize(row.lines.data());
+    }
+}
+
+void RowExact(benchmark::State &run)
+{
+    for (auto _ : run)
+        benchmark::DoNotOptimize(ExactBinomialRow(170));
+}
+
+void PartsDouble(benchmark::State &run)
+{
+    CalculatorState state;
+    for (auto _ : run)
+        benchmark::DoNotOptimize(RequestPartsCount("170", nineParts, state));
+}
+
+void PartsExact(benchmark::State &run)
+{
+    CalculatorState state;
+    RequestPartsCount("170", nineParts, state);
+    for (auto _ : run)
+        benchmark::DoNotOptimize(ExactPartsCount(state));
+}
+
+// The largest exact results of the single-result sections.
+void SingleExact(benchmark::State &run, Section section, std::int16_t m, std::int16_t n)
+{
+    CalculatorState state;
+    state.OperandM = m;
+    state.OperandN = n;
+    for (auto _ : run)
+        benchmark::DoNotOptimize(ExactSingleResult(section, state));
+}
+
+} // namespace
+
+BENCHMARK(RowDouble)->Name("row 170, double request")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RowExact)->Name("row 170, exact values")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PartsDouble)->Name("PR 170 in 9 parts, double request")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PartsExact)->Name("PR 170 in 9 parts, exact value")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SingleExact, v, Section::V, 32767, 68)
+    ->Name("V 32767 68, exact value")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SingleExact, vr, Section::VR, 2, 1023)
+    ->Name("VR 2 1023, exact value")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SingleExact, p, Section::P, 0, 170)
+    ->Name("P 170, exact value")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SingleExact, cr, Section::CR, 32699, 68)
+    ->Name("CR 32699 68, exact value")
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,39 @@
+// Exact counts as arbitrary-precision integers, beside the double formulas
+// and independent of them: each count is formed by its own exact method, so
+// that the two can check each other. Operands are whole numbers; a count
+// that does not exist for them (a negative operand) throws
+// std::domain_error. Nothing here is limited to the range of a double.
+#pragma once
+
+// Header-only, so the program needs no big-integer library at run time.
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Tovan::Exact {
+
+using Integer = boost::multiprecision::cpp_int;
+
+// n!
+Integer Factorial(int n);
+// V(m,n) = m!/(m-n)!, the ordered choices of n out of m: 0 when n > m.
+Integer Variations(int m, int n);
+// VR(m,n) = m^n.
+Integer Power(int m, int n);
+// C(m,n): 0 when n > m.
+Integer Binomial(int m, int n);
+// CR(m,n) = C(m+n-1, n), the choices of n out of m with repetition; 1 for
+// n = 0.
+Integer MultisetCount(int m, int n);
+// m!/(n1!·n2!···nk!); the parts must add up to m.
+Integer Multinomial(int m, std::span<const int> parts);
+// C(n,i) for i = 0..n.
+std::vector<Integer> BinomialRow(int n);
+
+// The decimal digits of a value, with "-" before a negative one. Every
+// conversion to text goes through here (see the build's note on it).
+std::string Decimal(const Integer &value);
+
+} // namespace Tovan::Exact
