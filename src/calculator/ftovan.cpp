@@ -1,7 +1,9 @@
 #include "calculator/ftovan.h"
 
 #include "about/fquant.h"
+#include "calculator/exactresults.h"
 #include "calculator/ftovanform.h"
+#include "calculator/operand.h"
 #include "calculator/rowdelegate.h"
 #include "colors/colors.h"
 #include "ui/messagebox.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -51,6 +54,21 @@ constexpr SingleResultSection singleResultSections[] = {
 // high: with no frame around the list, each line takes exactly its share, so
 // no line shows in part.
 constexpr int rowLinePixels = Ui::TwipsToPixels(Tovan::binomialRowLineTwips);
+
+// Where a row line and a result box keep their exact count.
+constexpr int exactRole = Qt::UserRole;
+constexpr const char *exactProperty = "exactCount";
+
+const QString exactMenuText = QStringLiteral("Copia el valor exacte");
+
+// The words of a tooltip and an accessible description for an exact count.
+QString ExactNote(const QString &exact, const QString &shown)
+{
+    QString note = QStringLiteral("Valor exacte: ") + exact;
+    if (shown.trimmed() != exact)
+        note += QStringLiteral(" (el valor mostrat és arrodonit)");
+    return note;
+}
 
 // Empties the edit field and leaves no line of the list current.
 void ClearEditField(QComboBox &combo)
@@ -116,6 +134,12 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     buildMenus();
     resize(form->width(), form->height() + menuBar()->sizeHint().height());
 
+    // Result boxes offer their exact count in their context menu.
+    for (const char *resultBox : {"V", "VR", "Perm", "PR", "Comb", "CombR"}) {
+        auto *box = control<QLineEdit>(resultBox);
+        box->setProperty(exactProperty, QString());
+        box->installEventFilter(this);
+    }
     for (const SingleResultSection &section : singleResultSections)
         connect(control<QPushButton>(section.button), &QPushButton::clicked, this, [this, section] {
             requestSingleResult(section.section, section.mBox, section.nBox, section.button,
@@ -180,8 +204,12 @@ void FTovan::setUpRowList()
     row->installEventFilter(this);
     auto *copyRowAction = new QAction(QStringLiteral("Copia la fila"), row);
     copyRowAction->setObjectName(QStringLiteral("copyRow"));
-    connect(copyRowAction, &QAction::triggered, this, &FTovan::copyRow);
+    connect(copyRowAction, &QAction::triggered, this, [this] { copyRow(false); });
     row->addAction(copyRowAction);
+    auto *copyExactRowAction = new QAction(QStringLiteral("Copia la fila amb valors exactes"), row);
+    copyExactRowAction->setObjectName(QStringLiteral("copyExactRow"));
+    connect(copyExactRowAction, &QAction::triggered, this, [this] { copyRow(true); });
+    row->addAction(copyExactRowAction);
     row->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(control<QPushButton>("OkNwt"), &QPushButton::clicked, this,
             &FTovan::requestBinomialRow);
@@ -280,7 +308,10 @@ void FTovan::requestSingleResult(Tovan::Section section, const char *mBox, const
 {
     const std::string m = mBox ? control<QLineEdit>(mBox)->text().toStdString() : std::string();
     const std::string n = control<QLineEdit>(nBox)->text().toStdString();
-    showOutcome(button, resultBox, Tovan::RequestSingleResult(section, m, n, calculatorState));
+    const Tovan::Outcome outcome = Tovan::RequestSingleResult(section, m, n, calculatorState);
+    showOutcome(button, resultBox, outcome,
+                outcome.warning ? std::string()
+                                : Tovan::ExactSingleResult(section, calculatorState));
 }
 
 void FTovan::requestPartsCount()
@@ -288,9 +319,10 @@ void FTovan::requestPartsCount()
     std::vector<std::string> lines;
     for (int i = 0; i < parts->count(); ++i)
         lines.push_back(parts->itemText(i).toStdString());
-    showOutcome("okpr", "PR",
-                Tovan::RequestPartsCount(control<QLineEdit>("mpr")->text().toStdString(), lines,
-                                         calculatorState));
+    const Tovan::Outcome outcome = Tovan::RequestPartsCount(
+        control<QLineEdit>("mpr")->text().toStdString(), lines, calculatorState);
+    showOutcome("okpr", "PR", outcome,
+                outcome.warning ? std::string() : Tovan::ExactPartsCount(calculatorState));
 }
 
 void FTovan::requestBinomialRow()
@@ -302,18 +334,39 @@ void FTovan::requestBinomialRow()
         showWarning(*warning);
         return;
     }
+    // Each line carries its exact coefficient.
+    const std::vector<std::string> exact = Tovan::ExactBinomialRow(calculatorState.OperandN);
+    for (int i = 0; i < row->count() && i < static_cast<int>(exact.size()); ++i) {
+        QListWidgetItem *line = row->item(i);
+        const QString count = QString::fromStdString(exact[static_cast<std::size_t>(i)]);
+        const QString shown = line->text().mid(line->text().lastIndexOf(QLatin1Char(' ')) + 1);
+        const QString whole = line->text() + QLatin1Char('\n') + ExactNote(count, shown);
+        line->setData(exactRole, count);
+        line->setToolTip(whole);
+        line->setData(Qt::AccessibleDescriptionRole, whole);
+    }
     announce("OkNwt", QStringLiteral("Resultat: la fila té %1 línies").arg(row->count()));
 }
 
-void FTovan::showOutcome(const char *button, const char *resultBox, const Tovan::Outcome &outcome)
+void FTovan::showOutcome(const char *button, const char *resultBox, const Tovan::Outcome &outcome,
+                         const std::string &exact)
 {
     if (outcome.warning) {
+        // The result box keeps its text, and with it its exact value.
         announce(button, QString::fromStdString(outcome.warning->title));
         showWarning(*outcome.warning);
         return;
     }
     const QString result = QString::fromStdString(outcome.resultText);
-    control<QLineEdit>(resultBox)->setText(result);
+    const QString exactCount = QString::fromStdString(exact);
+    auto *box = control<QLineEdit>(resultBox);
+    box->setText(result);
+    const QString note = ExactNote(exactCount, result);
+    box->setProperty(exactProperty, exactCount);
+    box->setToolTip(note);
+    box->setAccessibleDescription(note);
+    // The exact count stays in the result box's description: hundreds of
+    // digits are no announcement.
     announce(button, QStringLiteral("Resultat: ") + result.trimmed());
 }
 
@@ -342,13 +395,18 @@ bool FTovan::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == row && event->type() == QEvent::FocusIn)
         showCurrentLine();
+    if (event->type() == QEvent::ContextMenu && watched->property(exactProperty).isValid()) {
+        showResultMenu(*static_cast<QLineEdit *>(watched),
+                       static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     if (watched == row
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
         // The list's own Ctrl+C would copy only its current line.
         event->accept();
         if (event->type() == QEvent::KeyPress)
-            copyRow();
+            copyRow(false);
         return true;
     }
     if ((watched == parts || watched == parts->lineEdit()) && event->type() == QEvent::KeyPress) {
@@ -390,7 +448,7 @@ void FTovan::erasePart()
     calculatorState.EditIndex = -1;
 }
 
-void FTovan::copyRow()
+void FTovan::copyRow(bool exact)
 {
     QList<QListWidgetItem *> items = row->selectedItems();
     if (items.isEmpty())
@@ -399,9 +457,30 @@ void FTovan::copyRow()
     std::sort(items.begin(), items.end(),
               [this](QListWidgetItem *a, QListWidgetItem *b) { return row->row(a) < row->row(b); });
     std::vector<std::string> lines;
-    for (const QListWidgetItem *item : items)
-        lines.push_back(item->text().toStdString());
+    for (const QListWidgetItem *item : items) {
+        if (!exact) {
+            lines.push_back(item->text().toStdString());
+            continue;
+        }
+        // The exact table: i, then the exact count where the row has one.
+        const QString count = item->data(exactRole).toString();
+        std::string line = Tovan::NumberText(static_cast<std::int16_t>(row->row(item)));
+        line.append(7, ' ').append(count.toStdString());
+        lines.push_back(line);
+    }
     QGuiApplication::clipboard()->setText(QString::fromStdString(Tovan::RowAsTable(lines)));
+}
+
+void FTovan::showResultMenu(QLineEdit &box, const QPoint &at)
+{
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    menu->addSeparator();
+    QAction *copyExact = menu->addAction(exactMenuText);
+    const QString exact = box.property(exactProperty).toString();
+    copyExact->setEnabled(!exact.isEmpty());
+    connect(copyExact, &QAction::triggered, this,
+            [exact] { QGuiApplication::clipboard()->setText(exact); });
+    menu->exec(at);
 }
 
 void FTovan::startInfo()

@@ -58,7 +58,9 @@ private:
     void requestPartsCount();
     void requestBinomialRow();
     // The result into its box, or the warning; either way the button says which.
-    void showOutcome(const char *button, const char *resultBox, const Tovan::Outcome &outcome);
+    // exact: the exact count, when the request succeeded.
+    void showOutcome(const char *button, const char *resultBox, const Tovan::Outcome &outcome,
+                     const std::string &exact);
     void announce(const char *button, const QString &outcome);
     void pickPart(int index);
     void enterPart();
@@ -67,7 +69,9 @@ private:
     void showAbout();
     void showColorDialog();
     void showWarning(const Tovan::Warning &warning);
-    void copyRow();
+    // The listed lines as a table: their shown counts, or their exact ones.
+    void copyRow(bool exact);
+    void showResultMenu(QLineEdit &box, const QPoint &at);
     void showCurrentLine();
 
     template <class Control> Control *control(const char *name) const;

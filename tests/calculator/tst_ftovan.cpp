@@ -778,7 +778,7 @@ private slots:
         QVERIFY(shortened > 0);
     }
 
-    void the_current_line_shows_whole_in_its_tooltip()
+    void the_current_line_shows_whole_and_exact_in_its_tooltip()
     {
         type("idN", "170");
         press("OkNwt");
@@ -787,10 +787,13 @@ private slots:
         list->setCurrentRow(84);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentRow(), 85);
+        const QString whole =
+            QStringLiteral(" 85       9.14484184513156E+49\nValor exacte: "
+                           "91448418451315549893681152591738975450186892788720 (el valor mostrat "
+                           "és arrodonit)");
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral(" 85       9.14484184513156E+49"));
-        QCOMPARE(list->currentItem()->data(Qt::AccessibleDescriptionRole).toString(),
-                 QStringLiteral(" 85       9.14484184513156E+49"));
+        QCOMPARE(QToolTip::text(), whole);
+        QCOMPARE(list->currentItem()->data(Qt::AccessibleDescriptionRole).toString(), whole);
         QToolTip::hideText();
     }
 
@@ -860,6 +863,82 @@ private slots:
         QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 20"));
+    }
+
+    void result_boxes_carry_the_exact_count_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("boxesAndTexts");
+        QTest::addColumn<QString>("resultBox");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("C 60,30 is rounded")
+            << "okC" << QStringList{"mc", "60", "nc", "30"} << "Comb"
+            << "Valor exacte: 118264581564861424 (el valor mostrat és arrodonit)";
+        QTest::newRow("C 5,2 is exact") << "okC" << QStringList{"mc", "5", "nc", "2"} << "Comb"
+                                        << "Valor exacte: 10";
+        QTest::newRow("C 24,23 shows 24") << "okC" << QStringList{"mc", "24", "nc", "23"} << "Comb"
+                                          << "Valor exacte: 24";
+        QTest::newRow("VR 2,60") << "okVR" << QStringList{"mvr", "2", "nvr", "60"} << "VR"
+                                 << "Valor exacte: 1152921504606846976 (el valor mostrat és "
+                                    "arrodonit)";
+        QTest::newRow("CR 3,2") << "okCR" << QStringList{"mcr", "3", "ncr", "2"} << "CombR"
+                                << "Valor exacte: 6";
+    }
+
+    // After a success the exact count is the box's tooltip and description,
+    // and its context menu copies it; a warning keeps both.
+    void result_boxes_carry_the_exact_count()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, boxesAndTexts);
+        QFETCH(QString, resultBox);
+        QFETCH(QString, note);
+        for (int i = 0; i < boxesAndTexts.size(); i += 2)
+            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
+        press(qPrintable(button));
+        auto *box = control<QLineEdit>(qPrintable(resultBox));
+        QCOMPARE(box->toolTip(), note);
+        QCOMPARE(box->accessibleDescription(), note);
+
+        type(qPrintable(boxesAndTexts[0]), "abc");
+        press(qPrintable(button));
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
+        QCOMPARE(box->toolTip(), note);
+
+        QGuiApplication::clipboard()->clear();
+        QTimer::singleShot(0, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions())
+                if (action->text() == "Copia el valor exacte")
+                    action->trigger();
+            menu->close();
+        });
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+        const QString digits = note.section(' ', 2, 2);
+        QCOMPARE(QGuiApplication::clipboard()->text(), digits);
+    }
+
+    void the_row_copies_with_exact_values()
+    {
+        type("idN", "60");
+        press("OkNwt");
+        auto *list = control<QListWidget>("LstC");
+        list->clearSelection();
+        list->item(30)->setSelected(true);
+        list->item(2)->setSelected(true);
+        QAction *copyExact = list->findChild<QAction *>("copyExactRow");
+        QVERIFY(list->actions().contains(copyExact));
+        QCOMPARE(copyExact->text(), QStringLiteral("Copia la fila amb valors exactes"));
+        copyExact->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("2\t1770\n30\t118264581564861424\n"));
+        list->clearSelection();
+        copyExact->trigger(); // no selection: every line
+        QCOMPARE(QGuiApplication::clipboard()->text().count('\n'), 61);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("0\t1\n1\t60\n2\t1770\n"));
     }
 
     void menus_are_the_designs()

@@ -87,6 +87,14 @@ def main():
                      lambda: button.description == "Resultat: 20" or None)
             print('the focused "=" says %r' % button.description)
 
+            set_text(named(window, "m de Combinacions"), "60")
+            set_text(named(window, "n de Combinacions"), "30")
+            press(named(window, "Calcula Combinacions"))
+            combinations = named(window, "Resultat de Combinacions")
+            exact = "Valor exacte: 118264581564861424 (el valor mostrat és arrodonit)"
+            wait_for("the exact count of C(60,30)", lambda: combinations.description == exact or None)
+            print("C(60,30) reads %r, described as %r" % (text_of(combinations), combinations.description))
+
             combo = next(node for node in descendants(window) if node.getRole() == pyatspi.ROLE_COMBO_BOX)
             field = next(node for node in descendants(combo) if "EditableText" in pyatspi.listInterfaces(node))
             set_text(field, "3")
