@@ -10,19 +10,12 @@ namespace {
 
 using namespace Tovan;
 
-struct CollectedRow : BinomialRowList {
-    std::vector<std::string> lines;
-    void clear() override { lines.clear(); }
-    void setHeightTwips(std::int16_t) override {}
-    void append(const std::string &line) override { lines.push_back(line); }
-};
-
 const std::vector<std::string> nineParts{"18", "19", "19", "19", "19", "19", "19", "19", "19"};
 
 void RowDouble(benchmark::State &run)
 {
     CalculatorState state;
-    CollectedRow row;
+    RowLines row;
     for (auto _ : run) {
         RequestBinomialRow("170", state, row);
         benchmark::DoNotOptimize(row.lines.data());

@@ -51,6 +51,17 @@ public:
     virtual void append(const std::string &line) = 0;
 };
 
+// A listed row kept as plain lines, where no list box shows it (a
+// terminal, a benchmark).
+class RowLines : public BinomialRowList {
+public:
+    std::vector<std::string> lines;
+
+    void clear() override { lines.clear(); }
+    void setHeightTwips(std::int16_t) override {}
+    void append(const std::string &line) override { lines.push_back(line); }
+};
+
 inline constexpr int binomialRowLineTwips = 225;
 inline constexpr int binomialRowVisibleLines = 6;
 

@@ -97,13 +97,6 @@ std::string_view WithoutBlank(std::string_view text)
     return text;
 }
 
-struct CollectedRow : BinomialRowList {
-    std::vector<std::string> lines;
-    void clear() override { lines.clear(); }
-    void setHeightTwips(std::int16_t) override {}
-    void append(const std::string &line) override { lines.push_back(line); }
-};
-
 int RunRequest(const Command &command, const std::vector<std::string> &operands, bool exact,
                std::ostream &out, std::ostream &err)
 {
@@ -131,7 +124,7 @@ int RunRequest(const Command &command, const std::vector<std::string> &operands,
         return exitSuccess;
     }
     case Kind::Row: {
-        CollectedRow row;
+        RowLines row;
         // A row that fails part way has listed some lines; none is printed.
         if (const auto warning = RequestBinomialRow(operands[0], state, row))
             return ShowWarning(err, *warning);

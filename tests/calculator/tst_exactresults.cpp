@@ -10,12 +10,6 @@ Q_DECLARE_METATYPE(Tovan::Section)
 
 namespace {
 
-struct IgnoredList : BinomialRowList {
-    void clear() override {}
-    void setHeightTwips(std::int16_t) override {}
-    void append(const std::string &) override {}
-};
-
 std::vector<std::string> Lines(const QStringList &texts)
 {
     std::vector<std::string> lines;
@@ -115,7 +109,7 @@ private slots:
         QCOMPARE(ExactBinomialRow(0), std::vector<std::string>{"1"});
         QCOMPARE(ExactBinomialRow(-1), std::vector<std::string>{});
         CalculatorState state;
-        IgnoredList list;
+        RowLines list;
         QVERIFY(!RequestBinomialRow("170", state, list).has_value());
         const std::vector<std::string> row = ExactBinomialRow(state.OperandN);
         QCOMPARE(row.size(), std::size_t{171});
