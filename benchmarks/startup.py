@@ -73,7 +73,7 @@ def main():
     print("%d runs each, alternating, after one warm-up run each" % runs)
     print("%-10s start-up %6.1f ms   peak RSS %7.1f MiB" % ("baseline", base_time * 1000, base_mem / 1024))
     print("%-10s start-up %6.1f ms   peak RSS %7.1f MiB" % ("tovan", tovan_time * 1000, tovan_mem / 1024))
-    print("ratios     start-up %6.2f      peak RSS %7.2f   (goals: 1.20 and 1.15)"
+    print("ratios     start-up %6.2f      peak RSS %7.2f   (goals: 1.10 and 1.10)"
           % (tovan_time / base_time, tovan_mem / base_mem))
 
 
