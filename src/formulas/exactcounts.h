@@ -6,7 +6,21 @@
 #pragma once
 
 // Header-only, so the program needs no big-integer library at run time.
+// cpp_int.hpp includes <iostream> for its stream operators alone; with
+// libstdc++ that sets up the standard streams at every start of the window,
+// which never uses them (a third of a megabyte of memory). The streams'
+// declarations serve instead.
+#include <istream>
+#include <ostream>
+#ifndef _GLIBCXX_IOSTREAM
+#define _GLIBCXX_IOSTREAM 1
+#define TOVAN_IOSTREAM_LEFT_OUT
+#endif
 #include <boost/multiprecision/cpp_int.hpp>
+#ifdef TOVAN_IOSTREAM_LEFT_OUT
+#undef _GLIBCXX_IOSTREAM
+#undef TOVAN_IOSTREAM_LEFT_OUT
+#endif
 
 #include <span>
 #include <string>
