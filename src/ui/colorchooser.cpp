@@ -1,12 +1,45 @@
 #include "ui/colorchooser.h"
 
+#ifdef Q_OS_WIN
+#include <QWidget>
+
+#include <windows.h>
+
+#include <commdlg.h>
+#else
 #include <QColorDialog>
+#endif
 
 namespace Ui {
 
+#ifdef Q_OS_WIN
+// Qt 6.4's Windows plugin draws its own colour dialog rather than the
+// system's, so the common colour dialog is called directly.
+QColor QtColorChooser::choose(const QColor &initial, QWidget *parent)
+{
+    // The custom colours the user defines stay for the whole run, as the
+    // system's own programs keep them.
+    static COLORREF customColors[16] = {
+        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    CHOOSECOLORW chooser{};
+    chooser.lStructSize = sizeof chooser;
+    chooser.hwndOwner = parent ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr;
+    chooser.rgbResult = RGB(initial.red(), initial.green(), initial.blue());
+    chooser.lpCustColors = customColors;
+    chooser.Flags = CC_RGBINIT | CC_ANYCOLOR;
+    if (!ChooseColorW(&chooser))
+        return QColor();
+    return QColor(GetRValue(chooser.rgbResult), GetGValue(chooser.rgbResult),
+                  GetBValue(chooser.rgbResult));
+}
+#else
 QColor QtColorChooser::choose(const QColor &initial, QWidget *parent)
 {
     return QColorDialog::getColor(initial, parent);
 }
+#endif
 
 } // namespace Ui

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <QFontDatabase>
+#endif
+
 namespace Ui {
 
 namespace {
@@ -24,15 +28,37 @@ constexpr Substitute substitutes[] = {
     {"Comic Sans MS", "Comic Neue"},
 };
 
+#ifdef Q_OS_WIN
+// Windows has the design fonts, so they are used as they are. Where one is
+// missing, Windows' own successor of the bitmap fonts comes first.
+constexpr Substitute windowsSubstitutes[] = {
+    {"MS Sans Serif", "Microsoft Sans Serif"},
+    {"Small Fonts", "Microsoft Sans Serif"},
+};
+#endif
+
+QString FamilyFor(const char *designFamily)
+{
+#ifdef Q_OS_WIN
+    if (QFontDatabase::hasFamily(QString::fromLatin1(designFamily)))
+        return QString::fromLatin1(designFamily);
+    for (const Substitute &substitute : windowsSubstitutes)
+        if (std::strcmp(substitute.designFamily, designFamily) == 0
+            && QFontDatabase::hasFamily(QString::fromLatin1(substitute.family)))
+            return QString::fromLatin1(substitute.family);
+#endif
+    for (const Substitute &substitute : substitutes)
+        if (std::strcmp(substitute.designFamily, designFamily) == 0)
+            return QString::fromLatin1(substitute.family);
+    return QString::fromLatin1(designFamily);
+}
+
 } // namespace
 
 QFont DesignFont(const char *family, double points, int flags)
 {
     QFont font;
-    font.setFamily(QString::fromLatin1(family));
-    for (const Substitute &substitute : substitutes)
-        if (std::strcmp(substitute.designFamily, family) == 0)
-            font.setFamily(QString::fromLatin1(substitute.family));
+    font.setFamily(FamilyFor(family));
     // Pixel sizes keep the design's proportions whatever dpi the screen
     // reports; Qt scales the pixels on high-dpi screens.
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));

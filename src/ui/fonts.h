@@ -1,5 +1,5 @@
 // The layouts name the fonts they were designed with; these are mapped here,
-// in one place, to the nearest fonts that Debian ships.
+// in one place, to the nearest fonts that Debian ships; Windows has them.
 #pragma once
 
 #include <QFont>

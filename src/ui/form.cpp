@@ -16,6 +16,12 @@
 #include <limits>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <QEvent>
+
+#include <windows.h>
+#endif
+
 namespace Ui {
 
 namespace {
@@ -111,6 +117,41 @@ void ApplyStyle(QWidget &widget, const Control &control)
         widget.setAccessibleName(QString::fromUtf8(control.accessibleName));
 }
 
+#ifdef Q_OS_WIN
+// Windows gives every window without an owner a taskbar button, except a
+// tool window. The dialogs keep their own frame and have no owner, so the
+// tool-window style is set on the native window each time it is about to be
+// shown (Qt rewrites the styles when it recreates the window).
+class NoTaskbarEntry : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            HideFromTaskbar(*static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    static void HideFromTaskbar(QWidget &window)
+    {
+        const auto hwnd = reinterpret_cast<HWND>(window.winId());
+        const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+        const LONG_PTR wanted = (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW);
+        if (style == wanted)
+            return;
+        const QRect geometry = window.geometry();
+        SetWindowLongPtrW(hwnd, GWL_EXSTYLE, wanted);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        // The tool-window frame is thinner: the client area keeps its place and size.
+        window.setGeometry(geometry);
+    }
+};
+#endif
+
 } // namespace
 
 QRect ControlRect(const Control &control)
@@ -133,6 +174,9 @@ void SetUpFixedDialog(QWidget &dialog, const QRect &screenTwips)
     dialog.setGeometry(
         TwipsRect(screenTwips.x(), screenTwips.y(), screenTwips.width(), screenTwips.height()));
     dialog.setFixedSize(dialog.size());
+#ifdef Q_OS_WIN
+    dialog.installEventFilter(new NoTaskbarEntry(&dialog));
+#endif
 }
 
 void BuildForm(QWidget &parent, std::span<const Control> controls)

@@ -56,9 +56,9 @@ void BuildForm(QWidget &parent, std::span<const Control> controls);
 // The twips rectangle of a control as the table gives it.
 QRect ControlRect(const Control &control);
 
-// A modeless dialog with a fixed border, no minimize or maximize button and
-// no owner, whose client area lies at screenTwips on the screen. It never
-// keeps the program running once the main window has closed.
+// A modeless dialog with a fixed border, no minimize or maximize button, no
+// owner and no taskbar entry, whose client area lies at screenTwips on the
+// screen. It never keeps the program running once the main window has closed.
 void SetUpFixedDialog(QWidget &dialog, const QRect &screenTwips);
 
 } // namespace Ui

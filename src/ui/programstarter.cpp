@@ -4,19 +4,61 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <QDir>
+#include <QFileInfo>
 #endif
 
 namespace Ui {
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The command interpreter of the system directory: a cmd.exe lying in the
+// current folder or on PATH must never be the one that runs.
+QString SystemCommandInterpreter()
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return {};
+    return QDir::fromNativeSeparators(QString::fromWCharArray(folder, static_cast<int>(length)))
+           + QStringLiteral("/cmd.exe");
+}
+
+// Whether the command interpreter will find the bare name: it looks in the
+// current folder first, then along PATH. A missing file is reported like a
+// failed start instead of vanishing in a hidden console.
+bool FoundAsCommand(const QString &bareName)
+{
+    if (QFileInfo(QDir::current(), bareName).isFile())
+        return true;
+    const QStringList folders =
+        qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString &folder : folders)
+        if (QFileInfo(QDir(folder), bareName).isFile())
+            return true;
+    return false;
+}
+
+} // namespace
+#endif
 
 bool QtProgramStarter::start(const QString &bareName)
 {
     QProcess process;
 #ifdef Q_OS_WIN
-    // A batch file starts through the command interpreter, with no console window.
-    process.setProgram(QStringLiteral("cmd.exe"));
+    // A batch file starts through the command interpreter, which looks the
+    // bare name up as a command shell does (current folder, then PATH), with
+    // no console window.
+    const QString interpreter = SystemCommandInterpreter();
+    if (interpreter.isEmpty() || !FoundAsCommand(bareName))
+        return false;
+    process.setProgram(interpreter);
     process.setArguments({QStringLiteral("/c"), bareName});
-    process.setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
+        arguments->flags = (arguments->flags & ~DWORD(CREATE_NEW_CONSOLE)) | CREATE_NO_WINDOW;
+    });
 #else
     // A bare name is looked up on PATH, as a shell looks it up: the current
     // directory only where PATH names it ("." or an empty entry).
