@@ -30,6 +30,9 @@ set_source_files_properties(${TOVAN_WINDOWS_RC} TARGET_DIRECTORY tovan
                             PROPERTIES OBJECT_DEPENDS ${TOVAN_WINDOWS_ICO})
 add_dependencies(tovan tovan_windows_icon)
 
+# The system's colour dialog.
+target_link_libraries(tovan_ui PRIVATE comdlg32)
+
 # What the executables need at run time, beside them: Qt's libraries, its
 # Windows platform and style plugins, the MinGW runtime and Qt's Catalan
 # texts, which the program loads from translations/ next to itself.
@@ -62,10 +65,10 @@ foreach(qm IN LISTS TOVAN_WINDOWS_TRANSLATIONS)
     install(FILES ${TOVAN_QT_TRANSLATIONS_DIR}/${qm} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
 endforeach()
 
-# The programs in the build tree (the program and the tests) find the same
-# texts beside them.
-foreach(folder ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/tests)
-    foreach(qm IN LISTS TOVAN_WINDOWS_TRANSLATIONS)
-        file(COPY ${TOVAN_QT_TRANSLATIONS_DIR}/${qm} DESTINATION ${folder}/translations)
-    endforeach()
+# The programs in the build tree (the program and the tests, in one folder
+# as qt_standard_project_setup() puts them on Windows) find the same texts
+# beside them.
+foreach(qm IN LISTS TOVAN_WINDOWS_TRANSLATIONS)
+    file(COPY ${TOVAN_QT_TRANSLATIONS_DIR}/${qm}
+         DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations)
 endforeach()

@@ -1,0 +1,249 @@
+// What only the native Windows side shows: the window styles that keep the
+// colour dialog and the About window out of the taskbar, the program's
+// version resource and icon, the design fonts Windows has, and the command
+// interpreter that starts "Info.bat". Runs on the windows platform plugin.
+#include "about/fquant.h"
+#include "calculator/ftovan.h"
+#include "colors/colors.h"
+#include "colors/fcolor.h"
+#include "ui/fonts.h"
+
+#include "fakes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+constexpr const char *notWindows = "native Windows windows and resources exist on Windows only";
+
+#ifdef Q_OS_WIN
+HWND Handle(QWidget &window)
+{
+    return reinterpret_cast<HWND>(window.winId());
+}
+
+bool InTaskbarByStyle(QWidget &window)
+{
+    const LONG_PTR style = GetWindowLongPtrW(Handle(window), GWL_EXSTYLE);
+    return (style & WS_EX_APPWINDOW) || !(style & WS_EX_TOOLWINDOW);
+}
+
+QString VersionString(const std::vector<char> &info, const wchar_t *name)
+{
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\040304B0\\") + name;
+    void *value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), key.c_str(), &value, &length) || length == 0)
+        return {};
+    return QString::fromWCharArray(static_cast<const wchar_t *>(value), int(length) - 1);
+}
+#endif
+
+} // namespace
+
+class tst_WindowsNative : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir workDir;
+    QString startDir;
+    QString program; // the real program's file
+    FakeMessageBox messageBox;
+    FakeProgramStarter starter;
+    FakeColorChooser chooser;
+    std::unique_ptr<Colors> colors;
+    std::unique_ptr<FTovan> window;
+
+    // Runs a menu command of the main window and returns the one other
+    // window then shown.
+    QWidget *open(const QString &command)
+    {
+        window->findChild<QAction *>(command)->trigger();
+        QList<QWidget *> shown;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isVisible())
+                shown << widget;
+        if (shown.size() != 1 || !QTest::qWaitForWindowExposed(shown.first()))
+            return nullptr;
+        return shown.first();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        startDir = QDir::currentPath();
+#ifdef TOVAN_PROGRAM
+        program = QFileInfo(QStringLiteral(TOVAN_PROGRAM)).absoluteFilePath();
+#endif
+        QVERIFY(QDir::setCurrent(workDir.path()));
+    }
+
+    // Windows removes no folder that is some program's current one.
+    void cleanupTestCase()
+    {
+        QDir::setCurrent(startDir);
+    }
+
+    void init()
+    {
+        colors = std::make_unique<Colors>(chooser, messageBox);
+        window = std::make_unique<FTovan>(messageBox, starter, *colors);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        colors.reset();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+    }
+
+    void dialogs_have_no_owner_and_no_taskbar_entry_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("colour dialog") << "OpColor";
+        QTest::newRow("About window") << "quant";
+    }
+
+    void dialogs_have_no_owner_and_no_taskbar_entry()
+    {
+#ifndef Q_OS_WIN
+        QSKIP(notWindows);
+#else
+        QFETCH(QString, command);
+        QWidget *dialog = open(command);
+        QVERIFY(dialog);
+        QCOMPARE(GetWindow(Handle(*dialog), GW_OWNER), HWND(nullptr));
+        QVERIFY(!InTaskbarByStyle(*dialog));
+        // Still a dialog frame with a caption, not a borderless window.
+        QVERIFY(GetWindowLongPtrW(Handle(*dialog), GWL_STYLE) & WS_CAPTION);
+        // Hidden and shown again, it stays out of the taskbar.
+        dialog->hide();
+        dialog = open(command);
+        QVERIFY(dialog);
+        QVERIFY(!InTaskbarByStyle(*dialog));
+        // The main window has its entry.
+        QVERIFY(InTaskbarByStyle(*window));
+#endif
+    }
+
+    void the_dialogs_keep_their_client_area()
+    {
+#ifndef Q_OS_WIN
+        QSKIP(notWindows);
+#else
+        // Design sizes in pixels at 96 dpi: 2385 x 1575 and 5730 x 3555 twips.
+        QWidget *colourDialog = open("OpColor");
+        QVERIFY(qobject_cast<FColor *>(colourDialog));
+        RECT client{};
+        QVERIFY(GetClientRect(Handle(*colourDialog), &client));
+        QCOMPARE(QSize(client.right, client.bottom), QSize(159, 105));
+        colourDialog->hide();
+
+        QWidget *about = open("quant");
+        QVERIFY(qobject_cast<FQuant *>(about));
+        QVERIFY(GetClientRect(Handle(*about), &client));
+        QCOMPARE(QSize(client.right, client.bottom), QSize(382, 237));
+#endif
+    }
+
+    void the_program_carries_its_version_and_icon()
+    {
+#ifndef Q_OS_WIN
+        QSKIP(notWindows);
+#else
+        const std::wstring file = QDir::toNativeSeparators(program).toStdWString();
+        DWORD unused = 0;
+        const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &unused);
+        QVERIFY(size > 0);
+        std::vector<char> info(size);
+        QVERIFY(GetFileVersionInfoW(file.c_str(), 0, size, info.data()));
+        VS_FIXEDFILEINFO *fixed = nullptr;
+        UINT length = 0;
+        QVERIFY(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
+        QCOMPARE(fixed->dwFileVersionMS, DWORD(0x00010000));
+        QCOMPARE(fixed->dwFileVersionLS, DWORD(0x00000000));
+        QCOMPARE(VersionString(info, L"FileVersion"), QStringLiteral("1.0.0.0"));
+        QCOMPARE(VersionString(info, L"ProductName"), QStringLiteral("Tovan"));
+        QVERIFY(ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0) >= 1);
+#endif
+    }
+
+    void design_fonts_that_windows_has_are_used_as_they_are_data()
+    {
+        QTest::addColumn<QString>("design");
+        for (const char *family :
+             {"MS Sans Serif", "Arial", "Verdana", "Comic Sans MS", "Symbol", "Small Fonts"})
+            QTest::newRow(family) << family;
+    }
+
+    void design_fonts_that_windows_has_are_used_as_they_are()
+    {
+#ifndef Q_OS_WIN
+        QSKIP(notWindows);
+#else
+        QFETCH(QString, design);
+        if (!QFontDatabase::hasFamily(design))
+            QSKIP("this Windows lacks the font (wine has no Arial, Verdana or Comic Sans MS)");
+        const QFont font = Ui::DesignFont(qPrintable(design), 8.25);
+        QCOMPARE(QFontInfo(font).family(), design);
+#endif
+    }
+
+    void info_runs_the_system_command_interpreter()
+    {
+#ifndef Q_OS_WIN
+        QSKIP(notWindows);
+#else
+        // A cmd.exe of its own in the current folder and on PATH: this test
+        // program again, which leaves a mark when it runs under that name.
+        QTemporaryDir bin;
+        QFile::remove("cmd.exe");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), "cmd.exe"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), bin.filePath("cmd.exe")));
+        QFile script("Info.bat");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("@echo off\r\necho ran> info-ran\r\n");
+        script.close();
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QDir::toNativeSeparators(bin.path()).toLocal8Bit() + ";" + oldPath);
+        Ui::QtProgramStarter realStarter;
+        const bool started = realStarter.start("Info.bat");
+        qputenv("PATH", oldPath);
+        QVERIFY(started);
+        QTRY_VERIFY(QFile::exists("info-ran"));
+        QVERIFY(!QFile::exists("fake-cmd-ran"));
+        QVERIFY(!QFile::exists(bin.filePath("fake-cmd-ran")));
+#endif
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Started as the planted cmd.exe: leave the mark and do nothing else.
+    if (QString::fromLocal8Bit(argv[0]).endsWith(QStringLiteral("cmd.exe"), Qt::CaseInsensitive)) {
+        QFile mark("fake-cmd-ran");
+        return mark.open(QIODevice::WriteOnly) ? 0 : 1;
+    }
+    QApplication app(argc, argv);
+    tst_WindowsNative test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowsnative.moc"
