@@ -12,9 +12,12 @@ if(NOT DEFINED TOVAN_ICON_PNGS)
 endif()
 find_program(TOVAN_ICOTOOL icotool REQUIRED)
 set(TOVAN_WINDOWS_ICO ${PROJECT_BINARY_DIR}/windows/tovan.ico)
+# Each picture is kept as the PNG it is (as Windows reads icons since Vista),
+# with its own colours and alpha.
+list(TRANSFORM TOVAN_ICON_PNGS PREPEND --raw= OUTPUT_VARIABLE icon_images)
 add_custom_command(OUTPUT ${TOVAN_WINDOWS_ICO}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/windows
-    COMMAND ${TOVAN_ICOTOOL} --create --output=${TOVAN_WINDOWS_ICO} ${TOVAN_ICON_PNGS}
+    COMMAND ${TOVAN_ICOTOOL} --create --output=${TOVAN_WINDOWS_ICO} ${icon_images}
     DEPENDS ${TOVAN_ICON_PNGS}
     COMMENT "Making the Windows icon"
     VERBATIM)
