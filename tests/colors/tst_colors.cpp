@@ -193,12 +193,18 @@ private slots:
     void what_is_not_a_file_is_no_file()
     {
         QFETCH(QString, kind);
-        if (kind == "directory")
+        if (kind == "directory") {
             QVERIFY(QDir().mkdir("FTovan.clr"));
-        else if (kind == "fifo")
-            QCOMPARE(::mkfifo("FTovan.clr", 0600), 0); // opening it to read would block
-        else
-            QVERIFY(QFile::link("/dev/zero", "FTovan.clr")); // reading it would never end
+        } else {
+#ifdef Q_OS_UNIX
+            if (kind == "fifo")
+                QCOMPARE(::mkfifo("FTovan.clr", 0600), 0); // opening it to read would block
+            else
+                QVERIFY(QFile::link("/dev/zero", "FTovan.clr")); // reading it would never end
+#else
+            QSKIP("FIFOs and device files are Unix files");
+#endif
+        }
         startTarget();
         QCOMPARE(int(colors->Choice), 0);
         QCOMPARE(colors->BackColors[1], teal);
