@@ -14,7 +14,7 @@ import time
 
 import pyatspi
 
-TIMEOUT = 20
+TIMEOUT = 60  # seconds for each step: a sanitizer build on two cores is slow
 
 
 def wait_for(what, find):
