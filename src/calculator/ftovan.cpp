@@ -3,7 +3,6 @@
 #include "about/fquant.h"
 #include "calculator/exactresults.h"
 #include "calculator/ftovanform.h"
-#include "calculator/operand.h"
 #include "calculator/rowdelegate.h"
 #include "colors/colors.h"
 #include "ui/messagebox.h"
@@ -135,7 +134,10 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     resize(form->width(), form->height() + menuBar()->sizeHint().height());
 
     // Result boxes offer their exact count in their context menu.
-    for (const char *resultBox : {"V", "VR", "Perm", "PR", "Comb", "CombR"}) {
+    std::vector<const char *> resultBoxes{"PR"};
+    for (const SingleResultSection &section : singleResultSections)
+        resultBoxes.push_back(section.resultBox);
+    for (const char *resultBox : resultBoxes) {
         auto *box = control<QLineEdit>(resultBox);
         box->setProperty(exactProperty, QString());
         box->installEventFilter(this);
@@ -456,18 +458,18 @@ void FTovan::copyRow(bool exact)
             items << row->item(i);
     std::sort(items.begin(), items.end(),
               [this](QListWidgetItem *a, QListWidgetItem *b) { return row->row(a) < row->row(b); });
-    std::vector<std::string> lines;
-    for (const QListWidgetItem *item : items) {
-        if (!exact) {
-            lines.push_back(item->text().toStdString());
-            continue;
-        }
-        // The exact table: i, then the exact count where the row has one.
-        const QString count = item->data(exactRole).toString();
-        std::string line = Tovan::NumberText(static_cast<std::int16_t>(row->row(item)));
-        line.append(7, ' ').append(count.toStdString());
-        lines.push_back(line);
+    if (exact) {
+        // i and the exact count, one line each, as tovan-count prints them.
+        QString table;
+        for (const QListWidgetItem *item : items)
+            table += QString::number(row->row(item)) + QLatin1Char('\t')
+                     + item->data(exactRole).toString() + QLatin1Char('\n');
+        QGuiApplication::clipboard()->setText(table);
+        return;
     }
+    std::vector<std::string> lines;
+    for (const QListWidgetItem *item : items)
+        lines.push_back(item->text().toStdString());
     QGuiApplication::clipboard()->setText(QString::fromStdString(Tovan::RowAsTable(lines)));
 }
 

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <commdlg.h>
+
+#include <array>
 #else
 #include <QColorDialog>
 #endif
@@ -19,16 +21,16 @@ QColor QtColorChooser::choose(const QColor &initial, QWidget *parent)
 {
     // The custom colours the user defines stay for the whole run, as the
     // system's own programs keep them.
-    static COLORREF customColors[16] = {
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    static std::array<COLORREF, 16> customColors = [] {
+        std::array<COLORREF, 16> white;
+        white.fill(RGB(255, 255, 255));
+        return white;
+    }();
     CHOOSECOLORW chooser{};
     chooser.lStructSize = sizeof chooser;
     chooser.hwndOwner = parent ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr;
     chooser.rgbResult = RGB(initial.red(), initial.green(), initial.blue());
-    chooser.lpCustColors = customColors;
+    chooser.lpCustColors = customColors.data();
     chooser.Flags = CC_RGBINIT | CC_ANYCOLOR;
     if (!ChooseColorW(&chooser))
         return QColor();

@@ -83,6 +83,13 @@ private:
         QTest::keyClicks(edit, text);
     }
 
+    // Pairs of a box and its text.
+    void typeAll(const QStringList &boxesAndTexts)
+    {
+        for (int i = 0; i + 1 < boxesAndTexts.size(); i += 2)
+            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
+    }
+
     void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
 
     QComboBox *parts() { return control<QComboBox>("npr"); }
@@ -556,8 +563,7 @@ private slots:
         QFETCH(QString, warningTitle);
         auto *resultEdit = control<QLineEdit>(qPrintable(resultBox));
         resultEdit->setText(QStringLiteral(" 7")); // as left by an earlier request
-        for (int i = 0; i < boxesAndTexts.size(); i += 2)
-            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
+        typeAll(boxesAndTexts);
         press(qPrintable(button));
         if (warningTitle.isEmpty()) {
             QVERIFY(messageBox.unexpected().isEmpty());
@@ -893,8 +899,7 @@ private slots:
         QFETCH(QStringList, boxesAndTexts);
         QFETCH(QString, resultBox);
         QFETCH(QString, note);
-        for (int i = 0; i < boxesAndTexts.size(); i += 2)
-            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
+        typeAll(boxesAndTexts);
         press(qPrintable(button));
         auto *box = control<QLineEdit>(qPrintable(resultBox));
         QCOMPARE(box->toolTip(), note);
@@ -1065,8 +1070,7 @@ private slots:
         QFETCH(QStringList, boxesAndTexts);
         QFETCH(QStringList, parts);
         QFETCH(QString, said);
-        for (int i = 0; i < boxesAndTexts.size(); i += 2)
-            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
+        typeAll(boxesAndTexts);
         for (const QString &part : parts)
             enterPart(part);
         auto *pressed = control<QPushButton>(qPrintable(button));
