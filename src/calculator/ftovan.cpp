@@ -221,11 +221,18 @@ void FTovan::setUpRowList()
 
 void FTovan::setUpKeyboard()
 {
-    // F10 opens the menu bar's first menu, from where the arrows reach the
-    // rest, as desktop programs do.
+    // F10 takes the keyboard to the menu bar and opens its first menu, from
+    // where the arrows reach the rest; once an entry runs, or Esc leaves the
+    // menu bar, the control that had the focus has it again.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        if (!menuBar()->hasFocus())
+            focusBeforeMenus = QApplication::focusWidget();
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
+    connect(menuBar(), &QMenuBar::triggered, this, &FTovan::leaveMenuBar);
+    menuBar()->installEventFilter(this);
     // Shift+F10 opens the focused control's context menu, like the Menu key.
     auto *contextKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(contextKey, &QShortcut::activated, this, [] {
@@ -239,6 +246,13 @@ void FTovan::setUpKeyboard()
         QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
         QCoreApplication::sendEvent(focused, &menu);
     });
+}
+
+void FTovan::leaveMenuBar()
+{
+    if (focusBeforeMenus && menuBar()->hasFocus())
+        focusBeforeMenus->setFocus(Qt::MenuBarFocusReason);
+    focusBeforeMenus = nullptr;
 }
 
 void FTovan::Load()
@@ -397,6 +411,11 @@ bool FTovan::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == row && event->type() == QEvent::FocusIn)
         showCurrentLine();
+    if (watched == menuBar() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && focusBeforeMenus) {
+        leaveMenuBar();
+        return true;
+    }
     if (event->type() == QEvent::ContextMenu && watched->property(exactProperty).isValid()) {
         showResultMenu(*static_cast<QLineEdit *>(watched),
                        static_cast<QContextMenuEvent *>(event)->globalPos());

@@ -53,6 +53,7 @@ private:
     void setUpPartsList();
     void setUpRowList();
     void setUpKeyboard();
+    void leaveMenuBar();
     void requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
                              const char *button, const char *resultBox);
     void requestPartsCount();
@@ -80,6 +81,7 @@ private:
     Ui::ProgramStarter &programStarter;
     Colors &colors;
     QPointer<FQuant> about;
+    QPointer<QWidget> focusBeforeMenus; // while F10 has the keyboard in the menu bar
     Tovan::CalculatorState calculatorState;
     QScrollArea *scroller;
     QComboBox *parts;

@@ -442,17 +442,31 @@ private slots:
         QVERIFY(!pushButton->isDefault());
     }
 
-    void f10_opens_the_menu_bar()
+    // Keys go where the window system sends them: to the open menu, or
+    // else to the focus widget.
+    void f10_takes_the_keyboard_to_the_menu_bar()
     {
         QMenuBar *bar = window->menuBar();
+        const auto keyToMenus = [](Qt::Key key) {
+            QWidget *popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup ? popup : QApplication::focusWidget(), key);
+        };
         QTest::keyClick(control("mv"), Qt::Key_F10);
         QTRY_COMPARE(bar->activeAction(), bar->actions().at(0));
-        QMenu *info = bar->actions().at(0)->menu();
-        QTRY_VERIFY(info->isVisible());
-        QTest::keyClick(info, Qt::Key_Right); // on to "Color"
+        QTRY_VERIFY(bar->actions().at(0)->menu()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), bar);
+        keyToMenus(Qt::Key_Escape); // closes the menu
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        keyToMenus(Qt::Key_Escape); // leaves the menu bar
+        QTRY_COMPARE(QApplication::focusWidget(), control("mv"));
+
+        QTest::keyClick(control("mv"), Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        keyToMenus(Qt::Key_Right); // on to "Color"
         QTRY_COMPARE(bar->activeAction(), bar->actions().at(1));
-        QTest::keyClick(bar, Qt::Key_Return);
+        keyToMenus(Qt::Key_Return);
         QTRY_VERIFY(colors->dialog() && colors->dialog()->isVisible());
+        QCOMPARE(window->focusWidget(), control("mv"));
     }
 
     void shift_f10_opens_the_rows_context_menu()
