@@ -23,8 +23,8 @@ QStringList BuiltExecutables()
 QStringList SearchPathEntries(const QString &executable, QString &failure)
 {
     QProcess readelf;
-    readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral("--wide"),
-                                              executable});
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("--dynamic"), QStringLiteral("--wide"), executable});
     if (!readelf.waitForFinished(30000) || readelf.exitStatus() != QProcess::NormalExit
         || readelf.exitCode() != 0) {
         failure = QStringLiteral("readelf failed: ") + readelf.errorString() + ' '
@@ -59,8 +59,8 @@ private slots:
         QStringList names;
         for (const QString &path : BuiltExecutables())
             names += QFileInfo(path).fileName();
-        for (const char *name : {"tovan", "tovan-count", "tst_runpath", "tst_colors",
-                                 "tovan_startup_baseline"})
+        for (const char *name :
+             {"tovan", "tovan-count", "tst_runpath", "tst_colors", "tovan_startup_baseline"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
     }
 
