@@ -4,6 +4,7 @@
 #include "colors/fcolor.h"
 #include "ui/messagebox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -111,9 +112,18 @@ void Colors::SaveColorChoice()
         QFile::encodeName(name).toStdString(), ColorFile::Format(Choice, BackColors[1]));
     if (!error)
         return;
-    messageBox.warn(
-        QStringLiteral("No s'ha pogut desar el color a \"%1\": %2.").arg(name, Reason(*error)),
-        QStringLiteral("Color de fons"));
+    // The folder too, so that the user knows where it was saved; one whose
+    // name cannot be had (it was deleted) is the current one.
+    const QString current = QDir::currentPath();
+    const QString folder =
+        current.isEmpty()
+            ? QStringLiteral("la carpeta actual")
+            : QStringLiteral("la carpeta \"%1\"")
+                  .arg(QDir::toNativeSeparators(QFileInfo(QDir(current), name).absolutePath()));
+    // One arg() for all three: a % in a folder's name is not a place marker.
+    messageBox.warn(QStringLiteral("No s'ha pogut desar el color a \"%1\" de %2: %3.")
+                        .arg(name, folder, Reason(*error)),
+                    QStringLiteral("Color de fons"));
 }
 
 Ui::ColorValue Colors::ChosenBackground() const

@@ -253,11 +253,14 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only folder") << "read-only folder"
                                           << "no hi ha permís per escriure-hi";
+        QTest::newRow("read-only file") << "read-only file"
+                                        << "no hi ha permís per escriure-hi";
         QTest::newRow("file size limit (a full disk)") << "file size limit"
                                                        << "el fitxer supera la mida permesa";
     }
 
-    // The save runs in a child process, whose limits and user the test sets.
+    // The save runs in a child process, whose limits and user the test sets;
+    // the size limit's signal keeps its default action, which would end it.
     void a_failing_save_keeps_the_old_file_and_warns()
     {
 #ifndef Q_OS_UNIX
@@ -268,38 +271,93 @@ private slots:
         QVERIFY(WriteFile(" 0 \r\n 255 \r\n"));
         QProcess child;
         child.setWorkingDirectory(workDir->path());
-        if (obstacle == "read-only folder") {
-            QVERIFY(QFile::setPermissions(workDir->path(),
-                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                              | QFileDevice::ReadOther | QFileDevice::ExeOther));
-            // Root ignores a read-only folder: the child gives up root first.
-            child.setChildProcessModifier([] {
-                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                    ::_exit(3);
-            });
-        } else {
+        if (obstacle == "file size limit") {
             // Writing past the limit fails with EFBIG, as a full disk fails.
             child.setChildProcessModifier([] {
                 const struct rlimit none {
                     0, 0
                 };
-                ::signal(SIGXFSZ, SIG_IGN);
-                if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
+                if (::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &none) != 0)
+                    ::_exit(3);
+            });
+        } else {
+            if (obstacle == "read-only folder") {
+                QVERIFY(QFile::setPermissions(
+                    workDir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                         | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            } else {
+                // A folder where anyone may make files, and a file no one may write.
+                QVERIFY(QFile::setPermissions(workDir->path(), QFileDevice::Permissions(0x7777)));
+                QVERIFY(QFile::setPermissions("FTovan.clr", QFileDevice::ReadOwner
+                                                                | QFileDevice::ReadGroup
+                                                                | QFileDevice::ReadOther));
+            }
+            // Root ignores permissions: the child gives up root first.
+            child.setChildProcessModifier([] {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                     ::_exit(3);
             });
         }
         child.start(QCoreApplication::applicationFilePath(), {"--save-child"});
-        if (!child.waitForStarted() && obstacle == "read-only folder")
+        if (!child.waitForStarted() && obstacle != "file size limit")
             QSKIP("this test program cannot be started by an unprivileged user from its folder");
         QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         const QStringList warnings =
             QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QString folder =
+            QDir::toNativeSeparators(QFileInfo(workDir->path()).canonicalFilePath());
         QCOMPARE(warnings,
-                 QStringList{"Color de fons\tNo s'ha pogut desar el color a \"FTovan.clr\": "
-                             + reason + "."});
+                 QStringList{"Color de fons\tNo s'ha pogut desar el color a \"FTovan.clr\" "
+                             "de la carpeta \""
+                             + folder + "\": " + reason + "."});
         QCOMPARE(FileBytes(), QByteArray(" 0 \r\n 255 \r\n"));
-        QCOMPARE(QDir(workDir->path()).entryList(QDir::Files), QStringList{"FTovan.clr"});
+        QCOMPARE(
+            QDir(workDir->path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+#endif
+    }
+
+    // The warning says where the program tried to save, in the system's
+    // own way of writing a folder.
+    void a_failed_save_names_the_folder()
+    {
+        QVERIFY(QDir().mkdir("FTovan.clr")); // a folder where the file should be
+        makeTarget();
+        colors->TargetForm = target.get();
+        colors->SaveColorChoice();
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        const QString folder =
+            QDir::toNativeSeparators(QFileInfo(workDir->path()).canonicalFilePath());
+#ifdef Q_OS_WIN
+        QVERIFY(folder.contains('\\') && !folder.contains('/'));
+#endif
+        QCOMPARE(warnings[0].text, "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta \""
+                                       + folder + "\": no és un fitxer normal.");
+    }
+
+    // A folder whose name cannot be had any more is called the current one.
+    void a_save_in_a_deleted_folder_warns()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows does not delete the current folder");
+#else
+        QVERIFY(QDir().mkdir("gone"));
+        QVERIFY(QDir::setCurrent("gone"));
+        QVERIFY(QDir(workDir->path()).rmdir("gone"));
+        makeTarget();
+        colors->TargetForm = target.get();
+        colors->SaveColorChoice();
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("Color de fons"));
+        // Why it failed depends on the file system.
+        QVERIFY2(warnings[0].text.startsWith(
+                     "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta actual: "),
+                 qPrintable(warnings[0].text));
 #endif
     }
 
@@ -346,8 +404,10 @@ private slots:
         } else {
             const QList<ShownBox> warnings = messageBox.takeWarnings();
             QCOMPARE(warnings.size(), 1);
-            QCOMPARE(warnings[0].text, QStringLiteral("No s'ha pogut desar el color a "
-                                                      "\"FTovan.clr\": no és un fitxer normal."));
+            QCOMPARE(warnings[0].text,
+                     "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta \""
+                         + QDir::toNativeSeparators(QDir::currentPath())
+                         + "\": no és un fitxer normal.");
             struct stat status {};
             QCOMPARE(::lstat("FTovan.clr", &status), 0);
             QVERIFY(S_ISFIFO(status.st_mode));
