@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -36,15 +37,18 @@ std::optional<std::string> ReadStartOfRegularFile(const QString &name)
     struct stat status {};
     std::optional<std::string> content;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        std::string bytes(static_cast<std::size_t>(readLimit), '\0');
-        std::size_t filled = 0;
-        while (filled < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        // Through a buffer of known size, so that the fortified read checks
+        // each count against it.
+        std::string bytes;
+        char chunk[4096];
+        while (bytes.size() < static_cast<std::size_t>(readLimit)) {
+            const std::size_t wanted =
+                std::min(sizeof chunk, static_cast<std::size_t>(readLimit) - bytes.size());
+            const ssize_t got = ::read(fd, chunk, wanted);
             if (got <= 0)
                 break;
-            filled += static_cast<std::size_t>(got);
+            bytes.append(chunk, static_cast<std::size_t>(got));
         }
-        bytes.resize(filled);
         content = std::move(bytes);
     }
     ::close(fd);
