@@ -24,6 +24,7 @@ using ColorFile::WriteError;
 
 namespace {
 
+#ifdef Q_OS_UNIX
 QByteArray FileBytes(const QString &name)
 {
     QFile file(name);
@@ -56,7 +57,6 @@ QString Outcome(const std::optional<WriteError> &error)
     return QStringLiteral("other");
 }
 
-#ifdef Q_OS_UNIX
 constexpr uid_t nobody = 65534;
 
 // The save in a child process, whose user and limits prepare() sets; its
