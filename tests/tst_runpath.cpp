@@ -59,8 +59,9 @@ private slots:
         QStringList names;
         for (const QString &path : BuiltExecutables())
             names += QFileInfo(path).fileName();
-        for (const char *name :
-             {"tovan", "tovan-count", "tst_runpath", "tst_colors", "tovan_startup_baseline"})
+        // One of each folder that makes executables: the programs, the
+        // benchmarks, the tests.
+        for (const char *name : {"tovan", "tovan-count", "tovan_startup_baseline", "tst_runpath"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
     }
 
