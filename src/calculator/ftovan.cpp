@@ -1,10 +1,10 @@
 #include "calculator/ftovan.h"
 
 #include "about/fquant.h"
-#include "calculator/exactresults.h"
 #include "calculator/ftovanform.h"
 #include "calculator/rowdelegate.h"
 #include "colors/colors.h"
+#include "core/exactresults.h"
 #include "ui/messagebox.h"
 #include "ui/programicon.h"
 #include "ui/programstarter.h"
@@ -355,7 +355,8 @@ void FTovan::requestBinomialRow()
     for (int i = 0; i < row->count() && i < static_cast<int>(exact.size()); ++i) {
         QListWidgetItem *line = row->item(i);
         const QString count = QString::fromStdString(exact[static_cast<std::size_t>(i)]);
-        const QString shown = line->text().mid(line->text().lastIndexOf(QLatin1Char(' ')) + 1);
+        const std::string text = line->text().toStdString();
+        const QString shown = QString::fromStdString(std::string(Tovan::ParseRowLine(text).count));
         const QString whole = line->text() + QLatin1Char('\n') + ExactNote(count, shown);
         line->setData(exactRole, count);
         line->setToolTip(whole);

@@ -1,20 +1,26 @@
 // The main window, "Ravelda".
 //
 // How the program fits together:
-// - formulas/ holds the counting formulas (pure C++); calculator/requests
-//   turns the texts of a section's boxes into its result or its warning.
+// - core/ is the widget-free core, one library without Qt that the window,
+//   tovan-count, the fuzz targets, the benchmarks and the tests link: the
+//   counting formulas (formulas, checked), the exact engine (exactcounts,
+//   exactresults), operand conversion and Number text, the requests and
+//   their rules (requests), the binomial row's lines (binomialrow, rowfit),
+//   the colour file (colorfile) and the command line of tovan-count
+//   (countcommand; count/main.cpp is that program).
 // - FTovan, this window, is built from the layout table of ftovanform; its
-//   handlers only read the controls, call the request logic and write the
-//   controls back. It keeps the calculators' state (CalculatorState).
-// - Colors (colors/) owns the background colour state, the colour file and
+//   handlers only read the controls, call the core and write the controls
+//   back. It keeps the calculators' state (CalculatorState).
+// - Colors (colors/) keeps the background colour of a window, its file and
 //   the colour dialog FColor; the window hands itself to it at start-up and
 //   from its Color command. FQuant (about/) is the About window.
-// - Message boxes, the colour chooser and starting "Info.bat" go through the
-//   ui/ interfaces that the windows receive when they are built, so tests
-//   can answer for them.
+// - ui/ is the thin layer over Qt: twips, fonts, system colours, the form
+//   builder, and the interfaces for message boxes, the colour chooser and
+//   starting "Info.bat", which the windows receive when they are built, so
+//   tests can answer for them.
 #pragma once
 
-#include "calculator/requests.h"
+#include "core/requests.h"
 
 #include <QMainWindow>
 #include <QPointer>

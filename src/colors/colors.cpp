@@ -1,62 +1,14 @@
 #include "colors/colors.h"
 
-#include "colors/colorfile.h"
 #include "colors/fcolor.h"
+#include "core/colorfile.h"
 #include "ui/messagebox.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
-#include <string>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
-
-// More than any colour file the program writes; a larger file is read only
-// this far.
-constexpr qint64 readLimit = 64 * 1024;
-
-// The start of a regular file, or nothing. Whatever else lies at the name
-// (a directory, a FIFO, a device) is no file: opening never blocks and
-// reading never runs on.
-std::optional<std::string> ReadStartOfRegularFile(const QString &name)
-{
-#ifdef Q_OS_UNIX
-    const int fd =
-        ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat status {};
-    std::optional<std::string> content;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        std::string bytes(static_cast<std::size_t>(readLimit), '\0');
-        std::size_t filled = 0;
-        while (filled < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-            if (got <= 0)
-                break;
-            filled += static_cast<std::size_t>(got);
-        }
-        bytes.resize(filled);
-        content = std::move(bytes);
-    }
-    ::close(fd);
-    return content;
-#else
-    if (!QFileInfo(name).isFile())
-        return std::nullopt;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.read(readLimit).toStdString();
-#endif
-}
 
 // Why the colour file could not be saved, in the words of the warning.
 QString Reason(ColorFile::WriteError error)
@@ -95,7 +47,8 @@ void Colors::LoadColorChoice(QWidget &window)
     BackColors[0] = Ui::BackColor(window);
     BackColors[1] = BackColors[0];
     const ColorFile::Loaded loaded =
-        ColorFile::Load(ReadStartOfRegularFile(FileName(window)), Choice, BackColors[0]);
+        ColorFile::Load(ColorFile::ReadStart(QFile::encodeName(FileName(window)).toStdString()),
+                        Choice, BackColors[0]);
     Choice = loaded.choice;
     BackColors[1] = loaded.alternative;
     if (loaded.applies)

@@ -5,7 +5,7 @@
 // to the window it serves.
 #pragma once
 
-#include "ui/colors.h"
+#include "ui/widgetcolors.h"
 
 #include <QPointer>
 #include <QWidget>

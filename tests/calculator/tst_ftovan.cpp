@@ -3,12 +3,12 @@
 #include "calculator/rowdelegate.h"
 #include "colors/colors.h"
 #include "colors/fcolor.h"
-#include "ui/colors.h"
 #include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/programstarter.h"
+#include "ui/widgetcolors.h"
 
-#include "../ui/fakes.h"
+#include "fakes.h"
 
 #include <QAccessible>
 #include <QClipboard>

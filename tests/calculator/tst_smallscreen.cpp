@@ -3,7 +3,7 @@
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
 
-#include "../ui/fakes.h"
+#include "fakes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
 #include "colors/fcolor.h"
-#include "ui/colors.h"
+#include "ui/widgetcolors.h"
 
-#include "../ui/fakes.h"
+#include "fakes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "ui/colors.h"
 #include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/programicon.h"
 #include "ui/qttexts.h"
 #include "ui/twips.h"
+#include "ui/widgetcolors.h"
 
 #include <QAbstractButton>
 #include <QApplication>

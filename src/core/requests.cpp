@@ -1,7 +1,8 @@
-#include "calculator/requests.h"
+#include "core/requests.h"
 
-#include "calculator/operand.h"
-#include "formulas/checked.h"
+#include "core/checked.h"
+#include "core/numbertext.h"
+#include "core/operand.h"
 
 #include <algorithm>
 #include <array>
@@ -110,19 +111,6 @@ Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string>
     }
 }
 
-void ListBinomialRow(std::int16_t n, BinomialRowList &list)
-{
-    list.clear();
-    const std::int16_t lines = SmallerOf(Checked::Add(n, 1), binomialRowVisibleLines);
-    list.setHeightTwips(Checked::Multiply(lines, binomialRowLineTwips));
-    const std::int16_t last = n;
-    for (std::int16_t i = 0; i <= last; i = Checked::Add(i, 1)) {
-        const std::string index = NumberText(i);
-        const double coefficient = Binomial(n, i);
-        list.append(index + "      " + NumberText(coefficient));
-    }
-}
-
 std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
                                           BinomialRowList &list)
 {
@@ -135,26 +123,6 @@ std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorStat
     } catch (const Error &) {
         return binomialRowWarning;
     }
-}
-
-std::string RowAsTable(const std::vector<std::string> &lines)
-{
-    std::string table;
-    for (const std::string &line : lines) {
-        // A line is the number text of i, blanks, and the number text of C(n,i).
-        const std::size_t indexStart = line.find_first_not_of(' ');
-        if (indexStart == std::string::npos)
-            continue;
-        const std::size_t indexEnd = line.find(' ', indexStart);
-        const std::size_t countStart = indexEnd == std::string::npos
-                                           ? std::string::npos
-                                           : line.find_first_not_of(' ', indexEnd);
-        table.append(line, indexStart, indexEnd - indexStart).append("\t");
-        if (countStart != std::string::npos)
-            table.append(line, countStart);
-        table.append("\n");
-    }
-    return table;
 }
 
 } // namespace Tovan

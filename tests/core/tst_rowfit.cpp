@@ -1,4 +1,4 @@
-#include "calculator/rowline.h"
+#include "core/rowfit.h"
 
 #include <QTest>
 
@@ -13,7 +13,7 @@ std::function<bool(const std::string &)> AtMost(int width)
 
 } // namespace
 
-class tst_RowLine : public QObject {
+class tst_RowFit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_RowLine)
-#include "tst_rowline.moc"
+QTEST_APPLESS_MAIN(tst_RowFit)
+#include "tst_rowfit.moc"

@@ -1,4 +1,4 @@
-#include "colors/colorfile.h"
+#include "core/colorfile.h"
 
 #include <cerrno>
 #include <limits>
@@ -117,6 +117,71 @@ Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, Ui::Co
         loaded.choice = 0;
     return loaded;
 }
+
+namespace {
+
+// More than any colour file the program writes; a larger file is read only
+// this far.
+constexpr std::size_t readLimit = 64 * 1024;
+
+} // namespace
+
+#ifdef _WIN32
+
+std::optional<std::string> ReadStart(const std::string &name)
+{
+    const DWORD attributes = GetFileAttributesA(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::optional<std::string> content;
+    if (GetFileType(file) == FILE_TYPE_DISK) {
+        std::string bytes(readLimit, '\0');
+        std::size_t filled = 0;
+        DWORD got = 0;
+        while (filled < bytes.size()
+               && ReadFile(file, bytes.data() + filled, static_cast<DWORD>(bytes.size() - filled),
+                           &got, nullptr)
+               && got > 0)
+            filled += got;
+        bytes.resize(filled);
+        content = std::move(bytes);
+    }
+    CloseHandle(file);
+    return content;
+}
+
+#else
+
+std::optional<std::string> ReadStart(const std::string &name)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        std::string bytes(readLimit, '\0');
+        std::size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            filled += static_cast<std::size_t>(got);
+        }
+        bytes.resize(filled);
+        content = std::move(bytes);
+    }
+    ::close(fd);
+    return content;
+}
+
+#endif
 
 namespace {
 

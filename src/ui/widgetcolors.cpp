@@ -1,4 +1,4 @@
-#include "ui/colors.h"
+#include "ui/widgetcolors.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

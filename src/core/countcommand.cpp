@@ -1,7 +1,7 @@
-#include "count/command.h"
+#include "core/countcommand.h"
 
-#include "calculator/exactresults.h"
-#include "calculator/requests.h"
+#include "core/exactresults.h"
+#include "core/requests.h"
 
 #include <algorithm>
 #include <array>

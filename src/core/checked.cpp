@@ -1,6 +1,6 @@
-#include "formulas/checked.h"
+#include "core/checked.h"
 
-#include "formulas/tovan.h"
+#include "core/formulas.h"
 
 #include <cmath>
 #include <limits>

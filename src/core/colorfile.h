@@ -1,10 +1,10 @@
 // The colour file: two text lines, the choice (0 or 1) and the alternative
 // background colour, each a signed decimal number. Pure C++: the layout as
-// written, a tolerant reader that never throws, and a writer that replaces
+// written, a tolerant reader that never throws and never blocks, and a writer that replaces
 // the file as a whole or not at all.
 #pragma once
 
-#include "ui/colorvalue.h"
+#include "core/colorvalue.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +27,11 @@ struct Content {
 // a line, and anything after the second number ignored. Reading stops at
 // the first thing it cannot read.
 Content Parse(std::string_view bytes);
+
+// The start of the regular file at name, or nothing. Whatever else lies at
+// the name (a directory, a FIFO, a device) is no file: opening never blocks
+// and reading never runs on.
+std::optional<std::string> ReadStart(const std::string &name);
 
 // What start-up makes of a window's colour file.
 struct Loaded {

@@ -1,4 +1,4 @@
-#include "calculator/exactresults.h"
+#include "core/exactresults.h"
 
 #include <QTest>
 

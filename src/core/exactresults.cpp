@@ -1,6 +1,6 @@
-#include "calculator/exactresults.h"
+#include "core/exactresults.h"
 
-#include "formulas/exactcounts.h"
+#include "core/exactcounts.h"
 
 #include <stdexcept>
 

@@ -16,8 +16,8 @@
 // and beyond within g(2) with glibc, whose pow stays below one unit in the
 // last place, and within g(32) with MinGW-w64's pow, which this sweep finds
 // up to 25 u off (measured under wine).
-#include "formulas/exactcounts.h"
-#include "formulas/tovan.h"
+#include "core/exactcounts.h"
+#include "core/formulas.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "formulas/tovan.h"
+#include "core/formulas.h"
 
 #include <QTest>
 

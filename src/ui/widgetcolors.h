@@ -1,7 +1,7 @@
 // Colour values on Qt widgets: a system colour follows the platform's palette.
 #pragma once
 
-#include "ui/colorvalue.h"
+#include "core/colorvalue.h"
 
 #include <QColor>
 #include <QPalette>

@@ -5,7 +5,7 @@
 // ask for them only then.
 #pragma once
 
-#include "calculator/requests.h"
+#include "core/requests.h"
 
 #include <cstdint>
 #include <string>

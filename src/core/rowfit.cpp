@@ -1,4 +1,6 @@
-#include "calculator/rowline.h"
+#include "core/rowfit.h"
+
+#include "core/binomialrow.h"
 
 namespace Tovan {
 
@@ -7,14 +9,10 @@ std::string FitRowLine(const std::string &line,
 {
     if (fits(line))
         return line;
-    const std::size_t indexStart = line.find_first_not_of(' ');
-    const std::size_t indexEnd =
-        indexStart == std::string::npos ? std::string::npos : line.find(' ', indexStart);
-    const std::size_t countStart =
-        indexEnd == std::string::npos ? std::string::npos : line.find_first_not_of(' ', indexEnd);
-    if (countStart == std::string::npos)
+    const RowLineParts parts = ParseRowLine(line);
+    if (parts.count.empty())
         return line;
-    const std::string count = line.substr(countStart);
+    const std::string count(parts.count);
 
     std::string mantissa = count;
     std::string exponent;
@@ -34,8 +32,8 @@ std::string FitRowLine(const std::string &line,
     // As many digits as fit after the blanks that align the line with its
     // heading; where not even one does, fewer blanks.
     const std::string ellipsis = "\u2026";
-    const std::string index = line.substr(0, indexEnd);
-    for (std::size_t blanks = countStart - indexEnd; blanks >= 1; --blanks) {
+    const std::string index(parts.index);
+    for (std::size_t blanks = parts.blanks.size(); blanks >= 1; --blanks) {
         const std::string head = index + std::string(blanks, ' ');
         for (std::size_t keep = mantissa.size(); keep >= 1; --keep) {
             const std::string digits = mantissa.substr(0, keep);

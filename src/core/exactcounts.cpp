@@ -1,4 +1,4 @@
-#include "formulas/exactcounts.h"
+#include "core/exactcounts.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "colors/colorfile.h"
+#include "core/colorfile.h"
 
 #include <QTest>
 

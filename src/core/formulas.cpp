@@ -1,6 +1,6 @@
-#include "formulas/tovan.h"
+#include "core/formulas.h"
 
-#include "formulas/checked.h"
+#include "core/checked.h"
 
 namespace Tovan {
 

@@ -1,5 +1,6 @@
-#include "calculator/operand.h"
-#include "formulas/tovan.h"
+#include "core/formulas.h"
+#include "core/numbertext.h"
+#include "core/operand.h"
 
 #include <QTest>
 

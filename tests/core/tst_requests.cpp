@@ -1,4 +1,4 @@
-#include "calculator/requests.h"
+#include "core/requests.h"
 
 #include <QTest>
 
