@@ -9,6 +9,7 @@
 #include "ui/widgetcolors.h"
 
 #include "fakes.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -56,42 +57,10 @@ bool WriteBatchFile(const QString &path, const QString &marker)
 
 } // namespace
 
-class tst_FTovan : public QObject {
+class tst_FTovan : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir workDir; // the current directory: no colour file from elsewhere
-    FakeMessageBox messageBox;
-    FakeProgramStarter programStarter;
-    FakeColorChooser colorChooser;
-    std::unique_ptr<Colors> colors;
-    std::unique_ptr<FTovan> window;
-
-    template <class Control = QWidget> Control *control(const char *name)
-    {
-        auto *found = window->findChild<Control *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
-    void type(const char *box, const QString &text)
-    {
-        auto *edit = control<QLineEdit>(box);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    // Pairs of a box and its text.
-    void typeAll(const QStringList &boxesAndTexts)
-    {
-        for (int i = 0; i + 1 < boxesAndTexts.size(); i += 2)
-            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
-    }
-
-    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
-
     QComboBox *parts() { return control<QComboBox>("npr"); }
 
     // Keys go to the combo box, the focus widget, as the window system
@@ -136,26 +105,15 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(workDir.isValid());
-        QVERIFY(QDir::setCurrent(workDir.path()));
-    }
-
     void init()
     {
-        messageBox = FakeMessageBox();
-        programStarter = FakeProgramStarter();
-        colors = std::make_unique<Colors>(colorChooser, messageBox);
-        window = std::make_unique<FTovan>(messageBox, programStarter, *colors);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(setUpFixture());
+        QVERIFY(buildWindow());
     }
 
     void cleanup()
     {
-        window.reset();
-        colors.reset();
+        tearDownFixture();
         VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
 
@@ -986,10 +944,10 @@ private slots:
     void info_starts_the_batch_file_by_its_bare_name()
     {
         window->findChild<QAction *>("OpInfo")->trigger();
-        QCOMPARE(programStarter.started, QStringList{"Info.bat"});
+        QCOMPARE(starter.started, QStringList{"Info.bat"});
         QVERIFY(messageBox.unexpected().isEmpty());
 
-        programStarter.succeeds = false;
+        starter.succeeds = false;
         window->findChild<QAction *>("OpInfo")->trigger();
         const QList<ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
