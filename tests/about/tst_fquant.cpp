@@ -73,6 +73,18 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), ok);
     }
 
+    // The picture box sizes itself to its 32-pixel picture and its
+    // one-pixel border, not to its design rectangle of 36 pixels.
+    void the_picture_box_has_its_pictures_size()
+    {
+        FQuant *about = openAbout();
+        QVERIFY(about);
+        auto *picture = about->findChild<QLabel *>("picIcon");
+        QCOMPARE(picture->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+        QCOMPARE(picture->frameWidth(), 1);
+        QCOMPARE(picture->geometry(), QRect(16, 16, 34, 34));
+    }
+
     void opening_twice_keeps_one_window()
     {
         FQuant *first = openAbout();

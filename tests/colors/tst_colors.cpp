@@ -529,6 +529,13 @@ private slots:
         QTest::newRow("5 keeps the design")
             << 5
             << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
+        // Just past either end of the table of captions.
+        QTest::newRow("3 keeps the design")
+            << 3
+            << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
+        QTest::newRow("-1 keeps the design")
+            << -1
+            << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
     }
 
     void captions_follow_the_language()
