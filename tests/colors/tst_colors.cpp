@@ -80,13 +80,11 @@ private:
         Ui::SetBackColor(*target, teal);
     }
 
-    // The window's start-up: what the main window's Load does with the module.
+    // The window's start-up, as the main window's Load runs it.
     void startTarget()
     {
         makeTarget();
-        colors->BackColors[0] = Ui::BackColor(*target);
         colors->LoadColorChoice(*target);
-        Ui::SetBackColor(*target, colors->BackColors[colors->Choice]);
     }
 
     FColor *openDialog()
