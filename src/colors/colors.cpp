@@ -3,6 +3,7 @@
 #include "colors/fcolor.h"
 #include "core/colorfile.h"
 #include "ui/messagebox.h"
+#include "ui/widgetcolors.h"
 
 #include <QFile>
 
@@ -44,15 +45,9 @@ QString Colors::FileName(const QWidget &window)
 
 void Colors::LoadColorChoice(QWidget &window)
 {
-    BackColors[0] = Ui::BackColor(window);
-    BackColors[1] = BackColors[0];
-    const ColorFile::Loaded loaded =
-        ColorFile::Load(ColorFile::ReadStart(QFile::encodeName(FileName(window)).toStdString()),
-                        Choice, BackColors[0]);
-    Choice = loaded.choice;
-    BackColors[1] = loaded.alternative;
-    if (loaded.applies)
-        Ui::SetBackColor(window, ChosenBackground());
+    Ui::SetBackColor(window,
+                     Load(Ui::BackColor(window),
+                          ColorFile::ReadStart(QFile::encodeName(FileName(window)).toStdString())));
 }
 
 void Colors::SaveColorChoice()
@@ -69,16 +64,18 @@ void Colors::SaveColorChoice()
         QStringLiteral("Color de fons"));
 }
 
-Ui::ColorValue Colors::ChosenBackground() const
-{
-    return BackColors[Choice == 1 ? 1 : 0];
-}
-
 void Colors::ShowColorDialog(QWidget &window)
 {
     TargetForm = &window;
-    if (!colorDialog)
-        colorDialog = std::make_unique<FColor>(*this);
+    if (!colorDialog) {
+        colorDialog = std::make_unique<FColor>(*this, colorChooser);
+        // OK: the window takes the choice, then the file keeps it.
+        QObject::connect(colorDialog.get(), &FColor::confirmed, [this] {
+            if (TargetForm)
+                Ui::SetBackColor(*TargetForm, ChosenBackground());
+            SaveColorChoice();
+        });
+    }
     colorDialog->Fill();
     colorDialog->show();
     colorDialog->raise();
