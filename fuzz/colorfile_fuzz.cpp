@@ -11,7 +11,7 @@
 // when the first number reads as 0 or 1. A first number outside 0..1 leaves
 // choice 0 and the original background. The writer lays each number out as a
 // blank or "-", its digits, a blank and CR LF, and reads back as written.
-#include "colors/colorfile.h"
+#include "core/colorfile.h"
 #include "reference.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // Factorial, FallingProduct, Binomial, MultisetCount, Multinomial), then
 // little-endian 16-bit values: a and b (for Multinomial m and k), then the
 // nine parts n(1)..n(9). Bytes missing at the end count as 0.
-#include "formulas/tovan.h"
+#include "core/formulas.h"
 #include "observe.h"
 #include "reference.h"
 

@@ -1,6 +1,7 @@
 // Any double as Number text: one blank or "-", then the value rounded to 15
 // significant digits, plain below 1e15 and in exponent form from there on.
-#include "calculator/operand.h"
+#include "core/numbertext.h"
+#include "core/operand.h"
 #include "reference.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // kind of error it raised. Any other exception escapes and fails the run.
 #pragma once
 
-#include "formulas/tovan.h"
+#include "core/formulas.h"
 #include "reference.h"
 
 namespace Reference {

@@ -1,8 +1,8 @@
 // What the exact values cost beside the double path the window runs: a whole
 // binomial row and a PR of nine parts, each the double request and then the
 // exact values of the same request, and the largest single results.
-#include "calculator/exactresults.h"
-#include "calculator/requests.h"
+#include "core/exactresults.h"
+#include "core/requests.h"
 
 #include <benchmark/benchmark.h>
 

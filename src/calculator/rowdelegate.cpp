@@ -1,6 +1,6 @@
 #include "calculator/rowdelegate.h"
 
-#include "calculator/rowline.h"
+#include "core/rowfit.h"
 
 #include <QApplication>
 #include <QPainter>

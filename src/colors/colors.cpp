@@ -1,67 +1,17 @@
 #include "colors/colors.h"
 
-#include "colors/colorfile.h"
 #include "colors/fcolor.h"
+#include "core/colorfile.h"
 #include "ui/messagebox.h"
+#include "ui/widgetcolors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <optional>
-#include <string>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
-
-// More than any colour file the program writes; a larger file is read only
-// this far.
-constexpr qint64 readLimit = 64 * 1024;
-
-// The start of a regular file, or nothing. Whatever else lies at the name
-// (a directory, a FIFO, a device) is no file: opening never blocks and
-// reading never runs on.
-std::optional<std::string> ReadStartOfRegularFile(const QString &name)
-{
-#ifdef Q_OS_UNIX
-    const int fd =
-        ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat status {};
-    std::optional<std::string> content;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        // Through a buffer of known size, so that the fortified read checks
-        // each count against it.
-        std::string bytes;
-        char chunk[4096];
-        while (bytes.size() < static_cast<std::size_t>(readLimit)) {
-            const std::size_t wanted =
-                std::min(sizeof chunk, static_cast<std::size_t>(readLimit) - bytes.size());
-            const ssize_t got = ::read(fd, chunk, wanted);
-            if (got <= 0)
-                break;
-            bytes.append(chunk, static_cast<std::size_t>(got));
-        }
-        content = std::move(bytes);
-    }
-    ::close(fd);
-    return content;
-#else
-    if (!QFileInfo(name).isFile())
-        return std::nullopt;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.read(readLimit).toStdString();
-#endif
-}
 
 // Why the colour file could not be saved, in the words of the warning.
 QString Reason(ColorFile::WriteError error)
@@ -97,14 +47,9 @@ QString Colors::FileName(const QWidget &window)
 
 void Colors::LoadColorChoice(QWidget &window)
 {
-    BackColors[0] = Ui::BackColor(window);
-    BackColors[1] = BackColors[0];
-    const ColorFile::Loaded loaded =
-        ColorFile::Load(ReadStartOfRegularFile(FileName(window)), Choice, BackColors[0]);
-    Choice = loaded.choice;
-    BackColors[1] = loaded.alternative;
-    if (loaded.applies)
-        Ui::SetBackColor(window, ChosenBackground());
+    Ui::SetBackColor(window,
+                     Load(Ui::BackColor(window),
+                          ColorFile::ReadStart(QFile::encodeName(FileName(window)).toStdString())));
 }
 
 void Colors::SaveColorChoice()
@@ -130,16 +75,18 @@ void Colors::SaveColorChoice()
                     QStringLiteral("Color de fons"));
 }
 
-Ui::ColorValue Colors::ChosenBackground() const
-{
-    return BackColors[Choice == 1 ? 1 : 0];
-}
-
 void Colors::ShowColorDialog(QWidget &window)
 {
     TargetForm = &window;
-    if (!colorDialog)
-        colorDialog = std::make_unique<FColor>(*this);
+    if (!colorDialog) {
+        colorDialog = std::make_unique<FColor>(*this, colorChooser);
+        // OK: the window takes the choice, then the file keeps it.
+        QObject::connect(colorDialog.get(), &FColor::confirmed, [this] {
+            if (TargetForm)
+                Ui::SetBackColor(*TargetForm, ChosenBackground());
+            SaveColorChoice();
+        });
+    }
     colorDialog->Fill();
     colorDialog->show();
     colorDialog->raise();

@@ -1,4 +1,4 @@
-#include "count/command.h"
+#include "core/countcommand.h"
 
 #include <iostream>
 

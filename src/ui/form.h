@@ -3,8 +3,8 @@
 // window's controls are built.
 #pragma once
 
-#include "ui/colors.h"
 #include "ui/fonts.h"
+#include "ui/widgetcolors.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // straight line.
 #pragma once
 
-#include "ui/colors.h"
+#include "ui/widgetcolors.h"
 
 #include <QWidget>
 

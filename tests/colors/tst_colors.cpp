@@ -1,9 +1,10 @@
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
 #include "colors/fcolor.h"
-#include "ui/colors.h"
+#include "ui/widgetcolors.h"
 
-#include "../ui/fakes.h"
+#include "fakes.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,14 +66,10 @@ int SaveInChild(int argc, char *argv[])
 
 } // namespace
 
-class tst_Colors : public QObject {
+class tst_Colors : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> workDir;
-    FakeMessageBox messageBox;
-    FakeColorChooser chooser;
-    std::unique_ptr<Colors> colors;
     std::unique_ptr<QWidget> target; // a window the module serves
 
     void makeTarget()
@@ -83,13 +80,11 @@ private:
         Ui::SetBackColor(*target, teal);
     }
 
-    // The window's start-up: what the main window's Load does with the module.
+    // The window's start-up, as the main window's Load runs it.
     void startTarget()
     {
         makeTarget();
-        colors->BackColors[0] = Ui::BackColor(*target);
         colors->LoadColorChoice(*target);
-        Ui::SetBackColor(*target, colors->BackColors[colors->Choice]);
     }
 
     FColor *openDialog()
@@ -117,24 +112,15 @@ private:
     QColor targetColor() { return target->palette().color(QPalette::Window); }
 
 private slots:
-    void init()
-    {
-        workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(workDir->path()));
-        messageBox = FakeMessageBox();
-        chooser = FakeColorChooser();
-        colors = std::make_unique<Colors>(chooser, messageBox);
-    }
+    void init() { QVERIFY(setUpFixture()); }
 
     void cleanup()
     {
         VERIFY_NO_UNEXPECTED_BOX(messageBox);
-        colors.reset();
         target.reset();
-        QDir::setCurrent(QDir::tempPath());
         QFile::setPermissions(workDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                    | QFileDevice::ExeOwner);
-        workDir.reset();
+        tearDownFixture();
     }
 
     void start_up_reads_the_colour_file_data()
@@ -214,12 +200,11 @@ private slots:
     void the_main_window_starts_with_the_stored_background()
     {
         QVERIFY(WriteFile(" 1 \r\n 255 \r\n"));
-        FakeProgramStarter starter;
-        FTovan window(messageBox, starter, *colors);
-        QCOMPARE(Ui::BackColor(window), red);
-        QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QVERIFY(buildWindow(Shown::No));
+        QCOMPARE(Ui::BackColor(*window), red);
+        QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
         QCOMPARE(int(colors->Choice), 1);
-        QCOMPARE(window.state().EditIndex, std::int16_t{-1});
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
     }
 
     void the_file_is_named_after_the_window_not_its_caption()
@@ -423,10 +408,9 @@ private slots:
     void a_choice_outside_0_and_1_before_start_up_ends_as_0()
     {
         colors->Choice = 7; // no colour file
-        FakeProgramStarter starter;
-        FTovan window(messageBox, starter, *colors);
+        QVERIFY(buildWindow(Shown::No));
         QCOMPARE(int(colors->Choice), 0);
-        QCOMPARE(Ui::BackColor(window), teal);
+        QCOMPARE(Ui::BackColor(*window), teal);
         QCOMPARE(colors->ChosenBackground(), teal);
     }
 
@@ -603,6 +587,13 @@ private slots:
         QTest::newRow("5 keeps the design")
             << 5
             << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
+        // Just past either end of the table of captions.
+        QTest::newRow("3 keeps the design")
+            << 3
+            << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
+        QTest::newRow("-1 keeps the design")
+            << -1
+            << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
     }
 
     void captions_follow_the_language()
@@ -625,18 +616,17 @@ private slots:
 
     void the_color_command_opens_the_dialog_in_catalan()
     {
-        FakeProgramStarter starter;
-        FTovan window(messageBox, starter, *colors);
+        QVERIFY(buildWindow(Shown::No));
         colors->Language = 2;
-        window.findChild<QAction *>("OpColor")->trigger();
+        window->findChild<QAction *>("OpColor")->trigger();
         QCOMPARE(int(colors->Language), 0);
-        QCOMPARE(colors->TargetForm.data(), &window);
+        QCOMPARE(colors->TargetForm.data(), window.get());
         QVERIFY(colors->dialog() && colors->dialog()->isVisible());
         QCOMPARE(colors->dialog()->windowTitle(), QStringLiteral("Color de fons"));
         chooser.answer = QColor(255, 0, 0);
         press("BtTriar");
         press("OKButton");
-        QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
         QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
     }
 };

@@ -1,0 +1,63 @@
+#include "core/operand.h"
+
+#include "core/checked.h"
+#include "core/formulas.h"
+
+#include <limits>
+
+namespace Tovan {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::int32_t ConvertToInt32(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::size_t firstDigit = pos;
+    // The magnitude saturates just above the 32-bit range, so that a long
+    // run of digits is still checked for its form before it overflows.
+    constexpr std::int64_t beyondRange = std::int64_t{1} << 32;
+    std::int64_t magnitude = 0;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        if (magnitude < beyondRange)
+            magnitude = magnitude * 10 + (text[pos] - '0');
+        ++pos;
+    }
+    if (pos == firstDigit)
+        throw ConversionError();
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    if (pos != text.size())
+        throw ConversionError();
+
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min()
+        || value > std::numeric_limits<std::int32_t>::max())
+        throw OverflowError();
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+std::int16_t ConvertOperand(std::string_view text)
+{
+    return Checked::Narrow16(ConvertToInt32(text));
+}
+
+} // namespace Tovan

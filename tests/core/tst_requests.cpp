@@ -1,0 +1,237 @@
+#include "core/requests.h"
+
+#include "cases.h"
+
+#include <QTest>
+
+using namespace Tovan;
+
+Q_DECLARE_METATYPE(Tovan::Section)
+
+namespace {
+
+struct RecordingList : BinomialRowList {
+    QStringList lines;
+    int heightTwips = 280;
+    void clear() override { lines.clear(); }
+    void setHeightTwips(std::int16_t height) override { heightTwips = height; }
+    void append(const std::string &line) override { lines << QString::fromStdString(line); }
+};
+
+std::vector<std::string> Lines(const QStringList &texts)
+{
+    std::vector<std::string> lines;
+    for (const QString &text : texts)
+        lines.push_back(text.toStdString());
+    return lines;
+}
+
+} // namespace
+
+class tst_Requests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void single_result_data()
+    {
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("result"); // empty when a warning is expected
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        for (const Cases::Case &row : Cases::All())
+            if (const std::optional<Section> section = Cases::SectionOf(row))
+                QTest::newRow(row.tag.c_str())
+                    << *section << QString::fromStdString(row.m) << QString::fromStdString(row.n[0])
+                    << QString::fromStdString(row.shown)
+                    << (row.warning.empty()
+                            ? QString()
+                            : QString::fromStdString(Cases::WarningMessage(row.warning)))
+                    << QString::fromStdString(row.warning);
+    }
+
+    void single_result()
+    {
+        QFETCH(Section, section);
+        QFETCH(QString, m);
+        QFETCH(QString, n);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        CalculatorState state;
+        const Outcome outcome =
+            RequestSingleResult(section, m.toStdString(), n.toStdString(), state);
+        if (result.isEmpty()) {
+            QVERIFY(outcome.warning.has_value());
+            QCOMPARE(QString::fromStdString(outcome.warning->message), message);
+            QCOMPARE(QString::fromStdString(outcome.warning->title), title);
+        } else {
+            QVERIFY(!outcome.warning.has_value());
+            QCOMPARE(QString::fromStdString(outcome.resultText), result);
+        }
+    }
+
+    void a_failure_in_n_leaves_m_stored()
+    {
+        CalculatorState state;
+        state.OperandN = 77;
+        const Outcome outcome = RequestSingleResult(Section::V, "9", "abc", state);
+        QVERIFY(outcome.warning.has_value());
+        QCOMPARE(state.OperandM, std::int16_t{9});
+        QCOMPARE(state.OperandN, std::int16_t{77});
+    }
+
+    void p_never_touches_m()
+    {
+        CalculatorState state;
+        state.OperandM = 42;
+        QCOMPARE(RequestSingleResult(Section::P, "7", "4", state).resultText, std::string(" 24"));
+        QCOMPARE(state.OperandM, std::int16_t{42});
+        QCOMPARE(state.OperandN, std::int16_t{4});
+    }
+
+    void parts_count_data()
+    {
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("result"); // empty when the warning is expected
+        for (const Cases::Case &row : Cases::All()) {
+            if (row.section != "PR")
+                continue;
+            QStringList lines;
+            for (const std::string &line : row.n)
+                lines << QString::fromStdString(line);
+            QTest::newRow(row.tag.c_str())
+                << QString::fromStdString(row.m) << lines << QString::fromStdString(row.shown);
+        }
+    }
+
+    void parts_count()
+    {
+        QFETCH(QString, m);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, result);
+        CalculatorState state;
+        const Outcome outcome = RequestPartsCount(m.toStdString(), Lines(lines), state);
+        if (result.isEmpty()) {
+            QVERIFY(outcome.warning.has_value());
+            QCOMPARE(QString::fromStdString(outcome.warning->message),
+                     QStringLiteral("m,n1..nk han de ser enters positius\r i  n1+..+nk = m"));
+            QCOMPARE(QString::fromStdString(outcome.warning->title), QStringLiteral("PRm,n1..nk"));
+        } else {
+            QVERIFY(!outcome.warning.has_value());
+            QCOMPARE(QString::fromStdString(outcome.resultText), result);
+        }
+    }
+
+    void parts_request_stores_what_it_read_before_failing()
+    {
+        CalculatorState state;
+        RequestPartsCount("7", Lines({"3", "0", "9"}), state);
+        QCOMPARE(state.OperandM, std::int16_t{7});
+        QCOMPARE(state.Parts.k, std::int16_t{3});
+        QCOMPARE(state.Parts.n(1), std::int16_t{3});
+        QCOMPARE(state.Parts.n(2), std::int16_t{0});
+        QCOMPARE(state.Parts.n(3), std::int16_t{0}); // never read
+    }
+
+    void a_rejected_m_reads_no_line()
+    {
+        CalculatorState state;
+        RequestPartsCount("0", Lines({"3"}), state);
+        QCOMPARE(state.OperandM, std::int16_t{0});
+        QCOMPARE(state.Parts.k, std::int16_t{0});
+    }
+
+    void binomial_rows_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("heightTwips");
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("n=1 first") << 1 << 450 << 2 << 0 << " 0       1";
+        QTest::newRow("n=1 last") << 1 << 450 << 2 << 1 << " 1       1";
+        QTest::newRow("n=2") << 2 << 675 << 3 << 1 << " 1       2";
+        QTest::newRow("n=3") << 3 << 900 << 4 << 2 << " 2       3";
+        QTest::newRow("n=4") << 4 << 1125 << 5 << 2 << " 2       6";
+        QTest::newRow("n=10") << 10 << 1350 << 11 << 5 << " 5       252";
+        QTest::newRow("n=83 keeps a fraction")
+            << 83 << 1350 << 84 << 71 << " 71       96851050941060.1";
+        QTest::newRow("n=170 first") << 170 << 1350 << 171 << 0 << " 0       1";
+        QTest::newRow("n=170 middle")
+            << 170 << 1350 << 171 << 85 << " 85       9.14484184513156E+49";
+        QTest::newRow("n=170 last") << 170 << 1350 << 171 << 170 << " 170       1";
+    }
+
+    void binomial_rows()
+    {
+        QFETCH(int, n);
+        QFETCH(int, heightTwips);
+        QFETCH(int, lineCount);
+        QFETCH(int, index);
+        QFETCH(QString, line);
+        CalculatorState state;
+        RecordingList list;
+        list.lines << "old";
+        QVERIFY(!RequestBinomialRow(std::to_string(n), state, list).has_value());
+        QCOMPARE(list.heightTwips, heightTwips);
+        QCOMPARE(list.lines.size(), lineCount);
+        QCOMPARE(list.lines.at(index), line);
+        QCOMPARE(state.OperandN, std::int16_t(n));
+    }
+
+    void binomial_row_failures_leave_what_was_done_data()
+    {
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<int>("lineCount"); // -1: the old list is untouched
+        QTest::addColumn<int>("heightTwips");
+        QTest::newRow("171 stops at C(171,168)") << "171" << 168 << 1350;
+        QTest::newRow("200") << "200" << 149 << 1350;
+        QTest::newRow("1000") << "1000" << 104 << 1350;
+        QTest::newRow("32767 empties, keeps the height") << "32767" << 0 << 280;
+        QTest::newRow("0") << "0" << -1 << 280;
+        QTest::newRow("-3") << "-3" << -1 << 280;
+        QTest::newRow("abc") << "abc" << -1 << 280;
+        QTest::newRow("empty") << "" << -1 << 280;
+        QTest::newRow("40000") << "40000" << -1 << 280;
+    }
+
+    void binomial_row_failures_leave_what_was_done()
+    {
+        QFETCH(QString, n);
+        QFETCH(int, lineCount);
+        QFETCH(int, heightTwips);
+        CalculatorState state;
+        RecordingList list;
+        list.lines << "old";
+        const auto warning = RequestBinomialRow(n.toStdString(), state, list);
+        QVERIFY(warning.has_value());
+        QCOMPARE(QString::fromStdString(warning->message),
+                 QStringLiteral("n ha de ser un enter positiu"));
+        QCOMPARE(QString::fromStdString(warning->title), QStringLiteral("Binomi de Newton"));
+        QCOMPARE(list.lines.size(), lineCount < 0 ? 1 : lineCount);
+        QCOMPARE(list.heightTwips, heightTwips);
+        if (lineCount > 0)
+            QVERIFY(list.lines.last().startsWith(QStringLiteral(" %1       ").arg(lineCount - 1)));
+    }
+
+    void a_row_copies_as_a_table()
+    {
+        CalculatorState state;
+        RecordingList list;
+        RequestBinomialRow("83", state, list);
+        std::vector<std::string> lines{list.lines[0].toStdString(), list.lines[71].toStdString(),
+                                       list.lines[83].toStdString()};
+        QCOMPARE(QString::fromStdString(RowAsTable(lines)),
+                 QStringLiteral("0\t1\n71\t96851050941060.1\n83\t1\n"));
+        RequestBinomialRow("170", state, list);
+        QCOMPARE(QString::fromStdString(RowAsTable({list.lines[85].toStdString()})),
+                 QStringLiteral("85\t9.14484184513156E+49\n"));
+        QCOMPARE(RowAsTable({}), std::string());
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_Requests)
+#include "tst_requests.moc"
