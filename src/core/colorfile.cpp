@@ -1,6 +1,5 @@
 #include "core/colorfile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -167,18 +166,17 @@ std::optional<std::string> ReadStart(const std::string &name)
     struct stat status {};
     std::optional<std::string> content;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        // Through a buffer of known size, so that each count is checked
-        // against it (at compile time, where the fortified read can).
-        std::string bytes;
-        char chunk[4096];
-        while (bytes.size() < readLimit) {
-            const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, readLimit - bytes.size()));
+        std::string bytes(readLimit, '\0');
+        std::size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
                 break;
-            bytes.append(chunk, static_cast<std::size_t>(got));
+            filled += static_cast<std::size_t>(got);
         }
+        bytes.resize(filled);
         content = std::move(bytes);
     }
     ::close(fd);
