@@ -105,6 +105,16 @@ std::vector<Integer> BinomialRow(int n)
     return row;
 }
 
+void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &take)
+{
+    RequireNotNegative(n);
+    Integer coefficient = 1;
+    for (int i = 0; take(Decimal(coefficient)) && i < n; ++i) {
+        coefficient *= n - i;
+        coefficient /= i + 1;
+    }
+}
+
 std::string Decimal(const Integer &value)
 {
     return value.str();

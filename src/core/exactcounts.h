@@ -22,8 +22,10 @@
 #undef TOVAN_IOSTREAM_LEFT_OUT
 #endif
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tovan::Exact {
@@ -45,6 +47,9 @@ Integer MultisetCount(int m, int n);
 Integer Multinomial(int m, std::span<const int> parts);
 // C(n,i) for i = 0..n.
 std::vector<Integer> BinomialRow(int n);
+// The decimal digits of C(n,i) for i = 0, 1, ... n, each handed to take as
+// soon as it is formed, until take returns false.
+void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &take);
 
 // The decimal digits of a value, with "-" before a negative one. Every
 // conversion to text goes through here (see the build's note on it).

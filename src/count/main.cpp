@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     if (consoleCodePage != 0)
         SetConsoleOutputCP(CP_UTF8);
 #endif
-    const int status = Tovan::Count::Run({argv + 1, argv + argc}, std::cout, std::cerr);
+    const int status = Tovan::Count::Run({argv + 1, argv + argc}, std::cin, std::cout, std::cerr);
 #ifdef _WIN32
     std::cout.flush();
     if (consoleCodePage != 0)

@@ -7,9 +7,11 @@ namespace {
 
 const QString shortUsage =
     QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
+                   "    tovan-count [--exact] - | --file FITXER\n"
                    "Vegeu «tovan-count --help».\n");
 
 const QString help = QStringLiteral(R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
+    tovan-count [--exact] - | --file FITXER
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -26,15 +28,43 @@ Els noms de les seccions no distingeixen majúscules i minúscules.
 Opcions:
   --exact            el valor exacte, amb totes les xifres, en lloc del valor
                      arrodonit a 15 xifres significatives
-  --help             mostra aquesta ajuda
-  --version          mostra la versió
+  -                  llegeix les peticions de l'entrada estàndard
+  --file FITXER      llegeix les peticions del fitxer FITXER
+  -h, --help, /?     mostra aquesta ajuda
+  -V, --version      mostra la versió
 
-Estat de sortida: 0 si s'ha calculat el recompte; 1 si la petició no és
-vàlida, amb l'avís de la secció a la sortida d'error; 2 si la línia d'ordres
-no és correcta.
+Límits:
+  Els operands són enters de -32768 a 32767 que compleixen les condicions de
+  la secció: m i n positius, a V també m>=n, i a PR d'una a nou parts
+  positives que sumen m.
+  Sense --exact, el recompte es calcula en doble precisió, com a la finestra,
+  i no passa de 1.8E+308: P, PR i row arriben fins a n = 170, V i C fins a
+  n = 170 o menys segons m, i CR fins a m+n = 32767.
+  Amb --exact no hi ha cap altre límit: P 32767 té 133730 xifres.
+
+Fulls de peticions (- o --file): una petició per línia, amb les paraules de
+la línia d'ordres (C 52 5, PR 10 3 3 4, row 4), i --exact al començament
+d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
+o els recomptes de la fila separats per tabuladors. Una petició que no és
+vàlida dona una línia buida i el seu avís, amb el número de línia, a la
+sortida d'error. Les línies en blanc i les que comencen per # no donen res.
+
+Estat de sortida: 0 si s'han calculat tots els recomptes; 1 si alguna
+petició no és vàlida, amb l'avís a la sortida d'error, o si no s'ha pogut
+escriure la sortida; 2 si la línia d'ordres o alguna línia del full no és
+correcta.
 )");
 
-const QString twoPartWarning = QStringLiteral("m i n han de ser enters positius\n i m>n\n");
+// The window's warnings on one line each, after the section's title.
+const QString twoPartWarning = QStringLiteral(": m i n han de ser enters positius i m>n\n");
+const QString partsWarning =
+    QStringLiteral("tovan-count: PRm,n1..nk: m,n1..nk han de ser enters positius i n1+..+nk = m\n");
+const QString rowWarning =
+    QStringLiteral("tovan-count: Binomi de Newton: n ha de ser un enter positiu\n");
+// Operands that pass the section's checks, with a count beyond the double
+// range of the window's computation.
+const QString doubleLimit = QStringLiteral(
+    ": el resultat supera el límit de la doble precisió; amb --exact es calcula exacte\n");
 
 } // namespace
 
@@ -89,26 +119,48 @@ private slots:
         ok("--version", {"--version"}, "tovan-count 1.0.0\n");
         ok("--help", {"--help"}, help);
         ok("--help wins over the rest", {"C", "x", "--help"}, help);
-        warns("V 2 5", {"V", "2", "5"}, "Vm,n\n" + twoPartWarning);
-        warns("V 32767 1", {"V", "32767", "1"}, "Vm,n\n" + twoPartWarning);
-        warns("VR 2 1024", {"VR", "2", "1024"}, "VRm,n\nm i n han de ser enters positius\n");
-        warns("P 171", {"P", "171"}, "Pn\nn ha de ser un enter positiu\n");
-        warns("--exact C 171 170", {"--exact", "C", "171", "170"}, "Cm,n\n" + twoPartWarning);
-        warns("CR 2 170", {"CR", "2", "170"}, "CRm,n\n" + twoPartWarning);
-        warns("C abc 2", {"C", "abc", "2"}, "Cm,n\n" + twoPartWarning);
-        warns("C 40000 2", {"C", "40000", "2"}, "Cm,n\n" + twoPartWarning);
-        warns("C -3 2", {"C", "-3", "2"}, "Cm,n\n" + twoPartWarning);
-        warns("C empty m", {"C", "", "2"}, "Cm,n\n" + twoPartWarning);
-        warns("PR sum below m", {"PR", "6", "2", "3"},
-              "PRm,n1..nk\nm,n1..nk han de ser enters positius\n i  n1+..+nk = m\n");
+        ok("-h", {"-h"}, help);
+        ok("/? as on Windows", {"/?"}, help);
+        ok("-V", {"-V"}, "tovan-count 1.0.0\n");
+        // With --exact only the operands' checks refuse: these fail in the
+        // window's double computation, at a 16-bit step or the double range.
+        ok("--exact V 32767 1", {"--exact", "V", "32767", "1"}, "32767\n");
+        ok("--exact CR 32767 1", {"--exact", "CR", "32767", "1"}, "32767\n");
+        ok("--exact C 171 170", {"--exact", "C", "171", "170"}, "171\n");
+        ok("--exact CR 2 170", {"--exact", "CR", "2", "170"}, "171\n");
+        ok("--exact C 2 5 is 0", {"--exact", "C", "2", "5"}, "0\n");
+        ok("--exact PR 171 170 1", {"--exact", "PR", "171", "170", "1"}, "171\n");
+        warns("V 2 5", {"V", "2", "5"}, "tovan-count: Vm,n" + twoPartWarning);
+        warns("V n = 0", {"V", "5", "0"}, "tovan-count: Vm,n" + twoPartWarning);
+        warns("V 32767 1", {"V", "32767", "1"}, "tovan-count: Vm,n" + doubleLimit);
+        warns("VR 2 1024", {"VR", "2", "1024"}, "tovan-count: VRm,n" + doubleLimit);
+        warns("VR 0 3", {"VR", "0", "3"}, "tovan-count: VRm,n: m i n han de ser enters positius\n");
+        warns("P 171", {"P", "171"}, "tovan-count: Pn" + doubleLimit);
+        warns("P 0", {"P", "0"}, "tovan-count: Pn: n ha de ser un enter positiu\n");
+        warns("C 171 170", {"C", "171", "170"}, "tovan-count: Cm,n" + doubleLimit);
+        warns("CR 2 170", {"CR", "2", "170"}, "tovan-count: CRm,n" + doubleLimit);
+        warns("C abc 2", {"C", "abc", "2"}, "tovan-count: Cm,n" + twoPartWarning);
+        warns("C 40000 2", {"C", "40000", "2"}, "tovan-count: Cm,n" + twoPartWarning);
+        warns("C -3 2", {"C", "-3", "2"}, "tovan-count: Cm,n" + twoPartWarning);
+        warns("C empty m", {"C", "", "2"}, "tovan-count: Cm,n" + twoPartWarning);
+        warns("--exact C 40000 2", {"--exact", "C", "40000", "2"},
+              "tovan-count: Cm,n" + twoPartWarning);
+        warns("--exact V 2 5", {"--exact", "V", "2", "5"}, "tovan-count: Vm,n" + twoPartWarning);
+        warns("PR sum below m", {"PR", "6", "2", "3"}, partsWarning);
         warns("PR ten parts", {"PR", "10", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
-              "PRm,n1..nk\nm,n1..nk han de ser enters positius\n i  n1+..+nk = m\n");
-        warns("row 0", {"row", "0"}, "Binomi de Newton\nn ha de ser un enter positiu\n");
+              partsWarning);
+        warns("--exact PR ten parts",
+              {"--exact", "PR", "10", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+              partsWarning);
+        warns("--exact PR sum beyond 16 bits", {"--exact", "PR", "30000", "20000", "20000"},
+              partsWarning);
+        warns("PR 171 170 1", {"PR", "171", "170", "1"}, "tovan-count: PRm,n1..nk" + doubleLimit);
+        warns("row 0", {"row", "0"}, rowWarning);
+        warns("--exact row 0", {"--exact", "row", "0"}, rowWarning);
+        warns("--exact row 40000", {"--exact", "row", "40000"}, rowWarning);
         // The window keeps the 168 lines listed before the overflow; the
         // command prints none of them.
-        warns("row 171", {"row", "171"}, "Binomi de Newton\nn ha de ser un enter positiu\n");
-        warns("--exact row 171", {"--exact", "row", "171"},
-              "Binomi de Newton\nn ha de ser un enter positiu\n");
+        warns("row 171", {"row", "171"}, "tovan-count: Binomi de Newton" + doubleLimit);
         wrong("nothing", {}, "falta la secció");
         wrong("only --exact", {"--exact"}, "falta la secció");
         wrong("unknown section", {"X", "1", "2"}, "secció desconeguda: «X»");
