@@ -2,11 +2,11 @@
 
 #include "core/exactresults.h"
 #include "core/requests.h"
+#include "core/terminal.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -260,26 +260,6 @@ Parsed Parse(const std::vector<std::string> &words)
     return parsed;
 }
 
-// The cause of a failed read or write, in the program's language where it
-// is a common one.
-std::string Reason(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return "no existeix";
-    case EACCES:
-        return "no hi ha permís";
-    case ENOSPC:
-        return "no queda espai al dispositiu";
-    case EBADF:
-        return "el descriptor és tancat";
-    case EISDIR:
-        return "és una carpeta";
-    default:
-        return std::strerror(error);
-    }
-}
-
 int WrongCommand(std::ostream &err, const std::string &reason)
 {
     err << prefix << reason << '\n' << shortUsage;
@@ -329,7 +309,11 @@ int RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostream &e
             request.exact = true;
             words.erase(words.begin());
         }
-        Parsed parsed = Parse(words);
+        Parsed parsed;
+        if (!words.empty() && words.front().rfind("--", 0) == 0)
+            parsed.wrong = "opció desconeguda: «" + words.front() + "»";
+        else
+            parsed = Parse(words);
         if (parsed.command == nullptr) {
             out << '\n';
             err << where << parsed.wrong << '\n';
