@@ -9,8 +9,9 @@
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
-#include <io.h>
+#endif
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -36,17 +37,34 @@ public:
     {
         while (!bytes.empty()) {
 #ifdef _WIN32
-            const unsigned chunk =
-                static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1 << 30));
-            const int written = _write(Descriptor(stream), bytes.data(), chunk);
+            // The handle itself rather than the C library's descriptor,
+            // whose errno calls a closed pipe an invalid argument. Line
+            // breaks stay LF, as the text was written.
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+            DWORD written = 0;
+            if (!WriteFile(Handle(stream), bytes.data(), chunk, &written, nullptr)) {
+                switch (GetLastError()) {
+                case ERROR_NO_DATA:
+                case ERROR_BROKEN_PIPE:
+                case ERROR_PIPE_NOT_CONNECTED:
+                    return EPIPE;
+                case ERROR_DISK_FULL:
+                case ERROR_HANDLE_DISK_FULL:
+                    return ENOSPC;
+                case ERROR_INVALID_HANDLE:
+                    return EBADF;
+                default:
+                    return EIO;
+                }
+            }
 #else
             const ssize_t written = ::write(Descriptor(stream), bytes.data(), bytes.size());
-#endif
             if (written < 0) {
                 if (errno == EINTR)
                     continue;
                 return errno;
             }
+#endif
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
         return 0;
