@@ -33,6 +33,15 @@ public:
 #endif
     }
 
+    bool isInteractive(Stream stream) const override
+    {
+#ifdef _WIN32
+        return isConsole(stream);
+#else
+        return isatty(Descriptor(stream)) == 1;
+#endif
+    }
+
     int writeBytes(Stream stream, std::string_view bytes) override
     {
         while (!bytes.empty()) {
@@ -182,9 +191,11 @@ std::u16string Utf16(std::string_view utf8, std::size_t &pending)
 }
 
 TerminalBuffer::TerminalBuffer(Terminal &terminal, Stream stream)
-    : terminal(terminal), stream(stream), console(terminal.isConsole(stream)), block(blockSize)
+    : terminal(terminal), stream(stream), console(terminal.isConsole(stream)),
+      lineByLine(terminal.isInteractive(stream)), block(blockSize)
 {
-    setp(block.data(), block.data() + block.size());
+    if (!lineByLine)
+        setp(block.data(), block.data() + block.size());
 }
 
 TerminalBuffer::~TerminalBuffer()
@@ -194,6 +205,16 @@ TerminalBuffer::~TerminalBuffer()
 
 TerminalBuffer::int_type TerminalBuffer::overflow(int_type c)
 {
+    if (lineByLine) {
+        if (failure != 0)
+            return traits_type::eof();
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        block[used++] = traits_type::to_char_type(c);
+        if ((c == '\n' || used == block.size()) && !drain())
+            return traits_type::eof();
+        return c;
+    }
     if (!drain())
         return traits_type::eof();
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -212,7 +233,9 @@ bool TerminalBuffer::drain()
 {
     if (failure != 0)
         return false;
-    const std::string_view text(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    const std::string_view text = lineByLine
+                                      ? std::string_view(block.data(), used)
+                                      : std::string_view(pbase(), std::size_t(pptr() - pbase()));
     if (text.empty())
         return true;
     std::size_t pending = 0;
@@ -224,8 +247,12 @@ bool TerminalBuffer::drain()
     }
     // An unfinished character moves to the front, to be completed.
     std::copy(text.end() - static_cast<std::ptrdiff_t>(pending), text.end(), block.begin());
-    setp(block.data(), block.data() + block.size());
-    pbump(static_cast<int>(pending));
+    if (lineByLine) {
+        used = pending;
+    } else {
+        setp(block.data(), block.data() + block.size());
+        pbump(static_cast<int>(pending));
+    }
     return failure == 0;
 }
 

@@ -1,7 +1,8 @@
 // tovan-count's standard output and error: UTF-8 text written in large
-// blocks, to a Windows console as wide characters (so that accents show
-// whatever its code page), to anything else (a pipe, a file, a Linux
-// terminal) as the same UTF-8 bytes. The system calls sit behind Terminal,
+// blocks, or line by line where someone reads it as it comes (a terminal);
+// to a Windows console as wide characters (so that accents show whatever
+// its code page), to anything else (a pipe, a file, a Linux terminal) as the
+// same UTF-8 bytes. The system calls sit behind Terminal,
 // so that a test can stand in for a console or for a failing file.
 #pragma once
 
@@ -20,6 +21,8 @@ public:
     virtual ~Terminal() = default;
     // Whether the stream is a Windows console.
     virtual bool isConsole(Stream stream) const = 0;
+    // Whether someone reads the stream as it comes: a terminal or a console.
+    virtual bool isInteractive(Stream stream) const = 0;
     // Write the whole text, or return the errno value of the failure (0 on
     // success).
     virtual int writeBytes(Stream stream, std::string_view bytes) = 0;
@@ -30,8 +33,9 @@ public:
 Terminal &SystemTerminal();
 
 // A stream buffer over one of the terminal's streams. It writes when its
-// block is full and when it is flushed; a character split across two blocks
-// reaches a console whole.
+// block is full, when it is flushed and, on an interactive stream, at the
+// end of each line; a character split across two blocks reaches a console
+// whole.
 class TerminalBuffer : public std::streambuf {
 public:
     static constexpr std::size_t blockSize = 64 * 1024;
@@ -53,6 +57,10 @@ private:
     Terminal &terminal;
     Stream stream;
     bool console;
+    // Line by line, the buffer has no put area: every character comes
+    // through overflow(), which counts them in used.
+    bool lineByLine;
+    std::size_t used = 0;
     std::vector<char> block;
     std::u16string wide;
     int failure = 0;

@@ -15,6 +15,7 @@ namespace {
 
 struct FakeTerminal : Terminal {
     bool console = false;
+    bool interactive = false;
     int failure = 0; // errno of every write to the output, 0 for none
     std::string bytes[2];
     std::u16string wide[2];
@@ -22,6 +23,7 @@ struct FakeTerminal : Terminal {
 
     static int Index(Stream stream) { return stream == Stream::Output ? 0 : 1; }
     bool isConsole(Stream) const override { return console; }
+    bool isInteractive(Stream) const override { return interactive; }
     int writeBytes(Stream stream, std::string_view text) override
     {
         if (stream == Stream::Output) {
@@ -168,6 +170,27 @@ private slots:
         const int blocks = int((terminal.bytes[0].size() + TerminalBuffer::blockSize - 1)
                                / TerminalBuffer::blockSize);
         QCOMPARE(terminal.writes, blocks);
+    }
+
+    // Someone typing requests at a terminal sees each answer at once.
+    void a_terminal_gets_each_line_as_it_comes_data()
+    {
+        QTest::addColumn<bool>("console");
+        QTest::newRow("terminal") << false;
+        QTest::newRow("console") << true;
+    }
+
+    void a_terminal_gets_each_line_as_it_comes()
+    {
+        QFETCH(bool, console);
+        FakeTerminal terminal;
+        terminal.interactive = true;
+        terminal.console = console;
+        QCOMPARE(Run(terminal, {"-"}, "C 52 5\nrow 2\nP 3\n"), 0);
+        QCOMPARE(terminal.writes, 3);
+        const QString out = console ? QString::fromStdU16String(terminal.wide[0])
+                                    : QString::fromStdString(terminal.bytes[0]);
+        QCOMPARE(out, QStringLiteral("2598960\n1\t2\t1\n6\n"));
     }
 
     void a_failed_write_data()
