@@ -126,7 +126,8 @@ template <Section section> Refusal RunSingleResult(const Request &request, std::
 {
     CalculatorState state;
     // P has no m; its one operand is n.
-    const std::string_view m = request.operands.size() == 2 ? request.operands.front() : "";
+    const std::string_view m =
+        request.operands.size() == 2 ? std::string_view(request.operands.front()) : "";
     const std::string_view n = request.operands.back();
     if (const auto warning = CheckSingleResult(section, m, n, state))
         return Refused(*warning);
