@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -373,7 +374,13 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
             return WrongCommand(err, "un full de peticions no pren cap altra petició");
         if (fromInput)
             return RunSheet(in, exact, out, err);
-        std::ifstream file(*sheetFile, std::ios::binary);
+#ifdef _WIN32
+        // The name is UTF-8; Windows opens it by its UTF-16 form.
+        const std::filesystem::path path(std::u8string(sheetFile->begin(), sheetFile->end()));
+#else
+        const std::filesystem::path path(*sheetFile);
+#endif
+        std::ifstream file(path, std::ios::binary);
         if (!file) {
             const int error = errno;
             err << prefix << "no es pot obrir «" << *sheetFile << "»: " << Reason(error) << '\n';

@@ -1,5 +1,6 @@
 // tovan-count as a user runs it: the built executable, started with a
 // command line, its standard output, standard error and exit status.
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
@@ -309,6 +310,7 @@ private slots:
         wrong("nothing", {}, "falta la secció");
         wrong("only --exact", {"--exact"}, "falta la secció");
         wrong("unknown section", {"X", "1", "2"}, "secció desconeguda: «X»");
+        wrong("unknown section with an accent", {"Ç", "1"}, "secció desconeguda: «Ç»");
         wrong("unknown option", {"--bogus", "C", "5", "2"}, "opció desconeguda: «--bogus»");
         wrong("C with one operand", {"C", "5"}, "la secció C pren els operands m n");
         wrong("P with two operands", {"P", "5", "2"}, "la secció P pren els operands n");
@@ -415,7 +417,8 @@ private slots:
         QCOMPARE(QString::fromUtf8(fromInput.err), err);
         QCOMPARE(fromInput.status, status);
 
-        QTemporaryFile file;
+        // A name beyond ASCII, which Windows must open by its wide form.
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/full-ç-XXXXXX.txt"));
         QVERIFY(file.open());
         file.write(sheet);
         file.close();
