@@ -68,9 +68,10 @@ const char *const shortUsage = "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OP
 
 const std::string prefix = "tovan-count: ";
 
-// The count of a request whose operands pass the checks but whose double
-// computation leaves the double range: the window's warning would blame the
-// operands.
+// Why a request whose operands pass the checks fails without --exact: the
+// window's double computation leaves its range (or, for V 32767 1, CR with
+// m+n > 32767 and row 32767, one of its 16-bit steps), where the window's
+// warning would blame the operands.
 const std::string doubleLimit =
     "el resultat supera el límit de la doble precisió; amb --exact es calcula exacte";
 
