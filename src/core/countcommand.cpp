@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -68,12 +69,14 @@ const char *const shortUsage = "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OP
 
 const std::string prefix = "tovan-count: ";
 
-// Why a request whose operands pass the checks fails without --exact: the
-// window's double computation leaves its range (or, for V 32767 1, CR with
-// m+n > 32767 and row 32767, one of its 16-bit steps), where the window's
-// warning would blame the operands.
+// Why a request whose operands pass the checks fails without --exact, where
+// the window's warning would blame the operands: its double computation
+// leaves the double range, or (V 32767 1, CR with m+n > 32767, row 32767)
+// one of its 16-bit steps leaves the 16-bit range.
 const std::string doubleLimit =
     "el resultat supera el límit de la doble precisió; amb --exact es calcula exacte";
+const std::string integerLimit = "un pas del càlcul supera el límit dels enters de 16 bits; "
+                                 "amb --exact es calcula exacte";
 
 // How the counts of one request are laid out.
 enum class Layout {
@@ -111,8 +114,16 @@ std::string Refused(const Warning &warning)
     return text;
 }
 
-std::string OverDoubleLimit(const Warning &warning)
+// The window's request tells only that its count failed; the count run
+// once more tells which limit it met.
+std::string OverLimit(const Warning &warning, const std::function<void()> &count)
 {
+    try {
+        count();
+    } catch (const IntegerOverflowError &) {
+        return warning.title + ": " + integerLimit;
+    } catch (const Error &) {
+    }
     return warning.title + ": " + doubleLimit;
 }
 
@@ -139,7 +150,8 @@ template <Section section> Refusal RunSingleResult(const Request &request, std::
     }
     const Outcome outcome = RequestSingleResult(section, m, n, state);
     if (outcome.warning)
-        return OverDoubleLimit(*outcome.warning);
+        return OverLimit(*outcome.warning,
+                         [&] { SingleResultCount(section, state.OperandM, state.OperandN); });
     out << WithoutBlank(outcome.resultText) << '\n';
     return std::nullopt;
 }
@@ -157,7 +169,7 @@ Refusal RunPartsCount(const Request &request, std::ostream &out)
     }
     const Outcome outcome = RequestPartsCount(m, parts, state);
     if (outcome.warning)
-        return OverDoubleLimit(*outcome.warning);
+        return OverLimit(*outcome.warning, [&] { Multinomial(state.OperandM, state.Parts); });
     out << WithoutBlank(outcome.resultText) << '\n';
     return std::nullopt;
 }
@@ -187,7 +199,7 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
     RowLines row;
     // A row that fails part way has listed some lines; none is printed.
     if (const auto warning = RequestBinomialRow(n, state, row))
-        return OverDoubleLimit(*warning);
+        return OverLimit(*warning, [&] { ListBinomialRow(state.OperandN, row); });
     if (!sheet) {
         out << RowAsTable(row.lines);
         return std::nullopt;

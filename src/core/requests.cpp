@@ -88,16 +88,20 @@ std::optional<Warning> CheckSingleResult(Section section, std::string_view mText
     }
 }
 
+double SingleResultCount(Section section, std::int16_t m, std::int16_t n)
+{
+    return RuleOf(section).count(m, n);
+}
+
 Outcome RequestSingleResult(Section section, std::string_view mText, std::string_view nText,
                             CalculatorState &state)
 {
     if (const auto warning = CheckSingleResult(section, mText, nText, state))
         return Failed(*warning);
-    const SingleResultRule &rule = RuleOf(section);
     try {
-        return Succeeded(rule.count(state.OperandM, state.OperandN));
+        return Succeeded(SingleResultCount(section, state.OperandM, state.OperandN));
     } catch (const Error &) {
-        return Failed(rule.warning);
+        return Failed(RuleOf(section).warning);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/calculatorstate.h"
 #include "core/outcome.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,5 +42,9 @@ std::optional<Warning> CheckPartsCount(std::string_view mText,
                                        const std::vector<std::string> &lines,
                                        CalculatorState &state);
 std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState &state);
+
+// The double count of V, VR, P, C or CR for operands that passed the check,
+// by the section's formula; it throws where the formula fails.
+double SingleResultCount(Section section, std::int16_t m, std::int16_t n);
 
 } // namespace Tovan

@@ -72,6 +72,9 @@ const QString rowWarning =
 // range of the window's computation.
 const QString doubleLimit = QStringLiteral(
     ": el resultat supera el límit de la doble precisió; amb --exact es calcula exacte\n");
+// Or at one of its 16-bit steps.
+const QString integerLimit = QStringLiteral(
+    ": un pas del càlcul supera el límit dels enters de 16 bits; amb --exact es calcula exacte\n");
 
 struct Ran {
     QByteArray out;
@@ -278,7 +281,9 @@ private slots:
         ok("--exact PR 171 170 1", {"--exact", "PR", "171", "170", "1"}, "171\n");
         warns("V 2 5", {"V", "2", "5"}, "tovan-count: Vm,n" + twoPartWarning);
         warns("V n = 0", {"V", "5", "0"}, "tovan-count: Vm,n" + twoPartWarning);
-        warns("V 32767 1", {"V", "32767", "1"}, "tovan-count: Vm,n" + doubleLimit);
+        warns("V 32767 1", {"V", "32767", "1"}, "tovan-count: Vm,n" + integerLimit);
+        warns("CR 32767 1", {"CR", "32767", "1"}, "tovan-count: CRm,n" + integerLimit);
+        warns("row 32767", {"row", "32767"}, "tovan-count: Binomi de Newton" + integerLimit);
         warns("VR 2 1024", {"VR", "2", "1024"}, "tovan-count: VRm,n" + doubleLimit);
         warns("VR 0 3", {"VR", "0", "3"}, "tovan-count: VRm,n: m i n han de ser enters positius\n");
         warns("P 171", {"P", "171"}, "tovan-count: Pn" + doubleLimit);
