@@ -1,0 +1,275 @@
+// tovan-count's command line, any list of arguments, against the rules of
+// the command written out here: which lists are usage errors (status 2),
+// which requests are refused (1) and what a request prints (0), by the
+// reference formulas; with --exact, only the operands' checks refuse, and
+// the digits agree with the double count wherever that one exists.
+//
+// Input: the arguments, separated by NUL bytes. Lists that name --file (a
+// file of the machine's) are left out, and so are exact requests with an
+// operand above 3000, whose digits take long to print.
+#include "core/countcommand.h"
+#include "reference.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Reference::Check;
+using Reference::Kind;
+namespace R = Reference::Formulas;
+
+enum class Expect { Help, Version, Sheet, Usage, Refused, Counted };
+
+struct Prediction {
+    Prediction(Expect expect = Expect::Usage) : expect(expect) {}
+    Prediction(Expect expect, std::string out, std::vector<double> values)
+        : expect(expect), out(std::move(out)), values(std::move(values))
+    {
+    }
+
+    Expect expect;
+    std::string out; // the shown counts, for a double request
+    std::vector<double> values;
+};
+
+std::string Lower(std::string text)
+{
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The window's request, without --exact: its counts, or its refusal.
+Prediction Counted(const std::vector<double> &values, bool row)
+{
+    Prediction prediction{Expect::Counted, {}, values};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (row)
+            prediction.out += std::to_string(i) + "\t";
+        prediction.out += Reference::NumberText(values[i]).substr(1) + "\n";
+    }
+    return prediction;
+}
+
+struct Operand {
+    bool converts = false;
+    int value = 0;
+};
+
+Operand Convert(const std::string &text)
+{
+    const Reference::Outcome<int> outcome = Reference::ConvertOperand(text);
+    return {outcome.kind == Kind::Value, outcome.value};
+}
+
+Prediction Request(const std::string &section, const std::vector<std::string> &operands, bool exact)
+{
+    const Prediction refused{Expect::Refused, {}, {}};
+    const Prediction beyond{Expect::Counted, {}, {}}; // --exact counts past the double range
+    if (section == "pr") {
+        const Operand m = Convert(operands[0]);
+        if (!m.converts || m.value < 1)
+            return refused;
+        const std::size_t k = operands.size() - 1;
+        if (k > 9)
+            return refused; // the tenth line fails whatever it holds
+        int parts[9] = {};
+        long sum = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            const Operand part = Convert(operands[i + 1]);
+            if (!part.converts || part.value < 1)
+                return refused;
+            parts[i] = part.value;
+            sum += part.value;
+            if (sum > 32767)
+                return refused;
+        }
+        if (sum != m.value)
+            return refused;
+        const auto count =
+            R::Evaluate([&] { return R::Multinomial(m.value, static_cast<int>(k), parts); });
+        if (count.kind != Kind::Value)
+            return exact ? beyond : refused;
+        return Counted({count.value}, false);
+    }
+    const bool readsM = section != "p" && section != "row";
+    const Operand m = readsM ? Convert(operands[0]) : Operand{true, 0};
+    if (!m.converts)
+        return refused;
+    const Operand n = Convert(operands.back());
+    if (!n.converts)
+        return refused;
+    const int a = m.value;
+    const int b = n.value;
+    bool rejects = false;
+    if (section == "v")
+        rejects = a < b || b <= 0;
+    else if (section == "p" || section == "row")
+        rejects = b <= 0;
+    else
+        rejects = a <= 0 || b <= 0;
+    if (rejects)
+        return refused;
+    std::vector<double> values;
+    const auto count = R::Evaluate([&] {
+        if (section == "row") {
+            R::Step16(long{b} + 1);
+            for (int i = 0; i <= b; i = R::Step16(long{i} + 1))
+                values.push_back(R::Binomial(b, i));
+            return 0.0;
+        }
+        double value = 0;
+        if (section == "v")
+            value = R::FallingProduct(a, b);
+        else if (section == "vr")
+            value = R::StepDouble(std::pow(static_cast<double>(a), static_cast<double>(b)));
+        else if (section == "p")
+            value = R::Factorial(b);
+        else if (section == "c")
+            value = R::Binomial(a, b);
+        else
+            value = R::MultisetCount(a, b);
+        values.push_back(value);
+        return value;
+    });
+    if (count.kind != Kind::Value)
+        return exact ? beyond : refused;
+    return Counted(values, section == "row");
+}
+
+Prediction Predict(const std::vector<std::string> &arguments, bool &exact)
+{
+    std::vector<std::string> positional;
+    bool fromInput = false;
+    bool ended = false;
+    for (const std::string &argument : arguments) {
+        if (ended)
+            positional.push_back(argument);
+        else if (argument == "--")
+            ended = true;
+        else if (argument == "--exact")
+            exact = true;
+        else if (argument == "--help" || argument == "-h" || argument == "/?")
+            return {Expect::Help};
+        else if (argument == "--version" || argument == "-V")
+            return {Expect::Version};
+        else if (argument == "-")
+            fromInput = true;
+        else if (argument.rfind("--", 0) == 0)
+            return {Expect::Usage};
+        else
+            positional.push_back(argument);
+    }
+    if (fromInput)
+        return {positional.empty() ? Expect::Sheet : Expect::Usage};
+    if (positional.empty())
+        return {Expect::Usage};
+    const std::string section = Lower(positional.front());
+    const std::vector<std::string> operands(positional.begin() + 1, positional.end());
+    const std::size_t wanted = section == "p" || section == "row" ? 1 : section == "pr" ? 0 : 2;
+    const bool known = section == "v" || section == "vr" || section == "p" || section == "pr"
+                       || section == "c" || section == "cr" || section == "row";
+    if (!known || (section == "pr" ? operands.size() < 2 : operands.size() != wanted))
+        return {Expect::Usage};
+    return Request(section, operands, exact);
+}
+
+bool OneMessageLine(const std::string &text)
+{
+    return text.rfind("tovan-count: ", 0) == 0 && !text.empty() && text.back() == '\n'
+           && std::count(text.begin(), text.end(), '\n') == 1
+           && text.find('\r') == std::string::npos;
+}
+
+// The digits of an exact count, checked against the double count, if any.
+void CheckDigits(const std::string &digits, const double *rounded)
+{
+    Check(!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos);
+    Check(digits.size() == 1 || digits.front() != '0');
+    if (!rounded)
+        return;
+    const long double exact = std::strtold(digits.c_str(), nullptr);
+    Check(std::fabs(exact - *rounded) <= exact * 1e-9L);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    std::vector<std::string> arguments(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0)
+            arguments.emplace_back();
+        else
+            arguments.back() += static_cast<char>(data[i]);
+    }
+    if (size == 0)
+        arguments.clear();
+    if (std::find(arguments.begin(), arguments.end(), "--file") != arguments.end())
+        return 0;
+    bool exact = false;
+    const Prediction prediction = Predict(arguments, exact);
+    if (exact && prediction.expect != Expect::Usage)
+        for (const std::string &argument : arguments) {
+            const Reference::Outcome<int> operand = Reference::ConvertOperand(argument);
+            if (operand.kind == Kind::Value && operand.value > 3000)
+                return 0;
+        }
+
+    std::istringstream in; // an empty worksheet
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = Tovan::Count::Run(arguments, in, out, err);
+    const std::string printed = out.str();
+    const std::string warned = err.str();
+    switch (prediction.expect) {
+    case Expect::Help:
+        Check(status == 0 && printed.rfind("Ús: tovan-count", 0) == 0 && warned.empty());
+        break;
+    case Expect::Version:
+        Check(status == 0 && printed.rfind("tovan-count ", 0) == 0 && warned.empty());
+        break;
+    case Expect::Sheet:
+        Check(status == 0 && printed.empty() && warned.empty());
+        break;
+    case Expect::Usage:
+        Check(status == 2 && printed.empty() && warned.rfind("tovan-count: ", 0) == 0
+              && warned.find("Vegeu «tovan-count --help».\n") != std::string::npos);
+        break;
+    case Expect::Refused:
+        Check(status == 1 && printed.empty() && OneMessageLine(warned));
+        break;
+    case Expect::Counted:
+        Check(status == 0 && warned.empty());
+        if (!exact) {
+            Check(printed == prediction.out);
+            break;
+        }
+        // Every line an exact count, the row's after its index.
+        std::istringstream lines(printed);
+        std::string line;
+        std::size_t index = 0;
+        while (std::getline(lines, line)) {
+            const std::size_t tab = line.find('\t');
+            std::string digits = line;
+            if (tab != std::string::npos) {
+                Check(line.substr(0, tab) == std::to_string(index));
+                digits = line.substr(tab + 1);
+            }
+            CheckDigits(digits,
+                        index < prediction.values.size() ? &prediction.values[index] : nullptr);
+            ++index;
+        }
+        Check(index >= 1 && printed.back() == '\n');
+        Check(prediction.values.empty() || index == prediction.values.size());
+        break;
+    }
+    return 0;
+}
