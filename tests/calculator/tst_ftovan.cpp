@@ -158,6 +158,32 @@ private:
         keyInParts(Qt::Key_Backspace);
     }
 
+    // Lists row n of the binomial.
+    void listRow(int n)
+    {
+        type("idN", QString::number(n));
+        press("OkNwt");
+        QCOMPARE(control<QListWidget>("LstC")->count(), n + 1);
+    }
+
+    // Line i of the row as the list's delegate draws it, and where.
+    QString shownLine(int i, QRect *textRect = nullptr)
+    {
+        auto *list = control<QListWidget>("LstC");
+        const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
+        if (!delegate)
+            qFatal("the row's list has no row line delegate");
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(list->item(i));
+        option.font = list->font();
+        option.widget = list;
+        const QModelIndex line = list->model()->index(i, 0);
+        if (textRect)
+            *textRect = delegate->textRect(option, line);
+        return delegate->shownText(option, line);
+    }
+
     QStringList partLines()
     {
         QStringList lines;
@@ -783,48 +809,87 @@ private slots:
         QCOMPARE(list->verticalScrollBar()->isVisible(), n + 1 > visibleLines);
     }
 
-    void the_rows_lines_keep_their_order_of_magnitude_data()
+    void the_rows_lines_at_the_lists_width_data()
     {
         QTest::addColumn<int>("n");
-        QTest::newRow("n=170, exponents") << 170;
-        QTest::newRow("n=83, long plain numbers") << 83;
+        QTest::addColumn<int>("i");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("n=60, short: whole, aligned") << 60 << 3 << " 3       34220";
+        QTest::newRow("n=60, fewer blanks") << 60 << 8 << " 8   2558620845";
+        QTest::newRow("n=60, whole after one blank") << 60 << 9 << " 9 14783142660";
+        QTest::newRow("n=60, 12 digits rounded") << 60 << 11 << " 11 3.427E+11";
+        QTest::newRow("n=60, 15 digits rounded") << 60 << 43 << " 43 3.8722E+14";
+        QTest::newRow("n=60, exponent") << 60 << 27 << " 27 8.8005E+16";
+        QTest::newRow("n=83, plain with a fraction") << 83 << 71 << " 71 9.6851E+13";
+        QTest::newRow("n=83, 14 digits") << 83 << 72 << " 72 1.6142E+13";
+        QTest::newRow("n=170, 8 digits whole") << 170 << 4 << " 4       33585370";
+        QTest::newRow("n=170, exponent") << 170 << 85 << " 85 9.1448E+49";
+        QTest::newRow("n=170, three-digit index") << 170 << 100 << " 100 6.492E+48";
+        QTest::newRow("n=170, 11 digits, three-digit index") << 170 << 164 << " 164 3.066E+10";
     }
 
-    // Every line as the list paints it in its 97 pixels: the index, the
-    // first digit and the exponent stay.
-    void the_rows_lines_keep_their_order_of_magnitude()
+    // Lines as the list paints them, in its real width beside its scroll
+    // bar, with its font: for the fonts the window is designed with.
+    void the_rows_lines_at_the_lists_width()
     {
         QFETCH(int, n);
-        type("idN", QString::number(n));
-        press("OkNwt");
+        QFETCH(int, i);
+        QFETCH(QString, shown);
+        listRow(n);
+        if (QFontInfo(control("LstC")->font()).family() != QStringLiteral("Liberation Sans"))
+            QSKIP("the widths of these lines are those of Liberation Sans");
+        QCOMPARE(shownLine(i), shown);
+    }
+
+    void every_line_keeps_four_digits_and_its_exponent_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("n=60") << 60;
+        QTest::newRow("n=83, long plain numbers") << 83;
+        QTest::newRow("n=170, exponents") << 170;
+    }
+
+    // Every line of the row as the list paints it: within the delegate's
+    // text rectangle, the index, and a count shown whole where it fits after
+    // one blank, else rounded to 4 significant digits or more, exponent
+    // included.
+    void every_line_keeps_four_digits_and_its_exponent()
+    {
+        QFETCH(int, n);
+        listRow(n);
         auto *list = control<QListWidget>("LstC");
         QCOMPARE(list->width(), 97);
-        const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
-        QVERIFY(delegate);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         const QFontMetrics metrics(list->font());
         int shortened = 0;
         for (int i = 0; i < list->count(); ++i) {
-            QStyleOptionViewItem option;
-            option.initFrom(list->viewport());
-            option.rect = list->visualItemRect(list->item(i));
-            option.font = list->font();
-            option.widget = list;
+            QRect room;
+            const QString shown = shownLine(i, &room);
             const QString full = list->item(i)->text();
-            const QString shown = delegate->shownText(option, list->model()->index(i, 0));
-            const QString where =
-                QStringLiteral("line %1 \"%2\" shown as \"%3\"").arg(i).arg(full, shown);
-            QVERIFY2(metrics.horizontalAdvance(shown) <= option.rect.width(), qPrintable(where));
-            // The index, then (after one or more blanks) the first digit.
+            const QString where = QStringLiteral("line %1 \"%2\" shown as \"%3\" in %4 pixels")
+                                      .arg(i)
+                                      .arg(full, shown)
+                                      .arg(room.width());
+            QVERIFY2(room.right() < list->viewport()->width(), qPrintable(where));
+            QVERIFY2(metrics.horizontalAdvance(shown) <= room.width(), qPrintable(where));
             const QString index = QStringLiteral(" %1 ").arg(i);
+            QVERIFY2(shown.startsWith(index), qPrintable(where));
             const QString count = full.mid(index.size()).trimmed();
-            QVERIFY2(shown.startsWith(index)
-                         && shown.mid(index.size()).trimmed().front() == count.front(),
+            const QString shownCount = shown.mid(index.size()).trimmed();
+            if (metrics.horizontalAdvance(index + count) <= room.width()) {
+                QVERIFY2(shownCount == count, qPrintable(where));
+                continue;
+            }
+            ++shortened;
+            QVERIFY2(shownCount.contains("E+"), qPrintable(where));
+            bool read = false;
+            const double value = shownCount.toDouble(&read);
+            QVERIFY2(read, qPrintable(where));
+            const QString mantissa = shownCount.left(shownCount.indexOf('E')).remove('.');
+            const int digits = static_cast<int>(mantissa.size());
+            QVERIFY2(QString::number(count.toDouble(), 'e', std::max(digits, 4) - 1).toDouble()
+                         == value,
                      qPrintable(where));
-            if (const qsizetype mark = full.indexOf("E+"); mark >= 0)
-                QVERIFY2(shown.endsWith(full.mid(mark)), qPrintable(where));
-            else if (shown != full)
-                QVERIFY2(shown.contains("E+"), qPrintable(where));
-            shortened += shown != full;
         }
         QVERIFY(shortened > 0);
     }
