@@ -106,7 +106,9 @@ private:
     void showColorDialog();
     void showWarning(const Tovan::Warning &warning);
     // The listed lines as a table: their shown counts, or their exact ones.
-    void copyRow(bool exact);
+    // Selected: the selected lines, or every line when none is selected.
+    enum class RowPart { Whole, Selected };
+    void copyRow(RowPart part, bool exact);
     void showResultMenu(QLineEdit &box, const QPoint &at);
     void showCurrentLine();
 

@@ -948,24 +948,38 @@ private slots:
         auto *list = control<QListWidget>("LstC");
         type("idN", "4");
         press("OkNwt");
+        const QString wholeRow = QStringLiteral("0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n");
         list->setFocus();
-        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n"));
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier); // nothing selected: every line
+        QCOMPARE(QGuiApplication::clipboard()->text(), wholeRow);
 
         list->clearSelection();
         list->item(3)->setSelected(true);
         list->item(1)->setSelected(true);
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t4\n3\t4\n"));
-
+        QAction *copySelected = list->findChild<QAction *>("copySelectedLines");
+        QVERIFY(list->actions().contains(copySelected));
+        QCOMPARE(copySelected->text(), QStringLiteral("Copia les línies seleccionades"));
         QGuiApplication::clipboard()->clear();
-        QAction *menuCopy = list->findChild<QAction *>("copyRow");
-        QVERIFY(list->actions().contains(menuCopy));
-        QCOMPARE(menuCopy->text(), QStringLiteral("Copia la fila"));
-        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
-        menuCopy->trigger();
+        copySelected->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t4\n3\t4\n"));
+
+        // A click selects its line; "Copia la fila" still copies the row.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2)).center());
+        QCOMPARE(list->selectedItems().size(), 1);
+        QAction *copyRow = list->findChild<QAction *>("copyRow");
+        QVERIFY(list->actions().contains(copyRow));
+        QCOMPARE(copyRow->text(), QStringLiteral("Copia la fila"));
+        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        copyRow->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), wholeRow);
+
+        // With no line selected there is nothing for the selection's command.
+        QVERIFY(copySelected->isEnabled());
+        list->clearSelection();
+        QVERIFY(!copySelected->isEnabled());
         QVERIFY(messageBox.unexpected().isEmpty());
     }
 
@@ -1103,13 +1117,12 @@ private slots:
         QAction *copyExact = list->findChild<QAction *>("copyExactRow");
         QVERIFY(list->actions().contains(copyExact));
         QCOMPARE(copyExact->text(), QStringLiteral("Copia la fila amb valors exactes"));
-        copyExact->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("2\t1770\n30\t118264581564861424\n"));
-        list->clearSelection();
-        copyExact->trigger(); // no selection: every line
-        QCOMPARE(QGuiApplication::clipboard()->text().count('\n'), 61);
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith("0\t1\n1\t60\n2\t1770\n"));
+        copyExact->trigger(); // the whole row, whatever is selected
+        const QString table = QGuiApplication::clipboard()->text();
+        QCOMPARE(table.count('\n'), 61);
+        QVERIFY(table.startsWith("0\t1\n1\t60\n2\t1770\n"));
+        QVERIFY(table.contains("\n30\t118264581564861424\n"));
+        QVERIFY(table.endsWith("\n60\t1\n"));
     }
 
     void menus_are_the_designs()
