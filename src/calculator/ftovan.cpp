@@ -12,6 +12,7 @@
 #include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/screenfit.h"
+#include "ui/tooltips.h"
 #include "ui/twips.h"
 #include "ui/windowkeys.h"
 
@@ -400,7 +401,7 @@ void FTovan::requestBinomialRow()
         const QString shown = QString::fromStdString(std::string(Tovan::ParseRowLine(text).count));
         const QString whole = line->text() + QLatin1Char('\n') + ExactNote(count, shown);
         line->setData(exactRole, count);
-        line->setToolTip(whole);
+        line->setToolTip(Ui::ScreenWideTooltip(whole, *row));
         line->setData(Qt::AccessibleDescriptionRole, whole);
     }
     announce(*rowSection.button,
@@ -421,7 +422,7 @@ void FTovan::showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan:
     const QString exactCount = QString::fromStdString(exact);
     resultBox.setProperty(exactProperty, exactCount);
     const QString note = exactCount.isEmpty() ? QString() : ExactNote(exactCount, result);
-    resultBox.setToolTip(note);
+    resultBox.setToolTip(Ui::ScreenWideTooltip(note, resultBox));
     resultBox.setAccessibleDescription(note);
     // The exact count stays in the result box's description: hundreds of
     // digits are no announcement.

@@ -908,7 +908,10 @@ private slots:
                            "91448418451315549893681152591738975450186892788720 (el valor mostrat "
                            "és arrodonit)");
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), whole);
+        QCOMPARE(QToolTip::text(), list->currentItem()->toolTip());
+        // Broken into lines within the screen (exact_tooltips_stay_within_the_screen).
+        QCOMPARE(QToolTip::text().simplified().remove(' '),
+                 QString(whole).simplified().remove(' '));
         QCOMPARE(list->currentItem()->data(Qt::AccessibleDescriptionRole).toString(), whole);
         QToolTip::hideText();
     }
@@ -1048,6 +1051,51 @@ private slots:
         QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
         const QString digits = note.section(' ', 2, 2);
         QCOMPARE(QGuiApplication::clipboard()->text(), digits);
+    }
+
+    // P(170) has 307 digits: its tooltip breaks them into lines within the
+    // screen, and the description keeps them on one line.
+    void exact_tooltips_stay_within_the_screen()
+    {
+        type("nP", "170");
+        press("okP");
+        auto *box = control<QLineEdit>("Perm");
+        const QString description = box->accessibleDescription();
+        QVERIFY(description.startsWith("Valor exacte: 7257415615307998967396728211129263114716"));
+        QVERIFY(!description.contains('\n'));
+        const QString tip = box->toolTip();
+        QVERIFY(tip.count('\n') > 0);
+        QCOMPARE(QString(tip).remove('\n').remove(' '), QString(description).remove(' '));
+
+        box->setFocus();
+        QHelpEvent hover(QEvent::ToolTip, box->rect().center(),
+                         box->mapToGlobal(box->rect().center()));
+        QCoreApplication::sendEvent(box, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        QWidget *shown = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                shown = widget;
+        QVERIFY(shown);
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY2(screen.contains(shown->frameGeometry()),
+                 qPrintable(QStringLiteral("tooltip %1 wide at %2 on a screen %3 wide")
+                                .arg(shown->width())
+                                .arg(shown->x())
+                                .arg(screen.width())));
+        QToolTip::hideText();
+
+        // A line of the row, likewise.
+        listRow(170);
+        QListWidgetItem *line = control<QListWidget>("LstC")->item(85);
+        const QString lineTip = line->toolTip();
+        const QFontMetrics metrics(QToolTip::font());
+        for (const QString &tipLine : lineTip.split('\n'))
+            QVERIFY2(metrics.horizontalAdvance(tipLine) <= screen.width() * 0.6,
+                     qPrintable(tipLine));
+        QCOMPARE(QString(lineTip).remove('\n').remove(' '),
+                 line->data(Qt::AccessibleDescriptionRole).toString().remove('\n').remove(' '));
     }
 
     // Whatever the exact engine does, the window goes on: the result is
