@@ -526,6 +526,62 @@ private slots:
         QCOMPARE(window->focusWidget(), control("mv"));
     }
 
+    // F10 opens "Info" on its first entry: Enter runs it.
+    void f10_highlights_the_first_menu_entry()
+    {
+        QTest::keyClick(control("mv"), Qt::Key_F10);
+        QMenu *info = window->menuBar()->actions().at(0)->menu();
+        QTRY_VERIFY(info->isVisible());
+        QCOMPARE(info->activeAction(), window->findChild<QAction *>("OpInfo"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+        QCOMPARE(programStarter.started, QStringList{"Info.bat"});
+        QTRY_COMPARE(QApplication::focusWidget(), control("mv"));
+    }
+
+    void menu_commands_give_the_focus_back_data()
+    {
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Info's warning closed") << true << "nc";
+        QTest::newRow("Info without a warning") << false << "mpr";
+    }
+
+    // After a menu command, and after a warning that it shows, the control
+    // that had the focus before F10 has it again, and takes the next digit.
+    void menu_commands_give_the_focus_back()
+    {
+        QFETCH(bool, warns);
+        QFETCH(QString, focused);
+        programStarter.succeeds = !warns;
+        // The warning takes the focus while it is open, as a modal box does.
+        messageBox.whileShown = [] {
+            QWidget box;
+            box.setWindowModality(Qt::ApplicationModal);
+            auto *ok = new QPushButton(QStringLiteral("D'acord"), &box);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            ok->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), ok);
+        };
+        auto *before = control<QLineEdit>(qPrintable(focused));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *info = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(info);
+        info->setActiveAction(window->findChild<QAction *>("OpInfo"));
+        QTest::keyClick(info, Qt::Key_Return);
+        QCOMPARE(programStarter.started, QStringList{"Info.bat"});
+        QCOMPARE(messageBox.takeWarnings().size(), warns ? 1 : 0);
+        // The window system gives the window back its activation once the
+        // box has gone, after the command has ended.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(before->text(), QStringLiteral("7"));
+    }
+
     void shift_f10_opens_the_rows_context_menu()
     {
         type("idN", "4");
