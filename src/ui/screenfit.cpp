@@ -15,7 +15,7 @@ namespace {
 
 // How long, and how often, the frame is watched after the window is shown:
 // a window manager frames a new window well within this time.
-constexpr int frameChecks = 60;
+constexpr int frameChecks = 200;
 constexpr int frameCheckMilliseconds = 50;
 
 QMargins FrameMargins(const QWidget &window)
@@ -32,6 +32,8 @@ public:
         : QObject(&window), window(window), scroller(scroller), wanted(window.size())
     {
     }
+
+    bool hasRefitted() const { return refitted; }
 
     void fit()
     {
@@ -62,11 +64,15 @@ public:
         window.move(frame.topLeft());
     }
 
-    // Fits again when the window manager has framed the window since.
+    // Fits again, once, when the window manager has framed the window
+    // since: not a window the user has maximized or minimized meanwhile.
     void checkFrame()
     {
-        if (FrameMargins(window) != fittedFor)
-            fit();
+        if (refitted || (window.windowState() & ~Qt::WindowActive) != Qt::WindowNoState
+            || FrameMargins(window) == fittedFor)
+            return;
+        refitted = true;
+        fit();
     }
 
 private:
@@ -74,6 +80,7 @@ private:
     QAbstractScrollArea &scroller;
     const QSize wanted; // the window's own size, before any fitting
     QMargins fittedFor;
+    bool refitted = false;
 };
 
 } // namespace
@@ -94,7 +101,7 @@ void FitToScreen(QWidget &window, QAbstractScrollArea &scroller)
     watch->setInterval(frameCheckMilliseconds);
     QObject::connect(watch, &QTimer::timeout, screenFit, [screenFit, watch, checks = 0]() mutable {
         screenFit->checkFrame();
-        if (++checks == frameChecks)
+        if (++checks == frameChecks || screenFit->hasRefitted())
             watch->stop();
     });
     watch->start();
