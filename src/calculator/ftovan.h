@@ -6,9 +6,9 @@
 //   counting formulas (formulas, checked), the exact engine (exactcounts,
 //   exactresults), operand conversion and Number text, the requests and
 //   their rules (requests), the binomial row's lines (binomialrow, rowfit),
-//   long texts broken into lines (textwrap),
-//   the colour file (colorfile) and the command line of tovan-count
-//   (countcommand; count/main.cpp is that program).
+//   long texts broken into lines (textwrap), the colour file (colorfile)
+//   and the command line of tovan-count (countcommand; count/main.cpp is
+//   that program).
 // - FTovan, this window, is built from the layout table of ftovanform; its
 //   handlers only read the controls, call the core and write the controls
 //   back. It keeps the calculators' state (CalculatorState).
@@ -17,9 +17,9 @@
 //   from its Color command. FQuant (about/) is the About window.
 // - ui/ is the thin layer over Qt: twips, fonts, system colours, the form
 //   builder, what every window does (fitting the screen, F10, tooltips
-//   within the screen), and the interfaces for message boxes, the colour chooser and
-//   starting "Info.bat", which the windows receive when they are built, so
-//   tests can answer for them.
+//   within the screen), and the interfaces for message boxes, the colour
+//   chooser and starting "Info.bat", which the windows receive when they
+//   are built, so tests can answer for them.
 #pragma once
 
 #include "core/requests.h"
