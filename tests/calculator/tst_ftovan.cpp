@@ -892,8 +892,21 @@ private slots:
         QFETCH(int, i);
         QFETCH(QString, shown);
         listRow(n);
-        if (QFontInfo(control("LstC")->font()).family() != QStringLiteral("Liberation Sans"))
-            QSKIP("the widths of these lines are those of Liberation Sans");
+        // The lines were measured beside a scroll bar that leaves 83 pixels,
+        // in Liberation Sans as Linux draws it: ten digits 61 pixels wide and
+        // six blanks 18.
+        auto *list = control<QListWidget>("LstC");
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        const QFontMetrics metrics(list->font());
+        const QString measured = QStringLiteral("%1 in %2 pixels, digits %3 and blanks %4 wide")
+                                     .arg(QFontInfo(list->font()).family())
+                                     .arg(list->viewport()->width())
+                                     .arg(metrics.horizontalAdvance("0123456789"))
+                                     .arg(metrics.horizontalAdvance("      "));
+        if (measured
+            != QStringLiteral("Liberation Sans in 83 pixels, digits 61 and blanks 18 wide"))
+            QSKIP(qPrintable(QStringLiteral("these lines were measured elsewhere; here: ")
+                             + measured));
         QCOMPARE(shownLine(i), shown);
     }
 
