@@ -318,9 +318,7 @@ void FTovan::Load()
 {
     calculatorState.EditIndex = -1;
     // The background stored in the colour file, or the design colour.
-    colors.BackColors[0] = Ui::BackColor(*this);
     colors.LoadColorChoice(*this);
-    Ui::SetBackColor(*this, colors.ChosenBackground());
 }
 
 void FTovan::buildMenus()

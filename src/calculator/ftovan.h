@@ -6,15 +6,17 @@
 //   counting formulas (formulas, checked), the exact engine (exactcounts,
 //   exactresults), operand conversion and Number text, the requests and
 //   their rules (requests), the binomial row's lines (binomialrow, rowfit),
-//   long texts broken into lines (textwrap), the colour file (colorfile)
-//   and the command line of tovan-count (countcommand; count/main.cpp is
-//   that program).
+//   long texts broken into lines (textwrap), the colour file (colorfile),
+//   the background colour choice and its dialog's rules (colorchoice) and
+//   the command line of tovan-count (countcommand; count/main.cpp is that
+//   program).
 // - FTovan, this window, is built from the layout table of ftovanform; its
 //   handlers only read the controls, call the core and write the controls
 //   back. It keeps the calculators' state (CalculatorState).
-// - Colors (colors/) keeps the background colour of a window, its file and
-//   the colour dialog FColor; the window hands itself to it at start-up and
-//   from its Color command. FQuant (about/) is the About window.
+// - Colors (colors/) keeps the background colour of a window: the core's
+//   choice, the window's colour file and the colour dialog FColor, which
+//   works on the choice alone; the window hands itself to Colors at start-up
+//   and from its Color command. FQuant (about/) is the About window.
 // - ui/ is the thin layer over Qt: twips, fonts, system colours, the form
 //   builder, what every window does (fitting the screen, F10, tooltips
 //   within the screen), and the interfaces for message boxes, the colour

@@ -3,8 +3,11 @@
 #include "colors/fcolor.h"
 #include "core/colorfile.h"
 #include "ui/messagebox.h"
+#include "ui/widgetcolors.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -44,15 +47,9 @@ QString Colors::FileName(const QWidget &window)
 
 void Colors::LoadColorChoice(QWidget &window)
 {
-    BackColors[0] = Ui::BackColor(window);
-    BackColors[1] = BackColors[0];
-    const ColorFile::Loaded loaded =
-        ColorFile::Load(ColorFile::ReadStart(QFile::encodeName(FileName(window)).toStdString()),
-                        Choice, BackColors[0]);
-    Choice = loaded.choice;
-    BackColors[1] = loaded.alternative;
-    if (loaded.applies)
-        Ui::SetBackColor(window, ChosenBackground());
+    Ui::SetBackColor(window,
+                     Load(Ui::BackColor(window),
+                          ColorFile::ReadStart(QFile::encodeName(FileName(window)).toStdString())));
 }
 
 void Colors::SaveColorChoice()
@@ -64,21 +61,32 @@ void Colors::SaveColorChoice()
         QFile::encodeName(name).toStdString(), ColorFile::Format(Choice, BackColors[1]));
     if (!error)
         return;
-    messageBox.warn(
-        QStringLiteral("No s'ha pogut desar el color a \"%1\": %2.").arg(name, Reason(*error)),
-        QStringLiteral("Color de fons"));
-}
-
-Ui::ColorValue Colors::ChosenBackground() const
-{
-    return BackColors[Choice == 1 ? 1 : 0];
+    // The folder too, so that the user knows where it was saved; one whose
+    // name cannot be had (it was deleted) is the current one.
+    const QString current = QDir::currentPath();
+    const QString folder =
+        current.isEmpty()
+            ? QStringLiteral("la carpeta actual")
+            : QStringLiteral("la carpeta \"%1\"")
+                  .arg(QDir::toNativeSeparators(QFileInfo(QDir(current), name).absolutePath()));
+    // One arg() for all three: a % in a folder's name is not a place marker.
+    messageBox.warn(QStringLiteral("No s'ha pogut desar el color a \"%1\" de %2: %3.")
+                        .arg(name, folder, Reason(*error)),
+                    QStringLiteral("Color de fons"));
 }
 
 void Colors::ShowColorDialog(QWidget &window)
 {
     TargetForm = &window;
-    if (!colorDialog)
-        colorDialog = std::make_unique<FColor>(*this);
+    if (!colorDialog) {
+        colorDialog = std::make_unique<FColor>(*this, colorChooser);
+        // OK: the window takes the choice, then the file keeps it.
+        QObject::connect(colorDialog.get(), &FColor::confirmed, [this] {
+            if (TargetForm)
+                Ui::SetBackColor(*TargetForm, ChosenBackground());
+            SaveColorChoice();
+        });
+    }
     colorDialog->Fill();
     colorDialog->show();
     colorDialog->raise();

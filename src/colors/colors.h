@@ -2,16 +2,16 @@
 // background and one alternative colour, and remembers the switch between
 // runs in the window's colour file, its object name followed by ".clr" in
 // the current directory. Written for any window; it keeps only a reference
-// to the window it serves.
+// to the window it serves. The choice itself (Language, Choice, BackColors
+// and their rules) is the core's ColorChoice; this module adds the window,
+// the file and the dialog.
 #pragma once
 
-#include "ui/widgetcolors.h"
+#include "core/colorchoice.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
-#include <cstdint>
 #include <memory>
 
 namespace Ui {
@@ -21,30 +21,26 @@ class MessageBox;
 
 class FColor;
 
-class Colors {
+// Language, Choice and BackColors are the module's state for the whole run.
+class Colors : public Tovan::ColorChoice {
 public:
     Colors(Ui::ColorChooser &chooser, Ui::MessageBox &messageBox);
     ~Colors();
 
-    // The module's state for the whole run.
-    std::int16_t Language = 0; // dialog captions: 0 Catalan, 1 Spanish, 2 English
-    std::int16_t Choice = 0;   // 0 the original background, 1 the alternative
-    std::array<Ui::ColorValue, 2> BackColors{};
+    // The window the dialog serves.
     QPointer<QWidget> TargetForm;
 
-    // Reads the window's colour file and applies the choice. Silent: a
+    // A window's start-up: its current background becomes the original, its
+    // colour file is read, and it takes the chosen background. Silent: a
     // missing, unreadable or damaged file leaves the original background.
     void LoadColorChoice(QWidget &window);
     // Writes the colour file of TargetForm; warns when it cannot.
     void SaveColorChoice();
-    // BackColors(Choice); the original background while Choice is not 1.
-    Ui::ColorValue ChosenBackground() const;
     // Fills and shows the one colour dialog for window, without waiting.
     void ShowColorDialog(QWidget &window);
 
     // The dialog, once it has been opened.
     FColor *dialog() const { return colorDialog.get(); }
-    Ui::ColorChooser &chooser() const { return colorChooser; }
 
     static QString FileName(const QWidget &window);
 

@@ -1,8 +1,9 @@
 #include "colors/fcolor.h"
 
-#include "colors/colors.h"
+#include "core/colorchoice.h"
 #include "ui/colorchooser.h"
 #include "ui/form.h"
+#include "ui/widgetcolors.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,24 +28,12 @@ constexpr std::array controls{
 };
 // clang-format on
 
-struct Captions {
-    const char *original;
-    const char *alternative;
-    const char *pick;
-    const char *cancel;
-};
-
-constexpr std::array<Captions, 3> captionsByLanguage{{
-    {"Fons original", "Fons alternatiu", "Triar", "Surt"},
-    {"Fondo original", "Fondo alternativo", "Elegir", "Salir"},
-    {"Original bckg", "Alternativ bckg", "Select", "Cancel"},
-}};
-
 constexpr QRect clientTwips{6045, 3750, 2385, 1575};
 
 } // namespace
 
-FColor::FColor(Colors &module) : QDialog(nullptr), module(module)
+FColor::FColor(Tovan::ColorChoice &choice, Ui::ColorChooser &chooser)
+    : QDialog(nullptr), choice(choice), chooser(chooser)
 {
     setObjectName(QStringLiteral("FColor"));
     setWindowTitle(QStringLiteral("Color de fons"));
@@ -76,46 +65,41 @@ FColor::FColor(Colors &module) : QDialog(nullptr), module(module)
 
 void FColor::Load()
 {
-    if (module.Language == 1)
-        setWindowTitle(QStringLiteral("Color de fondo"));
-    else if (module.Language == 2)
-        setWindowTitle(QStringLiteral("Background color"));
+    // The caption of the window follows the language it is created in.
+    if (const Tovan::ColorCaptions *captions = Tovan::ColorCaptionsIn(choice.Language))
+        setWindowTitle(QString::fromUtf8(captions->title));
 }
 
 void FColor::Fill()
 {
+    const Tovan::ColorChoice::DialogView view = choice.Fill();
     for (std::size_t i = 0; i < 2; ++i) {
-        Ui::SetBackColor(*Id[i], module.BackColors[i]);
+        Ui::SetBackColor(*Id[i], view.swatches[i]);
         // Unchecking needs the group's exclusivity off: a Choice outside 0..1
         // selects neither option.
         Op[i]->setAutoExclusive(false);
-        Op[i]->setChecked(module.Choice == static_cast<int>(i));
+        Op[i]->setChecked(view.selected[i]);
         Op[i]->setAutoExclusive(true);
     }
-    if (module.Language < 0 || module.Language >= static_cast<int>(captionsByLanguage.size()))
+    if (!view.captions)
         return;
-    const Captions &captions = captionsByLanguage[static_cast<std::size_t>(module.Language)];
-    Op[0]->setText(QString::fromUtf8(captions.original));
-    Op[1]->setText(QString::fromUtf8(captions.alternative));
-    BtTriar->setText(QString::fromUtf8(captions.pick));
-    CancelButton->setText(QString::fromUtf8(captions.cancel));
+    Op[0]->setText(QString::fromUtf8(view.captions->original));
+    Op[1]->setText(QString::fromUtf8(view.captions->alternative));
+    BtTriar->setText(QString::fromUtf8(view.captions->pick));
+    CancelButton->setText(QString::fromUtf8(view.captions->cancel));
 }
 
 void FColor::pickColor()
 {
-    // The chooser opens on the alternative colour; a cancelled chooser keeps it.
-    const QColor picked = module.chooser().choose(Ui::ToQColor(module.BackColors[1]), this);
-    if (picked.isValid())
-        module.BackColors[1] = Ui::FromQColor(picked);
-    Ui::SetBackColor(*Id[1], module.BackColors[1]);
+    const QColor picked = chooser.choose(Ui::ToQColor(choice.PickerStart()), this);
+    Ui::SetBackColor(*Id[1], choice.Pick(picked.isValid() ? std::optional(Ui::FromQColor(picked))
+                                                          : std::nullopt));
     Op[1]->setChecked(true);
 }
 
 void FColor::confirm()
 {
-    module.Choice = Op[1]->isChecked() ? 1 : 0;
-    if (module.TargetForm)
-        Ui::SetBackColor(*module.TargetForm, module.ChosenBackground());
+    choice.Confirm(Op[1]->isChecked());
     hide();
-    module.SaveColorChoice();
+    emit confirmed();
 }

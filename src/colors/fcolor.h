@@ -8,7 +8,13 @@
 
 #include <array>
 
-class Colors;
+namespace Tovan {
+class ColorChoice;
+}
+namespace Ui {
+class ColorChooser;
+}
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -17,17 +23,22 @@ class FColor : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FColor(Colors &module);
+    FColor(Tovan::ColorChoice &choice, Ui::ColorChooser &chooser);
 
-    // Swatches and options from the module's state, captions by Language.
+    // Swatches and options from the choice, captions by its Language.
     void Fill();
+
+signals:
+    // OK was pressed: the choice holds the confirmed Choice.
+    void confirmed();
 
 private:
     void Load();
     void pickColor();
     void confirm();
 
-    Colors &module;
+    Tovan::ColorChoice &choice;
+    Ui::ColorChooser &chooser;
     std::array<QRadioButton *, 2> Op{};
     std::array<QLineEdit *, 2> Id{};
     QPushButton *BtTriar;

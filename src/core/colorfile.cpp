@@ -6,7 +6,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -271,56 +273,300 @@ WriteError FromErrno(int error)
     }
 }
 
+// What the folder's permissions refuse, though the file itself may allow it.
+bool RefusedByPermission(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+// A write past a file-size limit (ulimit -f) raises SIGXFSZ, which ends the
+// program unless it is handled. While a save runs the signal is held back
+// in this thread, so the write fails with EFBIG like any failed write; one
+// raised meanwhile is discarded before the mask is restored.
+class SizeLimitSignalHeld {
+public:
+    SizeLimitSignalHeld()
+    {
+        ::sigemptyset(&sizeLimit);
+        ::sigaddset(&sizeLimit, SIGXFSZ);
+        held = ::pthread_sigmask(SIG_BLOCK, &sizeLimit, &before) == 0;
+    }
+    ~SizeLimitSignalHeld()
+    {
+        if (!held)
+            return;
+        if (!::sigismember(&before, SIGXFSZ)) {
+            const struct timespec now {
+                0, 0
+            };
+            while (::sigtimedwait(&sizeLimit, nullptr, &now) == SIGXFSZ) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    SizeLimitSignalHeld(const SizeLimitSignalHeld &) = delete;
+    SizeLimitSignalHeld &operator=(const SizeLimitSignalHeld &) = delete;
+
+private:
+    sigset_t sizeLimit{};
+    sigset_t before{};
+    bool held = false;
+};
+
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept
+    {
+        reset();
+        fd = other.fd;
+        other.fd = -1;
+        return *this;
+    }
+    int get() const { return fd; }
+    explicit operator bool() const { return fd >= 0; }
+    // Closes it, telling whether the close succeeded (a late write error shows here).
+    bool close()
+    {
+        const int closing = fd;
+        fd = -1;
+        return ::close(closing) == 0;
+    }
+
+private:
+    void reset()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+
+    int fd = -1;
+};
+
+std::string FolderOf(const std::string &name)
+{
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string &name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// Writes bytes from the start of the file, unbuffered, so that a full disk
+// or a size limit shows at the write itself. 0, or the error.
+int WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::pwrite(fd, bytes.data() + written, bytes.size() - written,
+                                       static_cast<off_t>(written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count < 0 ? errno : EIO;
+        written += static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
+// A save killed half way leaves its temporary file beside the colour file,
+// named after the process that wrote it. Those of processes that no longer
+// run are removed; another instance's file, still being written, is kept.
+void RemoveStaleTemporaries(const std::string &folder, const std::string &baseName)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = baseName + ".tmp";
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 9
+               && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const std::string_view entryName(entry->d_name);
+        if (entryName.substr(0, prefix.size()) != prefix)
+            continue;
+        // The rest is <process>-<attempt>, both in decimal digits.
+        const std::string_view rest = entryName.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || !digits(rest.substr(0, dash))
+            || !digits(rest.substr(dash + 1)))
+            continue;
+        const pid_t process = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+        if (process <= 0 || ::kill(process, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// The new file, complete and flushed to the disk, under a temporary name
+// beside the colour file.
+struct Temporary {
+    std::string name;
+    int error = 0; // when there is no such file
+};
+
+// Writes bytes as a new file and flushes it. mode: the permissions to give
+// it, or nothing for those of any new file (0666 less the umask).
+int WriteNewFile(int fd, std::string_view bytes, std::optional<mode_t> mode)
+{
+    if (const int error = WriteAll(fd, bytes))
+        return error;
+    if ((mode && ::fchmod(fd, *mode) != 0) || ::fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+#ifdef O_TMPFILE
+// The new file first without a name, given one only once it is complete: a
+// save killed while writing leaves nothing. Where the file system has no
+// unnamed files, nothing is made and error is EOPNOTSUPP.
+Temporary WriteUnnamed(const std::string &name, const std::string &folder, std::string_view bytes,
+                       std::optional<mode_t> mode)
+{
+    FileDescriptor fd(
+        ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode ? S_IRUSR | S_IWUSR : 0666));
+    if (!fd)
+        return {{}, errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno};
+    if (const int error = WriteNewFile(fd.get(), bytes, mode))
+        return {{}, error};
+    const std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd.get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary =
+            TemporaryName(name, static_cast<unsigned long>(::getpid()), attempt);
+        // Linking the descriptor itself needs a capability; its /proc name does not.
+        if (::linkat(fd.get(), "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0
+            || ::linkat(AT_FDCWD, byDescriptor.c_str(), AT_FDCWD, temporary.c_str(),
+                        AT_SYMLINK_FOLLOW)
+                   == 0) {
+            if (!fd.close()) {
+                const int error = errno;
+                ::unlink(temporary.c_str());
+                return {{}, error};
+            }
+            return {temporary, 0};
+        }
+        if (errno != EEXIST)
+            return {{}, errno == ENOENT ? EOPNOTSUPP : errno};
+    }
+    return {{}, EEXIST};
+}
+#endif
+
+// The fallback: a new file under its temporary name from the start.
+Temporary WriteNamed(const std::string &name, std::string_view bytes, std::optional<mode_t> mode)
+{
+    std::string temporary;
+    FileDescriptor fd;
+    for (int attempt = 0; !fd && attempt < 100; ++attempt) {
+        temporary = TemporaryName(name, static_cast<unsigned long>(::getpid()), attempt);
+        fd = FileDescriptor(::open(temporary.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                   mode ? S_IRUSR | S_IWUSR : 0666));
+        if (!fd && errno != EEXIST)
+            return {{}, errno};
+    }
+    if (!fd)
+        return {{}, EEXIST};
+    int error = WriteNewFile(fd.get(), bytes, mode);
+    if (!fd.close() && !error)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.c_str());
+        return {{}, error};
+    }
+    return {temporary, 0};
+}
+
+// Overwrites the file itself, for a folder that takes no new file: each
+// write, the cut at the new end, the flush and the resulting size checked.
+// Not all or nothing, which only a new file renamed onto the name can be.
+int WriteInPlace(FileDescriptor &fd, std::string_view bytes)
+{
+    if (const int error = WriteAll(fd.get(), bytes))
+        return error;
+    struct stat status {};
+    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0
+        || ::fstat(fd.get(), &status) != 0)
+        return errno;
+    if (status.st_size != static_cast<off_t>(bytes.size()))
+        return EIO;
+    return fd.close() ? 0 : errno;
+}
+
+// So that the new name, not only the new content, survives a power cut. A
+// file system that cannot sync a folder does not undo the save.
+void SyncFolder(const std::string &folder)
+{
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir)
+        ::fsync(dir.get());
+}
+
 } // namespace
 
 std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes)
 {
-    // The new file takes the old one's permissions.
-    mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-    struct stat existing {};
-    if (::lstat(name.c_str(), &existing) == 0) {
-        if (S_ISREG(existing.st_mode))
-            mode = existing.st_mode & 07777;
-        else if (!S_ISLNK(existing.st_mode))
+    const SizeLimitSignalHeld sizeLimitSignal;
+
+    // An existing file must be one the user may write, as writing it in
+    // place would require: a read-only or immutable file is not replaced
+    // behind the user's back. The new file then takes its permissions. A
+    // link at the name is replaced, never opened.
+    FileDescriptor existing;
+    std::optional<mode_t> mode;
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) == 0) {
+        if (S_ISREG(status.st_mode)) {
+            existing = FileDescriptor(
+                ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            if (!existing)
+                return FromErrno(errno);
+            if (::fstat(existing.get(), &status) != 0)
+                return FromErrno(errno);
+            if (!S_ISREG(status.st_mode))
+                return WriteError::NotAFile;
+            mode = status.st_mode & 07777;
+        } else if (!S_ISLNK(status.st_mode)) {
             return WriteError::NotAFile;
+        }
     } else if (errno != ENOENT) {
         return FromErrno(errno);
     }
 
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = TemporaryName(name, static_cast<unsigned long>(::getpid()), attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    S_IRUSR | S_IWUSR);
-        if (fd < 0 && errno != EEXIST)
-            return FromErrno(errno);
+    const std::string folder = FolderOf(name);
+    RemoveStaleTemporaries(folder, BaseNameOf(name));
+    Temporary temporary{{}, EOPNOTSUPP};
+#ifdef O_TMPFILE
+    temporary = WriteUnnamed(name, folder, bytes, mode);
+#endif
+    if (temporary.error == EOPNOTSUPP)
+        temporary = WriteNamed(name, bytes, mode);
+    int error = temporary.error;
+    if (!error && ::rename(temporary.name.c_str(), name.c_str()) != 0) {
+        error = errno;
+        ::unlink(temporary.name.c_str());
     }
-    if (fd < 0)
-        return WriteError::Other;
-    const auto fail = [&](int error) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.c_str());
+    if (error && existing && RefusedByPermission(error))
+        error = WriteInPlace(existing, bytes);
+    else if (!error)
+        SyncFolder(folder);
+    if (error)
         return FromErrno(error);
-    };
-
-    // Unbuffered: a full disk or a size limit shows at the write itself.
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return fail(count < 0 ? errno : EIO);
-        written += static_cast<std::size_t>(count);
-    }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
-        return fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0 || ::rename(temporary.c_str(), name.c_str()) != 0)
-        return fail(errno);
     return std::nullopt;
 }
 

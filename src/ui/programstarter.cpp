@@ -60,8 +60,10 @@ bool QtProgramStarter::start(const QString &bareName)
         arguments->flags = (arguments->flags & ~DWORD(CREATE_NEW_CONSOLE)) | CREATE_NO_WINDOW;
     });
 #else
-    // A bare name is looked up on PATH, as a shell looks it up: the current
-    // directory only where PATH names it ("." or an empty entry).
+    // A bare name is looked up on PATH. The current directory is searched
+    // only where PATH names it ("." or its full name): unlike a shell, Qt
+    // skips empty entries, so a stray ":" in PATH never runs a program that
+    // lies in the folder Tovan was started in.
     process.setProgram(bareName);
 #endif
     process.setStandardInputFile(QProcess::nullDevice());

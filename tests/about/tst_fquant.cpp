@@ -3,6 +3,7 @@
 #include "colors/colors.h"
 
 #include "fakes.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,22 +11,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
-class tst_FQuant : public QObject {
+class tst_FQuant : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir workDir;
-    FakeMessageBox messageBox;
-    FakeProgramStarter starter;
-    FakeColorChooser chooser;
-    std::unique_ptr<Colors> colors;
-    std::unique_ptr<FTovan> window;
-
     QList<FQuant *> aboutWindows()
     {
         QList<FQuant *> found;
@@ -43,20 +36,15 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(QDir::setCurrent(workDir.path())); }
-
     void init()
     {
-        colors = std::make_unique<Colors>(chooser, messageBox);
-        window = std::make_unique<FTovan>(messageBox, starter, *colors);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(setUpFixture());
+        QVERIFY(buildWindow());
     }
 
     void cleanup()
     {
-        window.reset();
-        colors.reset();
+        tearDownFixture();
         QCOMPARE(aboutWindows().size(), 0); // the main window took it along
         VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
@@ -83,6 +71,18 @@ private slots:
         QVERIFY(ok->isDefault());
         QVERIFY(QTest::qWaitForWindowActive(about));
         QTRY_COMPARE(QApplication::focusWidget(), ok);
+    }
+
+    // The picture box sizes itself to its 32-pixel picture and its
+    // one-pixel border, not to its design rectangle of 36 pixels.
+    void the_picture_box_has_its_pictures_size()
+    {
+        FQuant *about = openAbout();
+        QVERIFY(about);
+        auto *picture = about->findChild<QLabel *>("picIcon");
+        QCOMPARE(picture->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+        QCOMPARE(picture->frameWidth(), 1);
+        QCOMPARE(picture->geometry(), QRect(16, 16, 34, 34));
     }
 
     void opening_twice_keeps_one_window()

@@ -10,17 +10,20 @@
 #include "ui/widgetcolors.h"
 
 #include "fakes.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -87,42 +90,10 @@ private:
 
 } // namespace
 
-class tst_FTovan : public QObject {
+class tst_FTovan : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir workDir; // the current directory: no colour file from elsewhere
-    FakeMessageBox messageBox;
-    FakeProgramStarter programStarter;
-    FakeColorChooser colorChooser;
-    std::unique_ptr<Colors> colors;
-    std::unique_ptr<FTovan> window;
-
-    template <class Control = QWidget> Control *control(const char *name)
-    {
-        auto *found = window->findChild<Control *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
-    void type(const char *box, const QString &text)
-    {
-        auto *edit = control<QLineEdit>(box);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    // Pairs of a box and its text.
-    void typeAll(const QStringList &boxesAndTexts)
-    {
-        for (int i = 0; i + 1 < boxesAndTexts.size(); i += 2)
-            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
-    }
-
-    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
-
     QComboBox *parts() { return control<QComboBox>("npr"); }
 
     // Keys go to the combo box, the focus widget, as the window system
@@ -193,26 +164,15 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(workDir.isValid());
-        QVERIFY(QDir::setCurrent(workDir.path()));
-    }
-
     void init()
     {
-        messageBox = FakeMessageBox();
-        programStarter = FakeProgramStarter();
-        colors = std::make_unique<Colors>(colorChooser, messageBox);
-        window = std::make_unique<FTovan>(messageBox, programStarter, *colors);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(setUpFixture());
+        QVERIFY(buildWindow());
     }
 
     void cleanup()
     {
-        window.reset();
-        colors.reset();
+        tearDownFixture();
         VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
 
@@ -534,7 +494,7 @@ private slots:
         QTRY_VERIFY(info->isVisible());
         QCOMPARE(info->activeAction(), window->findChild<QAction *>("OpInfo"));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
-        QCOMPARE(programStarter.started, QStringList{"Info.bat"});
+        QCOMPARE(starter.started, QStringList{"Info.bat"});
         QTRY_COMPARE(QApplication::focusWidget(), control("mv"));
     }
 
@@ -552,7 +512,7 @@ private slots:
     {
         QFETCH(bool, warns);
         QFETCH(QString, focused);
-        programStarter.succeeds = !warns;
+        starter.succeeds = !warns;
         // The warning takes the focus while it is open, as a modal box does.
         messageBox.whileShown = [] {
             QWidget box;
@@ -571,7 +531,7 @@ private slots:
         QVERIFY(info);
         info->setActiveAction(window->findChild<QAction *>("OpInfo"));
         QTest::keyClick(info, Qt::Key_Return);
-        QCOMPARE(programStarter.started, QStringList{"Info.bat"});
+        QCOMPARE(starter.started, QStringList{"Info.bat"});
         QCOMPARE(messageBox.takeWarnings().size(), warns ? 1 : 0);
         // The window system gives the window back its activation once the
         // box has gone, after the command has ended.
@@ -752,24 +712,29 @@ private slots:
 
     void erasing_a_picked_line_asks_to_delete_it_data()
     {
+        QTest::addColumn<int>("picked"); // of the lines 2, 3, 4
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("linesAfter");
-        QTest::newRow("yes removes") << true << QStringList{"2", "4"};
-        QTest::newRow("no keeps") << false << QStringList{"2", "3", "4"};
+        QTest::newRow("yes removes") << 1 << true << QStringList{"2", "4"};
+        QTest::newRow("no keeps") << 1 << false << QStringList{"2", "3", "4"};
+        QTest::newRow("yes removes the first line") << 0 << true << QStringList{"3", "4"};
+        QTest::newRow("yes removes the last line") << 2 << true << QStringList{"2", "3"};
     }
 
     void erasing_a_picked_line_asks_to_delete_it()
     {
+        QFETCH(int, picked);
         QFETCH(bool, yes);
         QFETCH(QStringList, linesAfter);
-        for (const char *part : {"2", "3", "4"})
+        const QStringList lines{"2", "3", "4"};
+        for (const QString &part : lines)
             enterPart(part);
         messageBox.answers = {yes};
-        QVERIFY(pickPart(1));
+        QVERIFY(pickPart(picked));
         eraseEditField();
         const QList<ShownBox> questions = messageBox.takeQuestions();
         QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions[0].text, QStringLiteral("Eliminar 3?"));
+        QCOMPARE(questions[0].text, QStringLiteral("Eliminar %1?").arg(lines[picked]));
         QCOMPARE(questions[0].title, QStringLiteral("Confirmar eliminar"));
         QCOMPARE(partLines(), linesAfter);
         QCOMPARE(parts()->currentText(), QString());
@@ -1085,6 +1050,11 @@ private slots:
                                     "arrodonit)";
         QTest::newRow("CR 3,2") << "okCR" << QStringList{"mcr", "3", "ncr", "2"} << "CombR"
                                 << "Valor exacte: 6";
+        // m = n: the edge of the exact counts' own checks.
+        QTest::newRow("V 3,3") << "okV" << QStringList{"mv", "3", "nv", "3"} << "V"
+                               << "Valor exacte: 6";
+        QTest::newRow("C 5,5") << "okC" << QStringList{"mc", "5", "nc", "5"} << "Comb"
+                               << "Valor exacte: 1";
     }
 
     // After a success the exact count is the box's tooltip and description,
@@ -1268,10 +1238,10 @@ private slots:
     void info_starts_the_batch_file_by_its_bare_name()
     {
         window->findChild<QAction *>("OpInfo")->trigger();
-        QCOMPARE(programStarter.started, QStringList{"Info.bat"});
+        QCOMPARE(starter.started, QStringList{"Info.bat"});
         QVERIFY(messageBox.unexpected().isEmpty());
 
-        programStarter.succeeds = false;
+        starter.succeeds = false;
         window->findChild<QAction *>("OpInfo")->trigger();
         const QList<ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
@@ -1375,6 +1345,174 @@ private slots:
         QCOMPARE(pressed->accessibleDescription(), said);
         QCOMPARE(QAccessible::queryAccessibleInterface(pressed)->text(QAccessible::Description),
                  said);
+    }
+
+    void fraction_bars_run_between_their_end_points_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QPoint>("from"); // pixels of the form, the first one drawn
+        QTest::addColumn<QPoint>("to");   // the end point, just past the last one drawn
+        QTest::newRow("PR") << "Line1" << QPoint(403, 203) << QPoint(482, 203);
+        QTest::newRow("C") << "Line2" << QPoint(406, 259) << QPoint(485, 259);
+        QTest::newRow("CR") << "Line3" << QPoint(406, 315) << QPoint(485, 315);
+    }
+
+    // A one-pixel dark orange line from its start to its end point, as painted.
+    void fraction_bars_run_between_their_end_points()
+    {
+        QFETCH(QString, line);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QWidget *bar = control(qPrintable(line));
+        QCOMPARE(bar->geometry(), QRect(from, QSize(to.x() - from.x(), 1)));
+        const QImage painted = bar->parentWidget()->grab().toImage();
+        const QColor orange(192, 64, 0);
+        QCOMPARE(painted.pixelColor(from), orange);
+        QCOMPARE(painted.pixelColor(to - QPoint(1, 0)), orange);
+        QVERIFY(painted.pixelColor(from - QPoint(1, 0)) != orange);
+        QVERIFY(painted.pixelColor(to) != orange);
+        QVERIFY(painted.pixelColor(from - QPoint(0, 1)) != orange);
+        QVERIFY(painted.pixelColor(from + QPoint(0, 1)) != orange);
+    }
+
+    void labels_take_debians_stand_ins_for_the_design_fonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QString>("styles"); // b bold, i italic, u underline
+        // MS Sans Serif 8.25 and 12, Arial 18 and Small Fonts 6.75.
+        QTest::newRow("Label3, MS Sans Serif bold") << "Label3"
+                                                    << "Liberation Sans" << 13 << "b";
+        QTest::newRow("V, MS Sans Serif") << "V"
+                                          << "Liberation Sans" << 11 << "b";
+        QTest::newRow("mv, MS Sans Serif") << "mv"
+                                           << "Liberation Sans" << 11 << "";
+        QTest::newRow("okV, MS Sans Serif 12") << "okV"
+                                               << "Liberation Sans" << 16 << "";
+        QTest::newRow("Label2, Arial") << "Label2"
+                                       << "Liberation Sans" << 24 << "b";
+        QTest::newRow("Label38, Small Fonts") << "Label38"
+                                              << "Liberation Sans" << 9 << "";
+        // Verdana 9.75 and 8.25.
+        QTest::newRow("Label1, Verdana bold") << "Label1"
+                                              << "DejaVu Sans" << 13 << "b";
+        QTest::newRow("base, Verdana") << "base"
+                                       << "DejaVu Sans" << 13 << "";
+        QTest::newRow("Label21, Verdana 8.25") << "Label21"
+                                               << "DejaVu Sans" << 11 << "b";
+        // Symbol 15.75: the summation sign.
+        QTest::newRow("Label36, Symbol") << "Label36"
+                                         << "DejaVu Sans" << 21 << "b";
+        // Comic Sans MS 12.
+        QTest::newRow("Label34, Comic Sans MS") << "Label34"
+                                                << "Comic Neue" << 16 << "biu";
+    }
+
+    // As asked for and as the font database finds it on Debian.
+    void labels_take_debians_stand_ins_for_the_design_fonts()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has the design fonts (see tst_windowsnative)");
+#else
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(QString, styles);
+        const QFont font = control(qPrintable(name))->font();
+        QCOMPARE(font.family(), family);
+        QCOMPARE(QFontInfo(font).family(), family);
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(font.bold(), styles.contains('b'));
+        QCOMPARE(font.italic(), styles.contains('i'));
+        QCOMPARE(font.underline(), styles.contains('u'));
+#endif
+    }
+
+    void the_focus_ring_is_two_pixels_one_pixel_out_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("ring"); // pixels of the form
+        QTest::newRow("mv at 64,40 33x19") << "mv" << QRect(61, 37, 39, 25);
+        QTest::newRow("okC at 152,258 33x16") << "okC" << QRect(149, 255, 39, 22);
+        QTest::newRow("LstC at 318,373 97x19") << "LstC" << QRect(315, 370, 103, 25);
+    }
+
+    // Along the top edge: two pixels of ring, one of background, then the
+    // control.
+    void the_focus_ring_is_two_pixels_one_pixel_out()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, ring);
+        auto *focusRing = window->findChild<Ui::FocusRing *>();
+        QWidget *focused = control(qPrintable(name));
+        focused->setFocus();
+        QTRY_VERIFY(focusRing->isVisible());
+        QCOMPARE(focusRing->geometry(), ring);
+        const QImage painted = focused->parentWidget()->grab().toImage();
+        const int x = ring.center().x();
+        const QColor background(0, 192, 192);
+        QCOMPARE(painted.pixelColor(x, ring.top() - 1), background);
+        QCOMPARE(painted.pixelColor(x, ring.top()), focusRing->color());
+        QCOMPARE(painted.pixelColor(x, ring.top() + 1), focusRing->color());
+        QCOMPARE(painted.pixelColor(x, ring.top() + 2), background);
+        QCOMPARE(painted.pixelColor(ring.left() + 1, ring.center().y()), focusRing->color());
+        QCOMPARE(painted.pixelColor(ring.left() + 2, ring.center().y()), background);
+        QCOMPARE(painted.pixelColor(x, ring.bottom()), focusRing->color());
+        QCOMPARE(painted.pixelColor(ring.right(), ring.center().y()), focusRing->color());
+    }
+
+    void the_rows_lines_stay_inside_the_text_area_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("n=170, exponents") << 170;
+        QTest::newRow("n=83, long plain numbers") << 83;
+        QTest::newRow("n=60") << 60;
+    }
+
+    // The delegate draws a line's text itself, in its text rectangle, which
+    // lies inside the item's: every shown line fits there, and nothing of it
+    // is painted beyond it.
+    void the_rows_lines_stay_inside_the_text_area()
+    {
+        QFETCH(int, n);
+        type("idN", QString::number(n));
+        press("OkNwt");
+        auto *list = control<QListWidget>("LstC");
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
+        QVERIFY(delegate);
+        const QFontMetrics metrics(list->font());
+        for (int i = 0; i < list->count(); ++i) {
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualItemRect(list->item(i))
+                              .translated(0, -list->visualItemRect(list->item(i)).top());
+            option.font = list->font();
+            option.widget = list;
+            const QModelIndex line = list->model()->index(i, 0);
+            const QRect textRect = delegate->textRect(option, line);
+            const QString shown = delegate->shownText(option, line);
+            const QString where = QStringLiteral("line %1 \"%2\", %3 pixels wide, in %4..%5")
+                                      .arg(i)
+                                      .arg(shown)
+                                      .arg(metrics.horizontalAdvance(shown))
+                                      .arg(textRect.left())
+                                      .arg(textRect.right());
+            QVERIFY2(option.rect.contains(textRect), qPrintable(where));
+            QVERIFY2(metrics.horizontalAdvance(shown) <= textRect.width(), qPrintable(where));
+
+            QImage painted(list->viewport()->width(), option.rect.height(), QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            QPainter painter(&painted);
+            delegate->paint(&painter, option, line);
+            painter.end();
+            const QColor text = list->palette().color(QPalette::Text);
+            for (int x = textRect.right() + 1; x < painted.width(); ++x)
+                for (int y = 0; y < painted.height(); ++y)
+                    QVERIFY2(painted.pixelColor(x, y) != text,
+                             qPrintable(where + QStringLiteral(": text at %1").arg(x)));
+        }
     }
 
     void the_parts_box_keeps_its_name_while_typing()

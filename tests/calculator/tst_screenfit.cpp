@@ -6,15 +6,14 @@
 #include "colors/colors.h"
 
 #include "fakes.h"
+#include "windowfixture.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -67,33 +66,30 @@ QString Describe(const QRect &frame)
 
 } // namespace
 
-class tst_ScreenFit : public QObject {
+class tst_ScreenFit : public QObject, private WindowFixture {
     Q_OBJECT
-
-private:
-    QTemporaryDir workDir;
-    FakeMessageBox messageBox;
-    FakeProgramStarter starter;
-    FakeColorChooser chooser;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(QDir::setCurrent(workDir.path()));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         const QScreen *screen = QGuiApplication::primaryScreen();
         QCOMPARE(screen->devicePixelRatio(), 2.0);
         QCOMPARE(screen->geometry().size() * 2, screenPixels);
     }
 
-    void cleanup() { VERIFY_NO_UNEXPECTED_BOX(messageBox); }
+    void init() { QVERIFY(setUpFixture()); }
+
+    void cleanup()
+    {
+        tearDownFixture();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+    }
 
     void the_whole_frame_is_on_the_screen()
     {
-        Colors colors(chooser, messageBox);
-        FTovan window(messageBox, starter, colors);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(buildWindow(Shown::Exposed));
+        const FTovan &window = *this->window;
         QRect frame;
         QTRY_VERIFY_WITH_TIMEOUT(!(frame = FrameOnServer(window)).isEmpty(), 10000);
         const QRect screen(QPoint(0, 0), screenPixels);

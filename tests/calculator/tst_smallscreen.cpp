@@ -4,58 +4,53 @@
 #include "colors/colors.h"
 
 #include "fakes.h"
+#include "windowfixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
-class tst_SmallScreen : public QObject {
+class tst_SmallScreen : public QObject, private WindowFixture {
     Q_OBJECT
-
-private:
-    QTemporaryDir workDir;
-    FakeMessageBox messageBox;
-    FakeProgramStarter starter;
-    FakeColorChooser chooser;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(QDir::setCurrent(workDir.path()));
         // The screen this test runs on, from smallscreen.json.
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(640, 400));
     }
 
-    void cleanup() { VERIFY_NO_UNEXPECTED_BOX(messageBox); }
+    void init() { QVERIFY(setUpFixture()); }
+
+    void cleanup()
+    {
+        tearDownFixture();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+    }
 
     void the_window_fits_and_its_form_scrolls()
     {
-        Colors colors(chooser, messageBox);
-        FTovan window(messageBox, starter, colors);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        const QRect available = window.screen()->availableGeometry();
-        QVERIFY2(available.contains(window.frameGeometry()),
+        QVERIFY(buildWindow());
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(window->frameGeometry()),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                .arg(window.frameGeometry().x())
-                                .arg(window.frameGeometry().y())
-                                .arg(window.frameGeometry().width())
-                                .arg(window.frameGeometry().height())));
-        auto *scroller = window.findChild<QScrollArea *>("scroller");
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())));
+        auto *scroller = window->findChild<QScrollArea *>("scroller");
         QVERIFY(scroller);
         QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
         QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
 
         // The layout keeps its twips: the last control is where it was, and
         // the focus brings it into view.
-        auto *last = window.findChild<QLineEdit *>("CombR");
+        auto *last = window->findChild<QLineEdit *>("CombR");
         QCOMPARE(last->geometry(), QRect(192, 311, 145, 19));
-        QTest::keyClick(window.findChild<QWidget *>("mv"), Qt::Key_Backtab);
+        QTest::keyClick(window->findChild<QWidget *>("mv"), Qt::Key_Backtab);
         QTRY_COMPARE(QApplication::focusWidget(), last);
         const QRect shown(last->mapTo(scroller->viewport(), QPoint()), last->size());
         QVERIFY(scroller->viewport()->rect().contains(shown));

@@ -4,6 +4,7 @@
 #include "ui/widgetcolors.h"
 
 #include "fakes.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,14 +66,10 @@ int SaveInChild(int argc, char *argv[])
 
 } // namespace
 
-class tst_Colors : public QObject {
+class tst_Colors : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> workDir;
-    FakeMessageBox messageBox;
-    FakeColorChooser chooser;
-    std::unique_ptr<Colors> colors;
     std::unique_ptr<QWidget> target; // a window the module serves
 
     void makeTarget()
@@ -83,13 +80,11 @@ private:
         Ui::SetBackColor(*target, teal);
     }
 
-    // The window's start-up: what the main window's Load does with the module.
+    // The window's start-up, as the main window's Load runs it.
     void startTarget()
     {
         makeTarget();
-        colors->BackColors[0] = Ui::BackColor(*target);
         colors->LoadColorChoice(*target);
-        Ui::SetBackColor(*target, colors->BackColors[colors->Choice]);
     }
 
     FColor *openDialog()
@@ -117,24 +112,15 @@ private:
     QColor targetColor() { return target->palette().color(QPalette::Window); }
 
 private slots:
-    void init()
-    {
-        workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(workDir->path()));
-        messageBox = FakeMessageBox();
-        chooser = FakeColorChooser();
-        colors = std::make_unique<Colors>(chooser, messageBox);
-    }
+    void init() { QVERIFY(setUpFixture()); }
 
     void cleanup()
     {
         VERIFY_NO_UNEXPECTED_BOX(messageBox);
-        colors.reset();
         target.reset();
-        QDir::setCurrent(QDir::tempPath());
         QFile::setPermissions(workDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                    | QFileDevice::ExeOwner);
-        workDir.reset();
+        tearDownFixture();
     }
 
     void start_up_reads_the_colour_file_data()
@@ -214,12 +200,11 @@ private slots:
     void the_main_window_starts_with_the_stored_background()
     {
         QVERIFY(WriteFile(" 1 \r\n 255 \r\n"));
-        FakeProgramStarter starter;
-        FTovan window(messageBox, starter, *colors);
-        QCOMPARE(Ui::BackColor(window), red);
-        QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QVERIFY(buildWindow(Shown::No));
+        QCOMPARE(Ui::BackColor(*window), red);
+        QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
         QCOMPARE(int(colors->Choice), 1);
-        QCOMPARE(window.state().EditIndex, std::int16_t{-1});
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
     }
 
     void the_file_is_named_after_the_window_not_its_caption()
@@ -253,11 +238,14 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only folder") << "read-only folder"
                                           << "no hi ha permís per escriure-hi";
+        QTest::newRow("read-only file") << "read-only file"
+                                        << "no hi ha permís per escriure-hi";
         QTest::newRow("file size limit (a full disk)") << "file size limit"
                                                        << "el fitxer supera la mida permesa";
     }
 
-    // The save runs in a child process, whose limits and user the test sets.
+    // The save runs in a child process, whose limits and user the test sets;
+    // the size limit's signal keeps its default action, which would end it.
     void a_failing_save_keeps_the_old_file_and_warns()
     {
 #ifndef Q_OS_UNIX
@@ -268,38 +256,93 @@ private slots:
         QVERIFY(WriteFile(" 0 \r\n 255 \r\n"));
         QProcess child;
         child.setWorkingDirectory(workDir->path());
-        if (obstacle == "read-only folder") {
-            QVERIFY(QFile::setPermissions(workDir->path(),
-                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                              | QFileDevice::ReadOther | QFileDevice::ExeOther));
-            // Root ignores a read-only folder: the child gives up root first.
-            child.setChildProcessModifier([] {
-                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                    ::_exit(3);
-            });
-        } else {
+        if (obstacle == "file size limit") {
             // Writing past the limit fails with EFBIG, as a full disk fails.
             child.setChildProcessModifier([] {
                 const struct rlimit none {
                     0, 0
                 };
-                ::signal(SIGXFSZ, SIG_IGN);
-                if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
+                if (::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &none) != 0)
+                    ::_exit(3);
+            });
+        } else {
+            if (obstacle == "read-only folder") {
+                QVERIFY(QFile::setPermissions(
+                    workDir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                         | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            } else {
+                // A folder where anyone may make files, and a file no one may write.
+                QVERIFY(QFile::setPermissions(workDir->path(), QFileDevice::Permissions(0x7777)));
+                QVERIFY(QFile::setPermissions("FTovan.clr", QFileDevice::ReadOwner
+                                                                | QFileDevice::ReadGroup
+                                                                | QFileDevice::ReadOther));
+            }
+            // Root ignores permissions: the child gives up root first.
+            child.setChildProcessModifier([] {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                     ::_exit(3);
             });
         }
         child.start(QCoreApplication::applicationFilePath(), {"--save-child"});
-        if (!child.waitForStarted() && obstacle == "read-only folder")
+        if (!child.waitForStarted() && obstacle != "file size limit")
             QSKIP("this test program cannot be started by an unprivileged user from its folder");
         QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         const QStringList warnings =
             QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QString folder =
+            QDir::toNativeSeparators(QFileInfo(workDir->path()).canonicalFilePath());
         QCOMPARE(warnings,
-                 QStringList{"Color de fons\tNo s'ha pogut desar el color a \"FTovan.clr\": "
-                             + reason + "."});
+                 QStringList{"Color de fons\tNo s'ha pogut desar el color a \"FTovan.clr\" "
+                             "de la carpeta \""
+                             + folder + "\": " + reason + "."});
         QCOMPARE(FileBytes(), QByteArray(" 0 \r\n 255 \r\n"));
-        QCOMPARE(QDir(workDir->path()).entryList(QDir::Files), QStringList{"FTovan.clr"});
+        QCOMPARE(
+            QDir(workDir->path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+#endif
+    }
+
+    // The warning says where the program tried to save, in the system's
+    // own way of writing a folder.
+    void a_failed_save_names_the_folder()
+    {
+        QVERIFY(QDir().mkdir("FTovan.clr")); // a folder where the file should be
+        makeTarget();
+        colors->TargetForm = target.get();
+        colors->SaveColorChoice();
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        const QString folder =
+            QDir::toNativeSeparators(QFileInfo(workDir->path()).canonicalFilePath());
+#ifdef Q_OS_WIN
+        QVERIFY(folder.contains('\\') && !folder.contains('/'));
+#endif
+        QCOMPARE(warnings[0].text, "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta \""
+                                       + folder + "\": no és un fitxer normal.");
+    }
+
+    // A folder whose name cannot be had any more is called the current one.
+    void a_save_in_a_deleted_folder_warns()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows does not delete the current folder");
+#else
+        QVERIFY(QDir().mkdir("gone"));
+        QVERIFY(QDir::setCurrent("gone"));
+        QVERIFY(QDir(workDir->path()).rmdir("gone"));
+        makeTarget();
+        colors->TargetForm = target.get();
+        colors->SaveColorChoice();
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("Color de fons"));
+        // Why it failed depends on the file system.
+        QVERIFY2(warnings[0].text.startsWith(
+                     "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta actual: "),
+                 qPrintable(warnings[0].text));
 #endif
     }
 
@@ -346,8 +389,10 @@ private slots:
         } else {
             const QList<ShownBox> warnings = messageBox.takeWarnings();
             QCOMPARE(warnings.size(), 1);
-            QCOMPARE(warnings[0].text, QStringLiteral("No s'ha pogut desar el color a "
-                                                      "\"FTovan.clr\": no és un fitxer normal."));
+            QCOMPARE(warnings[0].text,
+                     "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta \""
+                         + QDir::toNativeSeparators(QDir::currentPath())
+                         + "\": no és un fitxer normal.");
             struct stat status {};
             QCOMPARE(::lstat("FTovan.clr", &status), 0);
             QVERIFY(S_ISFIFO(status.st_mode));
@@ -363,10 +408,9 @@ private slots:
     void a_choice_outside_0_and_1_before_start_up_ends_as_0()
     {
         colors->Choice = 7; // no colour file
-        FakeProgramStarter starter;
-        FTovan window(messageBox, starter, *colors);
+        QVERIFY(buildWindow(Shown::No));
         QCOMPARE(int(colors->Choice), 0);
-        QCOMPARE(Ui::BackColor(window), teal);
+        QCOMPARE(Ui::BackColor(*window), teal);
         QCOMPARE(colors->ChosenBackground(), teal);
     }
 
@@ -543,6 +587,13 @@ private slots:
         QTest::newRow("5 keeps the design")
             << 5
             << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
+        // Just past either end of the table of captions.
+        QTest::newRow("3 keeps the design")
+            << 3
+            << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
+        QTest::newRow("-1 keeps the design")
+            << -1
+            << QStringList{"Color de fons", "Fons d'origen", "Fons alternatiu", "Triar", "Surt"};
     }
 
     void captions_follow_the_language()
@@ -565,18 +616,17 @@ private slots:
 
     void the_color_command_opens_the_dialog_in_catalan()
     {
-        FakeProgramStarter starter;
-        FTovan window(messageBox, starter, *colors);
+        QVERIFY(buildWindow(Shown::No));
         colors->Language = 2;
-        window.findChild<QAction *>("OpColor")->trigger();
+        window->findChild<QAction *>("OpColor")->trigger();
         QCOMPARE(int(colors->Language), 0);
-        QCOMPARE(colors->TargetForm.data(), &window);
+        QCOMPARE(colors->TargetForm.data(), window.get());
         QVERIFY(colors->dialog() && colors->dialog()->isVisible());
         QCOMPARE(colors->dialog()->windowTitle(), QStringLiteral("Color de fons"));
         chooser.answer = QColor(255, 0, 0);
         press("BtTriar");
         press("OKButton");
-        QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
         QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
     }
 };

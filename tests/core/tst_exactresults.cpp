@@ -1,5 +1,7 @@
 #include "core/exactresults.h"
 
+#include "cases.h"
+
 #include <QTest>
 
 #include <stdexcept>
@@ -33,34 +35,12 @@ private slots:
         QTest::addColumn<QString>("n");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("exact");
-        auto row = [](const char *tag, Section s, const char *m, const char *n, const char *shown,
-                      const char *exact) { QTest::newRow(tag) << s << m << n << shown << exact; };
-        row("V 5,2", Section::V, "5", "2", " 20", "20");
-        row("V 32767,2", Section::V, "32767", "2", " 1073643522", "1073643522");
-        row("V 30,20 rounded", Section::V, "30", "20", " 7.30965773291973E+25",
-            "73096577329197271449600000");
-        row("VR 2,10", Section::VR, "2", "10", " 1024", "1024");
-        row("VR 1,32767", Section::VR, "1", "32767", " 1", "1");
-        row("VR 2,1023", Section::VR, "2", "1023", " 8.98846567431158E+307",
-            "89884656743115795386465259539451236680898848947115328636715040578866337902750481566354"
-            "23866120376801056005693993569667882939488440720831124642371531973706218888394671243274"
-            "26381511098006230470597265414760425028844190753411712314407369565552704136185816752553"
-            "42293149119973622969239858152417678164812112068608");
-        row("P 5 ignores m", Section::P, "x", "5", " 120", "120");
-        row("P 20", Section::P, "", "20", " 2.43290200817664E+18", "2432902008176640000");
-        row("C 52,5", Section::C, "52", "5", " 2598960", "2598960");
-        row("C 60,30", Section::C, "60", "30", " 1.18264581564861E+17", "118264581564861424");
-        row("C 24,23", Section::C, "24", "23", " 24", "24");
-        row("C 83,71", Section::C, "83", "71", " 96851050941060.1", "96851050941060");
-        row("C 2,5", Section::C, "2", "5", " 0", "0");
-        row("C 1,3", Section::C, "1", "3", " 0", "0");
-        row("C 32766,1", Section::C, "32766", "1", " 32766", "32766");
-        row("CR 3,2", Section::CR, "3", "2", " 6", "6");
-        row("CR 2,5", Section::CR, "2", "5", " 6", "6");
-        row("CR 1,170", Section::CR, "1", "170", " 1", "1");
-        row("CR 2,169", Section::CR, "2", "169", " 170", "170");
-        row("CR 32766,1", Section::CR, "32766", "1", " 32766", "32766");
-        row("CR with blanks", Section::CR, " 3 ", "\t2", " 6", "6");
+        for (const Cases::Case &row : Cases::All())
+            if (const std::optional<Section> section = Cases::SectionOf(row);
+                section && row.warning.empty())
+                QTest::newRow(row.tag.c_str())
+                    << *section << QString::fromStdString(row.m) << QString::fromStdString(row.n[0])
+                    << QString::fromStdString(row.shown) << QString::fromStdString(row.exact);
     }
 
     void single_results()
@@ -83,13 +63,15 @@ private slots:
         QTest::addColumn<QString>("m");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("exact");
-        QTest::newRow("10; 3 3 4") << "10" << QStringList{"3", "3", "4"} << "4200";
-        QTest::newRow("5; 3 2") << "5" << QStringList{"3", "2"} << "10";
-        QTest::newRow("nine parts") << "9" << QStringList(9, "1") << "362880";
-        QTest::newRow("170; 170") << "170" << QStringList{"170"} << "1";
-        QTest::newRow("170; 1 169") << "170" << QStringList{"1", "169"} << "170";
-        QTest::newRow("170; 85 85") << "170" << QStringList{"85", "85"}
-                                    << "91448418451315549893681152591738975450186892788720";
+        for (const Cases::Case &row : Cases::All()) {
+            if (row.section != "PR" || !row.warning.empty())
+                continue;
+            QStringList lines;
+            for (const std::string &line : row.n)
+                lines << QString::fromStdString(line);
+            QTest::newRow(row.tag.c_str())
+                << QString::fromStdString(row.m) << lines << QString::fromStdString(row.exact);
+        }
     }
 
     void parts_counts()
@@ -126,6 +108,7 @@ private slots:
         QTest::addColumn<int>("m");
         QTest::addColumn<int>("n");
         QTest::newRow("V m<n") << Section::V << 2 << 5;
+        QTest::newRow("V m=n-1") << Section::V << 4 << 5;
         QTest::newRow("V n=0") << Section::V << 5 << 0;
         QTest::newRow("VR m=0") << Section::VR << 0 << 3;
         QTest::newRow("P n=0") << Section::P << 5 << 0;

@@ -1,5 +1,7 @@
 #include "core/requests.h"
 
+#include "cases.h"
+
 #include <QTest>
 
 using namespace Tovan;
@@ -7,9 +9,6 @@ using namespace Tovan;
 Q_DECLARE_METATYPE(Tovan::Section)
 
 namespace {
-
-const QString twoPartWarning = QStringLiteral("m i n han de ser enters positius\r i m>n");
-const QString onePartWarning = QStringLiteral("m i n han de ser enters positius");
 
 struct RecordingList : BinomialRowList {
     QStringList lines;
@@ -41,47 +40,15 @@ private slots:
         QTest::addColumn<QString>("result"); // empty when a warning is expected
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        auto ok = [](const char *tag, Section s, const char *m, const char *n, const char *result) {
-            QTest::newRow(tag) << s << m << n << result << QString() << QString();
-        };
-        auto warns = [](const char *tag, Section s, const char *m, const char *n,
-                        const QString &message, const char *title) {
-            QTest::newRow(tag) << s << m << n << QString() << message << title;
-        };
-        ok("V 5,2", Section::V, "5", "2", " 20");
-        ok("V m=n gives n!", Section::V, "3", "3", " 6");
-        ok("V 32767,2", Section::V, "32767", "2", " 1073643522");
-        warns("V m<n", Section::V, "2", "5", twoPartWarning, "Vm,n");
-        warns("V n=0", Section::V, "5", "0", twoPartWarning, "Vm,n");
-        warns("V 32767,1 overflows 16 bits", Section::V, "32767", "1", twoPartWarning, "Vm,n");
-        warns("V n=171", Section::V, "200", "171", twoPartWarning, "Vm,n");
-        ok("VR 2,10", Section::VR, "2", "10", " 1024");
-        ok("VR 1,32767", Section::VR, "1", "32767", " 1");
-        ok("VR 2,1023 in exponent form", Section::VR, "2", "1023", " 8.98846567431158E+307");
-        warns("VR 2,1024 overflows", Section::VR, "2", "1024", onePartWarning, "VRm,n");
-        warns("VR 32767,69 overflows", Section::VR, "32767", "69", onePartWarning, "VRm,n");
-        warns("VR m=0", Section::VR, "0", "3", onePartWarning, "VRm,n");
-        ok("P 5", Section::P, "", "5", " 120");
-        ok("P 170", Section::P, "", "170", " 7.25741561530799E+306");
-        warns("P 171", Section::P, "", "171", "n ha de ser un enter positiu", "Pn");
-        warns("P 0", Section::P, "", "0", "n ha de ser un enter positiu", "Pn");
-        ok("C 5,2", Section::C, "5", "2", " 10");
-        ok("C n>m gives 0", Section::C, "2", "5", " 0");
-        ok("C negative zero shows 0", Section::C, "1", "3", " 0");
-        ok("C 24,23 rounds", Section::C, "24", "23", " 24");
-        ok("C 170,170", Section::C, "170", "170", " 1");
-        ok("C 83,71 keeps a fraction", Section::C, "83", "71", " 96851050941060.1");
-        warns("C 171,170", Section::C, "171", "170", twoPartWarning, "Cm,n");
-        warns("C 32767,1", Section::C, "32767", "1", twoPartWarning, "Cm,n");
-        ok("CR 3,2", Section::CR, "3", "2", " 6");
-        ok("CR 2,5", Section::CR, "2", "5", " 6");
-        ok("CR 32766,1", Section::CR, "32766", "1", " 32766");
-        warns("CR 32767,1", Section::CR, "32767", "1", twoPartWarning, "CRm,n");
-        warns("CR 2,170", Section::CR, "2", "170", twoPartWarning, "CRm,n");
-        warns("C empty m", Section::C, "", "2", twoPartWarning, "Cm,n");
-        warns("C abc", Section::C, "abc", "2", twoPartWarning, "Cm,n");
-        warns("C 40000", Section::C, "40000", "2", twoPartWarning, "Cm,n");
-        warns("C -3 converts, then fails", Section::C, "-3", "2", twoPartWarning, "Cm,n");
+        for (const Cases::Case &row : Cases::All())
+            if (const std::optional<Section> section = Cases::SectionOf(row))
+                QTest::newRow(row.tag.c_str())
+                    << *section << QString::fromStdString(row.m) << QString::fromStdString(row.n[0])
+                    << QString::fromStdString(row.shown)
+                    << (row.warning.empty()
+                            ? QString()
+                            : QString::fromStdString(Cases::WarningMessage(row.warning)))
+                    << QString::fromStdString(row.warning);
     }
 
     void single_result()
@@ -129,27 +96,15 @@ private slots:
         QTest::addColumn<QString>("m");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("result"); // empty when the warning is expected
-        QTest::newRow("5; 2 3") << "5" << QStringList{"2", "3"} << " 10";
-        QTest::newRow("5; 3 2") << "5" << QStringList{"3", "2"} << " 10";
-        QTest::newRow("duplicate parts") << "4" << QStringList{"2", "2"} << " 6";
-        QTest::newRow("10; 3 3 4") << "10" << QStringList{"3", "3", "4"} << " 4200";
-        QTest::newRow("nine parts") << "9" << QStringList(9, "1") << " 362880";
-        QTest::newRow("blanks around a part") << "5" << QStringList{" 2 ", "3"} << " 10";
-        QTest::newRow("170; 170") << "170" << QStringList{"170"} << " 1";
-        QTest::newRow("170; 1 169") << "170" << QStringList{"1", "169"} << " 170";
-        QTest::newRow("a tenth part") << "9" << (QStringList(9, "1") << "x") << "";
-        QTest::newRow("171: m! overflows") << "171" << QStringList{"170", "1"} << "";
-        QTest::newRow("sum below m") << "6" << QStringList{"2", "3"} << "";
-        QTest::newRow("sum above m") << "4" << QStringList{"2", "3"} << "";
-        QTest::newRow("zero part") << "2" << QStringList{"0", "2"} << "";
-        QTest::newRow("negative part") << "2" << QStringList{"-2", "4"} << "";
-        QTest::newRow("text part") << "3" << QStringList{"abc", "3"} << "";
-        QTest::newRow("empty part") << "3" << QStringList{"", "3"} << "";
-        QTest::newRow("empty list") << "3" << QStringList{} << "";
-        QTest::newRow("empty m") << "" << QStringList{"3"} << "";
-        QTest::newRow("m=0") << "0" << QStringList{"3"} << "";
-        QTest::newRow("m=-1") << "-1" << QStringList{"3"} << "";
-        QTest::newRow("sum overflows 16 bits") << "30000" << QStringList{"20000", "20000"} << "";
+        for (const Cases::Case &row : Cases::All()) {
+            if (row.section != "PR")
+                continue;
+            QStringList lines;
+            for (const std::string &line : row.n)
+                lines << QString::fromStdString(line);
+            QTest::newRow(row.tag.c_str())
+                << QString::fromStdString(row.m) << lines << QString::fromStdString(row.shown);
+        }
     }
 
     void parts_count()

@@ -1,5 +1,7 @@
 // tovan-count as a user runs it: the built executable, started with a
 // command line, its standard output, standard error and exit status.
+#include "cases.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -60,27 +62,35 @@ private slots:
             QTest::newRow(tag) << arguments << QString() << QString()
                                << "tovan-count: " + reason + "\n" + shortUsage << 2;
         };
-        ok("C 52 5", {"C", "52", "5"}, "2598960\n");
-        ok("V 5 2", {"V", "5", "2"}, "20\n");
-        ok("VR 2 1023", {"VR", "2", "1023"}, "8.98846567431158E+307\n");
-        ok("P 170", {"P", "170"}, "7.25741561530799E+306\n");
-        ok("PR 10 3 3 4", {"PR", "10", "3", "3", "4"}, "4200\n");
-        ok("CR 2 5", {"CR", "2", "5"}, "6\n");
-        ok("C 60 30 rounded", {"C", "60", "30"}, "1.18264581564861E+17\n");
-        ok("C 83 71 keeps its fraction", {"C", "83", "71"}, "96851050941060.1\n");
-        ok("C 1 3 negative zero", {"C", "1", "3"}, "0\n");
+        // The shared cases, as a user types them: the shown count, or the
+        // warning; --exact gives every digit.
+        for (const Cases::Case &row : Cases::All()) {
+            if (!row.onCommandLine)
+                continue;
+            QStringList arguments{QString::fromStdString(row.section)};
+            if (row.section != "P")
+                arguments << QString::fromStdString(row.m);
+            for (const std::string &operand : row.n)
+                arguments << QString::fromStdString(operand);
+            if (!row.warning.empty()) {
+                const QString message = QString::fromStdString(Cases::WarningMessage(row.warning));
+                warns(row.tag.c_str(), arguments,
+                      QString::fromStdString(row.warning) + "\n"
+                          + QString(message).replace('\r', '\n') + "\n");
+                continue;
+            }
+            ok(row.tag.c_str(), arguments, QString::fromStdString(row.shown).mid(1) + "\n");
+            ok(("--exact " + row.tag).c_str(), QStringList{"--exact"} << arguments,
+               QString::fromStdString(row.exact) + "\n");
+        }
         ok("row 4", {"row", "4"}, "0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n");
         ok("row 1", {"row", "1"}, "0\t1\n1\t1\n");
-        ok("--exact C 60 30", {"--exact", "C", "60", "30"}, "118264581564861424\n");
         ok("--exact after the operands", {"C", "60", "30", "--exact"}, "118264581564861424\n");
         ok("--exact P 25", {"--exact", "P", "25"}, "15511210043330985984000000\n");
-        ok("--exact PR 170 85 85", {"--exact", "PR", "170", "85", "85"},
-           "91448418451315549893681152591738975450186892788720\n");
         ok("--exact row 5", {"--exact", "row", "5"}, "0\t1\n1\t5\n2\t10\n3\t10\n4\t5\n5\t1\n");
         ok("lower case", {"cr", "3", "2"}, "6\n");
         ok("mixed case", {"Row", "2"}, "0\t1\n1\t2\n2\t1\n");
         ok("upper case", {"ROW", "1"}, "0\t1\n1\t1\n");
-        ok("operands with blanks", {"C", " 5 ", "\t2"}, "10\n");
         ok("-- ends the options", {"--", "C", "5", "2"}, "10\n");
         // The program reads no locale; these rows hold it to that wherever
         // the locales are installed.
@@ -89,20 +99,7 @@ private slots:
         ok("--version", {"--version"}, "tovan-count 1.0.0\n");
         ok("--help", {"--help"}, help);
         ok("--help wins over the rest", {"C", "x", "--help"}, help);
-        warns("V 2 5", {"V", "2", "5"}, "Vm,n\n" + twoPartWarning);
-        warns("V 32767 1", {"V", "32767", "1"}, "Vm,n\n" + twoPartWarning);
-        warns("VR 2 1024", {"VR", "2", "1024"}, "VRm,n\nm i n han de ser enters positius\n");
-        warns("P 171", {"P", "171"}, "Pn\nn ha de ser un enter positiu\n");
         warns("--exact C 171 170", {"--exact", "C", "171", "170"}, "Cm,n\n" + twoPartWarning);
-        warns("CR 2 170", {"CR", "2", "170"}, "CRm,n\n" + twoPartWarning);
-        warns("C abc 2", {"C", "abc", "2"}, "Cm,n\n" + twoPartWarning);
-        warns("C 40000 2", {"C", "40000", "2"}, "Cm,n\n" + twoPartWarning);
-        warns("C -3 2", {"C", "-3", "2"}, "Cm,n\n" + twoPartWarning);
-        warns("C empty m", {"C", "", "2"}, "Cm,n\n" + twoPartWarning);
-        warns("PR sum below m", {"PR", "6", "2", "3"},
-              "PRm,n1..nk\nm,n1..nk han de ser enters positius\n i  n1+..+nk = m\n");
-        warns("PR ten parts", {"PR", "10", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
-              "PRm,n1..nk\nm,n1..nk han de ser enters positius\n i  n1+..+nk = m\n");
         warns("row 0", {"row", "0"}, "Binomi de Newton\nn ha de ser un enter positiu\n");
         // The window keeps the 168 lines listed before the overflow; the
         // command prints none of them.

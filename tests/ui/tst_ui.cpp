@@ -3,18 +3,23 @@
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/programicon.h"
+#include "ui/programstarter.h"
 #include "ui/qttexts.h"
 #include "ui/twips.h"
 #include "ui/widgetcolors.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -299,6 +304,52 @@ private slots:
         QVERIFY2(wrongKind.contains("\"mv\"") && wrongKind.contains("QPushButton")
                      && wrongKind.contains("QLineEdit"),
                  qPrintable(wrongKind));
+    }
+
+    void a_bare_name_is_looked_up_on_path_data()
+    {
+        QTest::addColumn<QString>("path"); // FOLDER: the program's folder, by its full name
+        QTest::addColumn<bool>("found");
+        QTest::newRow("PATH without the folder") << "/usr/bin:/bin" << false;
+        QTest::newRow("empty entry first") << ":/usr/bin:/bin" << false;
+        QTest::newRow("empty entry between") << "/usr/bin::/bin" << false;
+        QTest::newRow("empty entry last") << "/usr/bin:/bin:" << false;
+        QTest::newRow("\".\" names the current folder") << ".:/usr/bin:/bin" << true;
+        QTest::newRow("the folder by its full name") << "FOLDER:/usr/bin" << true;
+    }
+
+    // A program lying in the current folder runs only where PATH names that
+    // folder; an empty entry, which a shell would read as the current folder,
+    // does not.
+    void a_bare_name_is_looked_up_on_path()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows starts Info.bat through its command interpreter");
+#else
+        QFETCH(QString, path);
+        QFETCH(bool, found);
+        QTemporaryDir folder;
+        QFile program(folder.filePath("Probe.bat"));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\necho ran > \"$(dirname \"$0\")/ran\"\n");
+        program.close();
+        QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                       | QFileDevice::ExeOwner));
+        const QString before = QDir::currentPath();
+        const QByteArray pathBefore = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(before);
+            qputenv("PATH", pathBefore);
+        });
+        QVERIFY(QDir::setCurrent(folder.path()));
+        qputenv("PATH", QString(path).replace("FOLDER", folder.path()).toLocal8Bit());
+        Ui::QtProgramStarter starter;
+        QCOMPARE(starter.start("Probe.bat"), found);
+        if (found)
+            QTRY_VERIFY(QFile::exists(folder.filePath("ran")));
+        else
+            QVERIFY(!QFile::exists(folder.filePath("ran")));
+#endif
     }
 };
 

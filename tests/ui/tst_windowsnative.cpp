@@ -9,6 +9,7 @@
 #include "ui/fonts.h"
 
 #include "fakes.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,18 +57,12 @@ QString VersionString(const std::vector<char> &info, const wchar_t *name)
 
 } // namespace
 
-class tst_WindowsNative : public QObject {
+class tst_WindowsNative : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir workDir;
     QString startDir;
     QString program; // the real program's file
-    FakeMessageBox messageBox;
-    FakeProgramStarter starter;
-    FakeColorChooser chooser;
-    std::unique_ptr<Colors> colors;
-    std::unique_ptr<FTovan> window;
 
     // Runs a menu command of the main window and returns the one other
     // window then shown.
@@ -90,7 +85,6 @@ private slots:
 #ifdef TOVAN_PROGRAM
         program = QFileInfo(QStringLiteral(TOVAN_PROGRAM)).absoluteFilePath();
 #endif
-        QVERIFY(QDir::setCurrent(workDir.path()));
     }
 
     // Windows removes no folder that is some program's current one.
@@ -101,16 +95,13 @@ private slots:
 
     void init()
     {
-        colors = std::make_unique<Colors>(chooser, messageBox);
-        window = std::make_unique<FTovan>(messageBox, starter, *colors);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(setUpFixture());
+        QVERIFY(buildWindow(Shown::Exposed));
     }
 
     void cleanup()
     {
-        window.reset();
-        colors.reset();
+        tearDownFixture();
         VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
 

@@ -1,0 +1,91 @@
+// The main window as the window tests build it: in a fresh, empty current
+// directory (no colour file from elsewhere), with the fakes answering for its
+// modal parts. A test class derives from it (after QObject), calls
+// setUpFixture() in init() and tearDownFixture() in cleanup().
+#pragma once
+
+#include "calculator/ftovan.h"
+#include "colors/colors.h"
+
+#include "fakes.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class WindowFixture {
+protected:
+    enum class Shown { No, Exposed, Active };
+
+    std::unique_ptr<QTemporaryDir> workDir;
+    FakeMessageBox messageBox;
+    FakeProgramStarter starter;
+    FakeColorChooser chooser;
+    std::unique_ptr<Colors> colors;
+    std::unique_ptr<FTovan> window;
+
+    // A fresh current directory, fresh fakes and a fresh colour module; the
+    // window comes with buildWindow().
+    [[nodiscard]] bool setUpFixture()
+    {
+        workDir = std::make_unique<QTemporaryDir>();
+        if (!workDir->isValid() || !QDir::setCurrent(workDir->path()))
+            return false;
+        messageBox = FakeMessageBox();
+        starter = FakeProgramStarter();
+        chooser = FakeColorChooser();
+        colors = std::make_unique<Colors>(chooser, messageBox);
+        return true;
+    }
+
+    // The main window on the colour module, as the program starts it.
+    [[nodiscard]] bool buildWindow(Shown shown = Shown::Active)
+    {
+        window = std::make_unique<FTovan>(messageBox, starter, *colors);
+        if (shown == Shown::No)
+            return true;
+        window->show();
+        return shown == Shown::Active ? QTest::qWaitForWindowActive(window.get())
+                                      : QTest::qWaitForWindowExposed(window.get());
+    }
+
+    // The window and the module go, then the directory; the test's cleanup()
+    // then checks that no box was left (VERIFY_NO_UNEXPECTED_BOX).
+    void tearDownFixture()
+    {
+        window.reset();
+        colors.reset();
+        // No folder goes while it is the current one (Windows keeps it).
+        QDir::setCurrent(QDir::tempPath());
+        workDir.reset();
+    }
+
+    template <class Control = QWidget> Control *control(const char *name)
+    {
+        auto *found = window->findChild<Control *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    // Replaces the text of a box as the user does: select, delete, type.
+    void type(const char *box, const QString &text)
+    {
+        auto *edit = control<QLineEdit>(box);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    // Pairs of a box and its text.
+    void typeAll(const QStringList &boxesAndTexts)
+    {
+        for (int i = 0; i + 1 < boxesAndTexts.size(); i += 2)
+            type(qPrintable(boxesAndTexts[i]), boxesAndTexts[i + 1]);
+    }
+
+    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
+};
