@@ -11,7 +11,7 @@ std::int16_t Narrow16(std::int64_t value)
 {
     if (value < std::numeric_limits<std::int16_t>::min()
         || value > std::numeric_limits<std::int16_t>::max())
-        throw OverflowError();
+        throw IntegerOverflowError();
     return static_cast<std::int16_t>(value);
 }
 

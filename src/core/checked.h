@@ -1,6 +1,7 @@
 // Checked arithmetic shared by the formulas and the calculators: 16-bit
 // integer steps that never wrap, and double steps that never yield an
-// infinity or a NaN. Both throw Tovan::OverflowError instead.
+// infinity or a NaN. Both throw Tovan::OverflowError instead (the 16-bit
+// steps its IntegerOverflowError).
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,12 @@ public:
     OverflowError();
 };
 
+// The overflow of a 16-bit step, told apart for tovan-count's messages.
+class IntegerOverflowError : public OverflowError {
+public:
+    using OverflowError::OverflowError;
+};
+
 // A part index outside 1..9.
 class SubscriptError : public Error {
 public:

@@ -8,6 +8,7 @@
 #include "core/calculatorstate.h"
 #include "core/outcome.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,21 @@ Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string>
 // The "Ok>" request: the warning, if any.
 std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
                                           BinomialRowList &list);
+
+// The operand checks of each request without its count: the texts are
+// converted and stored as the request stores them, and the section's warning
+// comes back when they are not numbers, leave the 16-bit range or fail the
+// section's conditions on m, n and the parts. Operands that pass always have
+// an exact count, even where the double count fails.
+std::optional<Warning> CheckSingleResult(Section section, std::string_view mText,
+                                         std::string_view nText, CalculatorState &state);
+std::optional<Warning> CheckPartsCount(std::string_view mText,
+                                       const std::vector<std::string> &lines,
+                                       CalculatorState &state);
+std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState &state);
+
+// The double count of V, VR, P, C or CR for operands that passed the check,
+// by the section's formula; it throws where the formula fails.
+double SingleResultCount(Section section, std::int16_t m, std::int16_t n);
 
 } // namespace Tovan

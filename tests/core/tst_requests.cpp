@@ -231,6 +231,81 @@ private slots:
                  QStringLiteral("85\t9.14484184513156E+49\n"));
         QCOMPARE(RowAsTable({}), std::string());
     }
+
+    // The checks alone refuse what the operands' rules refuse, and pass
+    // requests whose double count fails; the request itself still fails
+    // those, with the same warning.
+    void checks_without_the_count_data()
+    {
+        QTest::addColumn<QString>("request"); // section and operands, as tovan-count takes them
+        QTest::addColumn<bool>("checkPasses");
+        QTest::addColumn<bool>("requestSucceeds");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("C 5 2") << "C 5 2" << true << true << "Cm,n";
+        QTest::newRow("C 171 170 fails in double") << "C 171 170" << true << false << "Cm,n";
+        QTest::newRow("V 32767 1 fails at a 16-bit step") << "V 32767 1" << true << false << "Vm,n";
+        QTest::newRow("V 2 5") << "V 2 5" << false << false << "Vm,n";
+        QTest::newRow("VR 2 1024") << "VR 2 1024" << true << false << "VRm,n";
+        QTest::newRow("VR 0 3") << "VR 0 3" << false << false << "VRm,n";
+        QTest::newRow("P 171") << "P 171" << true << false << "Pn";
+        QTest::newRow("P 40000") << "P 40000" << false << false << "Pn";
+        QTest::newRow("CR 32767 1") << "CR 32767 1" << true << false << "CRm,n";
+        QTest::newRow("CR abc 1") << "CR abc 1" << false << false << "CRm,n";
+        QTest::newRow("PR 171 170 1") << "PR 171 170 1" << true << false << "PRm,n1..nk";
+        QTest::newRow("PR 6 2 3") << "PR 6 2 3" << false << false << "PRm,n1..nk";
+        QTest::newRow("PR ten parts")
+            << "PR 10 1 1 1 1 1 1 1 1 1 1" << false << false << "PRm,n1..nk";
+        QTest::newRow("PR 30000 20000 20000")
+            << "PR 30000 20000 20000" << false << false << "PRm,n1..nk";
+        QTest::newRow("row 171") << "row 171" << true << false << "Binomi de Newton";
+        QTest::newRow("row 32767") << "row 32767" << true << false << "Binomi de Newton";
+        QTest::newRow("row 0") << "row 0" << false << false << "Binomi de Newton";
+    }
+
+    void checks_without_the_count()
+    {
+        QFETCH(QString, request);
+        QFETCH(bool, checkPasses);
+        QFETCH(bool, requestSucceeds);
+        QFETCH(QString, title);
+        const QStringList words = request.split(' ');
+        const QString section = words.front();
+        std::vector<std::string> operands;
+        for (const QString &word : words.mid(1))
+            operands.push_back(word.toStdString());
+        CalculatorState checked;
+        CalculatorState requested;
+        std::optional<Warning> check;
+        std::optional<Warning> failure;
+        if (section == "PR") {
+            const std::vector<std::string> parts(operands.begin() + 1, operands.end());
+            check = CheckPartsCount(operands[0], parts, checked);
+            failure = RequestPartsCount(operands[0], parts, requested).warning;
+        } else if (section == "row") {
+            RecordingList list;
+            check = CheckBinomialRow(operands[0], checked);
+            failure = RequestBinomialRow(operands[0], requested, list);
+        } else {
+            const Section s = section == "V"    ? Section::V
+                              : section == "VR" ? Section::VR
+                              : section == "P"  ? Section::P
+                              : section == "C"  ? Section::C
+                                                : Section::CR;
+            const std::string m = operands.size() == 2 ? operands[0] : std::string();
+            check = CheckSingleResult(s, m, operands.back(), checked);
+            failure = RequestSingleResult(s, m, operands.back(), requested).warning;
+        }
+        QCOMPARE(!check.has_value(), checkPasses);
+        QCOMPARE(!failure.has_value(), requestSucceeds);
+        if (check)
+            QCOMPARE(QString::fromStdString(check->title), title);
+        if (failure)
+            QCOMPARE(QString::fromStdString(failure->title), title);
+        // Both store the operands alike.
+        QCOMPARE(checked.OperandM, requested.OperandM);
+        QCOMPARE(checked.OperandN, requested.OperandN);
+        QCOMPARE(checked.Parts.k, requested.Parts.k);
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_Requests)

@@ -24,6 +24,10 @@ struct Case {
     std::string exact;
     // False for what tovan-count cannot be told (a PR without parts).
     bool onCommandLine = true;
+    // What refuses a warned request: the operands' checks, or a step of the
+    // window's double computation beyond the range of its 16-bit integers or
+    // of a double (which tovan-count --exact goes past).
+    enum class Limit { Operands, Integers, Double } limit = Limit::Operands;
 };
 
 inline const std::string twoPartWarning = "m i n han de ser enters positius\r i m>n";
@@ -57,6 +61,13 @@ inline Case Warns(std::string tag, std::string section, std::string m, std::vect
         std::move(tag), std::move(section), std::move(m), std::move(n), {}, std::move(title), {}};
 }
 
+// A warned request whose operands pass their checks.
+inline Case Beyond(Case warned, Case::Limit limit)
+{
+    warned.limit = limit;
+    return warned;
+}
+
 inline const std::vector<Case> &All()
 {
     static const std::vector<Case> cases = [] {
@@ -81,22 +92,24 @@ inline const std::vector<Case> &All()
                "73096577329197271449600000"),
             Warns("V m<n", "V", "2", {"5"}, "Vm,n"),
             Warns("V n=0", "V", "5", {"0"}, "Vm,n"),
-            Warns("V 32767,1 overflows 16 bits", "V", "32767", {"1"}, "Vm,n"),
-            Warns("V n=171", "V", "200", {"171"}, "Vm,n"),
+            Beyond(Warns("V 32767,1 overflows 16 bits", "V", "32767", {"1"}, "Vm,n"),
+                   Case::Limit::Integers),
+            Beyond(Warns("V n=171", "V", "200", {"171"}, "Vm,n"), Case::Limit::Double),
 
             Ok("VR 2,10", "VR", "2", {"10"}, " 1024", "1024"),
             Ok("VR 1,32767", "VR", "1", {"32767"}, " 1", "1"),
             Ok("VR 2,1023 in exponent form", "VR", "2", {"1023"}, " 8.98846567431158E+307",
                twoToThe1023),
-            Warns("VR 2,1024 overflows", "VR", "2", {"1024"}, "VRm,n"),
-            Warns("VR 32767,69 overflows", "VR", "32767", {"69"}, "VRm,n"),
+            Beyond(Warns("VR 2,1024 overflows", "VR", "2", {"1024"}, "VRm,n"), Case::Limit::Double),
+            Beyond(Warns("VR 32767,69 overflows", "VR", "32767", {"69"}, "VRm,n"),
+                   Case::Limit::Double),
             Warns("VR m=0", "VR", "0", {"3"}, "VRm,n"),
 
             Ok("P 5", "P", "", {"5"}, " 120", "120"),
             Ok("P 5 ignores m", "P", "x", {"5"}, " 120", "120"),
             Ok("P 20", "P", "", {"20"}, " 2.43290200817664E+18", "2432902008176640000"),
             Ok("P 170", "P", "", {"170"}, " 7.25741561530799E+306", factorial170),
-            Warns("P 171", "P", "", {"171"}, "Pn"),
+            Beyond(Warns("P 171", "P", "", {"171"}, "Pn"), Case::Limit::Double),
             Warns("P 0", "P", "", {"0"}, "Pn"),
 
             Ok("C 5,2", "C", "5", {"2"}, " 10", "10"),
@@ -111,8 +124,8 @@ inline const std::vector<Case> &All()
             Ok("C 60,30 rounded", "C", "60", {"30"}, " 1.18264581564861E+17", "118264581564861424"),
             Ok("C 32766,1", "C", "32766", {"1"}, " 32766", "32766"),
             Ok("C with blanks", "C", " 5 ", {"\t2"}, " 10", "10"),
-            Warns("C 171,170", "C", "171", {"170"}, "Cm,n"),
-            Warns("C 32767,1", "C", "32767", {"1"}, "Cm,n"),
+            Beyond(Warns("C 171,170", "C", "171", {"170"}, "Cm,n"), Case::Limit::Double),
+            Beyond(Warns("C 32767,1", "C", "32767", {"1"}, "Cm,n"), Case::Limit::Integers),
             Warns("C empty m", "C", "", {"2"}, "Cm,n"),
             Warns("C abc", "C", "abc", {"2"}, "Cm,n"),
             Warns("C 40000", "C", "40000", {"2"}, "Cm,n"),
@@ -124,8 +137,8 @@ inline const std::vector<Case> &All()
             Ok("CR 2,169", "CR", "2", {"169"}, " 170", "170"),
             Ok("CR 32766,1", "CR", "32766", {"1"}, " 32766", "32766"),
             Ok("CR with blanks", "CR", " 3 ", {"\t2"}, " 6", "6"),
-            Warns("CR 32767,1", "CR", "32767", {"1"}, "CRm,n"),
-            Warns("CR 2,170", "CR", "2", {"170"}, "CRm,n"),
+            Beyond(Warns("CR 32767,1", "CR", "32767", {"1"}, "CRm,n"), Case::Limit::Integers),
+            Beyond(Warns("CR 2,170", "CR", "2", {"170"}, "CRm,n"), Case::Limit::Double),
 
             Ok("PR 5; 2 3", "PR", "5", {"2", "3"}, " 10", "10"),
             Ok("PR 5; 3 2", "PR", "5", {"3", "2"}, " 10", "10"),
@@ -139,7 +152,8 @@ inline const std::vector<Case> &All()
                "91448418451315549893681152591738975450186892788720"),
             Warns("PR a tenth part", "PR", "9", tenParts, "PRm,n1..nk"),
             Warns("PR ten parts", "PR", "10", std::vector<std::string>(10, "1"), "PRm,n1..nk"),
-            Warns("PR 171: m! overflows", "PR", "171", {"170", "1"}, "PRm,n1..nk"),
+            Beyond(Warns("PR 171: m! overflows", "PR", "171", {"170", "1"}, "PRm,n1..nk"),
+                   Case::Limit::Double),
             Warns("PR sum below m", "PR", "6", {"2", "3"}, "PRm,n1..nk"),
             Warns("PR sum above m", "PR", "4", {"2", "3"}, "PRm,n1..nk"),
             Warns("PR zero part", "PR", "2", {"0", "2"}, "PRm,n1..nk"),
