@@ -1,18 +1,18 @@
 # A private X server for the scripts that show the real window. Sourced.
 #
-# start_xserver starts Xvfb on a display number that the server picks
-# itself (-displayfd), so other X servers on the machine never collide
-# with it; Xvfb writes the number only once it accepts clients, so no sleep
+# start_xserver [WIDTHxHEIGHT] starts Xvfb (1280x1024 unless told) on a
+# display number that the server picks itself (-displayfd), so other X
+# servers on the machine never collide with it; Xvfb writes the number only once it accepts clients, so no sleep
 # is needed. It exports DISPLAY. stop_xserver ends the server and waits for
 # it; a script calls it from its EXIT trap.
 
 xserver_pid=""
 
 start_xserver() {
-    local fifo number=""
+    local size=${1:-1280x1024} fifo number=""
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     xserver_pid=$!
     # Opening the FIFO waits for Xvfb's end of it; an Xvfb that cannot
     # start closes it at once, and one that never answers times out.
@@ -32,6 +32,27 @@ stop_xserver() {
         wait "$xserver_pid" 2>/dev/null || true
         xserver_pid=""
     fi
+}
+
+# start_window_manager starts openbox on the X server and waits up to 10 s
+# until it manages windows (it names itself on the root window). Sets
+# window_manager_pid; stop_window_manager ends it.
+window_manager_pid=""
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    window_manager_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$window_manager_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "${0##*/}: the window manager (openbox) did not start" >&2
+    return 1
+}
+
+stop_window_manager() {
+    stop_process "$window_manager_pid"
+    window_manager_pid=""
 }
 
 # start_window DIR TITLE COMMAND...: starts COMMAND in DIR on the X

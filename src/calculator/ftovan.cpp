@@ -12,6 +12,7 @@
 #include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/screenfit.h"
+#include "ui/tooltips.h"
 #include "ui/twips.h"
 #include "ui/windowkeys.h"
 
@@ -265,8 +266,8 @@ void FTovan::setUpRowList()
     row->setUniformItemSizes(true);
     row->setItemDelegate(new Calculator::RowLineDelegate(rowLinePixels, row));
     rowList = std::make_unique<RowList>(*row);
-    // The listed row copies as a table: Ctrl+C, or "Copia la fila" from its
-    // context menu. Several lines may be selected for it.
+    // The listed row copies as a table: the whole row, or the selected
+    // lines (Ctrl+C, which takes the whole row when none is selected).
     row->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Ui::OnEvent(*row, [this](QEvent &event) {
         if ((event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
@@ -275,17 +276,32 @@ void FTovan::setUpRowList()
         // The list's own Ctrl+C would copy only its current line.
         event.accept();
         if (event.type() == QEvent::KeyPress)
-            copyRow(false);
+            copyRow(RowPart::Selected, false);
         return true;
     });
-    auto *copyRowAction = new QAction(QStringLiteral("Copia la fila"), row);
-    copyRowAction->setObjectName(QStringLiteral("copyRow"));
-    connect(copyRowAction, &QAction::triggered, this, [this] { copyRow(false); });
-    row->addAction(copyRowAction);
-    auto *copyExactRowAction = new QAction(QStringLiteral("Copia la fila amb valors exactes"), row);
-    copyExactRowAction->setObjectName(QStringLiteral("copyExactRow"));
-    connect(copyExactRowAction, &QAction::triggered, this, [this] { copyRow(true); });
-    row->addAction(copyExactRowAction);
+    struct CopyCommand {
+        const char *name;
+        const char *text;
+        RowPart part;
+        bool exact;
+    };
+    static constexpr CopyCommand copyCommands[] = {
+        {"copyRow", "Copia la fila", RowPart::Whole, false},
+        {"copySelectedLines", "Copia les línies seleccionades", RowPart::Selected, false},
+        {"copyExactRow", "Copia la fila amb valors exactes", RowPart::Whole, true},
+    };
+    for (const CopyCommand &command : copyCommands) {
+        auto *action = new QAction(QString::fromUtf8(command.text), row);
+        action->setObjectName(QLatin1String(command.name));
+        connect(action, &QAction::triggered, this,
+                [this, command] { copyRow(command.part, command.exact); });
+        row->addAction(action);
+        if (command.part == RowPart::Selected) {
+            action->setEnabled(false);
+            connect(row, &QListWidget::itemSelectionChanged, action,
+                    [row, action] { action->setEnabled(!row->selectedItems().isEmpty()); });
+        }
+    }
     row->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(rowSection.button, &QPushButton::clicked, this, &FTovan::requestBinomialRow);
     // Keyboard users read the current line whole in its tooltip, also as
@@ -383,7 +399,7 @@ void FTovan::requestBinomialRow()
         const QString shown = QString::fromStdString(std::string(Tovan::ParseRowLine(text).count));
         const QString whole = line->text() + QLatin1Char('\n') + ExactNote(count, shown);
         line->setData(exactRole, count);
-        line->setToolTip(whole);
+        line->setToolTip(Ui::ScreenWideTooltip(whole, *row));
         line->setData(Qt::AccessibleDescriptionRole, whole);
     }
     announce(*rowSection.button,
@@ -404,7 +420,7 @@ void FTovan::showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan:
     const QString exactCount = QString::fromStdString(exact);
     resultBox.setProperty(exactProperty, exactCount);
     const QString note = exactCount.isEmpty() ? QString() : ExactNote(exactCount, result);
-    resultBox.setToolTip(note);
+    resultBox.setToolTip(Ui::ScreenWideTooltip(note, resultBox));
     resultBox.setAccessibleDescription(note);
     // The exact count stays in the result box's description: hundreds of
     // digits are no announcement.
@@ -432,10 +448,12 @@ void FTovan::showCurrentLine()
                        row->viewport(), place);
 }
 
-void FTovan::copyRow(bool exact)
+void FTovan::copyRow(RowPart part, bool exact)
 {
     const QListWidget *row = rowSection.list;
-    QList<QListWidgetItem *> items = row->selectedItems();
+    QList<QListWidgetItem *> items;
+    if (part == RowPart::Selected)
+        items = row->selectedItems();
     if (items.isEmpty())
         for (int i = 0; i < row->count(); ++i)
             items << row->item(i);

@@ -6,9 +6,10 @@
 //   counting formulas (formulas, checked), the exact engine (exactcounts,
 //   exactresults), operand conversion and Number text, the requests and
 //   their rules (requests), the binomial row's lines (binomialrow, rowfit),
-//   the colour file (colorfile), the background colour choice and its
-//   dialog's rules (colorchoice) and the command line of tovan-count
-//   (countcommand; count/main.cpp is that program).
+//   long texts broken into lines (textwrap), the colour file (colorfile),
+//   the background colour choice and its dialog's rules (colorchoice) and
+//   the command line of tovan-count (countcommand; count/main.cpp is that
+//   program).
 // - FTovan, this window, is built from the layout table of ftovanform; its
 //   handlers only read the controls, call the core and write the controls
 //   back. It keeps the calculators' state (CalculatorState).
@@ -17,9 +18,10 @@
 //   works on the choice alone; the window hands itself to Colors at start-up
 //   and from its Color command. FQuant (about/) is the About window.
 // - ui/ is the thin layer over Qt: twips, fonts, system colours, the form
-//   builder, and the interfaces for message boxes, the colour chooser and
-//   starting "Info.bat", which the windows receive when they are built, so
-//   tests can answer for them.
+//   builder, what every window does (fitting the screen, F10, tooltips
+//   within the screen), and the interfaces for message boxes, the colour
+//   chooser and starting "Info.bat", which the windows receive when they
+//   are built, so tests can answer for them.
 #pragma once
 
 #include "core/requests.h"
@@ -108,7 +110,9 @@ private:
     void showColorDialog();
     void showWarning(const Tovan::Warning &warning);
     // The listed lines as a table: their shown counts, or their exact ones.
-    void copyRow(bool exact);
+    // Selected: the selected lines, or every line when none is selected.
+    enum class RowPart { Whole, Selected };
+    void copyRow(RowPart part, bool exact);
     void showResultMenu(QLineEdit &box, const QPoint &at);
     void showCurrentLine();
 

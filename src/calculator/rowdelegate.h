@@ -15,6 +15,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
+    // Where the text of index is drawn in option's rectangle.
+    QRect textRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     // The text drawn for index in option's rectangle.
     QString shownText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 

@@ -2,7 +2,95 @@
 
 #include "core/binomialrow.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace Tovan {
+
+namespace {
+
+// A coefficient as its significant digits and the power of ten of the first.
+struct Digits {
+    std::string digits; // no point, no leading zero
+    int exponent = 0;
+    bool plain = true; // written without an exponent
+};
+
+// Reads a count as Number text writes it: "96851050941060.1", "1E+15",
+// "7.25741561530799E+306". Empty digits for anything else.
+Digits ReadCount(const std::string &count)
+{
+    Digits read;
+    const std::size_t mark = count.find('E');
+    const std::string mantissa = count.substr(0, mark);
+    if (mark != std::string::npos) {
+        read.plain = false;
+        try {
+            read.exponent = std::stoi(count.substr(mark + 1));
+        } catch (...) {
+            return {};
+        }
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::string whole = mantissa.substr(0, point);
+    std::string all = whole + mantissa.substr(std::min(point + 1, mantissa.size()));
+    if (all.empty()
+        || !std::all_of(all.begin(), all.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {};
+    read.exponent += static_cast<int>(whole.size()) - 1 - static_cast<int>(first);
+    read.digits = all.substr(first);
+    return read;
+}
+
+// The number rounded to keep significant digits, half away from zero.
+Digits Round(Digits number, std::size_t keep)
+{
+    if (number.digits.size() <= keep)
+        return number;
+    const bool up = number.digits[keep] >= '5';
+    number.digits.resize(keep);
+    for (std::size_t i = keep; up && i-- > 0;) {
+        if (number.digits[i] != '9') {
+            ++number.digits[i];
+            break;
+        }
+        number.digits[i] = '0';
+        if (i == 0) { // 9.99… became 10.0…
+            number.digits.insert(number.digits.begin(), '1');
+            number.digits.pop_back();
+            ++number.exponent;
+        }
+    }
+    return number;
+}
+
+// A rounded count written as Number text writes its numbers, without
+// trailing zeros after a point: plain while the whole part is kept and the
+// count was plain, else in exponent form.
+std::string Write(const Digits &number)
+{
+    std::string digits = number.digits;
+    const auto wholeDigits = static_cast<std::size_t>(number.exponent) + 1;
+    if (number.plain && number.exponent >= 0 && digits.size() >= wholeDigits) {
+        std::string text = digits.substr(0, wholeDigits);
+        std::string fraction = digits.substr(wholeDigits);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        if (!fraction.empty())
+            text.append(".").append(fraction);
+        return text;
+    }
+    digits.erase(std::max<std::size_t>(digits.find_last_not_of('0') + 1, 1));
+    std::string text = digits.substr(0, 1);
+    if (digits.size() > 1)
+        text.append(".").append(digits, 1);
+    return text.append(number.exponent < 0 ? "E-" : "E+")
+        .append(std::to_string(std::abs(number.exponent)));
+}
+
+} // namespace
 
 std::string FitRowLine(const std::string &line,
                        const std::function<bool(const std::string &)> &fits)
@@ -10,42 +98,27 @@ std::string FitRowLine(const std::string &line,
     if (fits(line))
         return line;
     const RowLineParts parts = ParseRowLine(line);
-    if (parts.count.empty())
+    const Digits count = ReadCount(std::string(parts.count));
+    if (parts.index.empty() || count.digits.empty())
         return line;
-    const std::string count(parts.count);
-
-    std::string mantissa = count;
-    std::string exponent;
-    if (const std::size_t mark = count.find('E'); mark != std::string::npos) {
-        mantissa = count.substr(0, mark);
-        exponent = count.substr(mark);
-    } else {
-        const std::size_t point = count.find('.');
-        const std::string whole = count.substr(0, point);
-        const std::string fraction = point == std::string::npos ? "" : count.substr(point + 1);
-        if (whole.size() > 1) {
-            mantissa = whole.substr(0, 1) + "." + whole.substr(1) + fraction;
-            exponent = "E+" + std::to_string(whole.size() - 1);
-        }
-    }
-
-    // As many digits as fit after the blanks that align the line with its
-    // heading; where not even one does, fewer blanks.
-    const std::string ellipsis = "\u2026";
     const std::string index(parts.index);
-    for (std::size_t blanks = parts.blanks.size(); blanks >= 1; --blanks) {
-        const std::string head = index + std::string(blanks, ' ');
-        for (std::size_t keep = mantissa.size(); keep >= 1; --keep) {
-            const std::string digits = mantissa.substr(0, keep);
-            if (digits.back() == '.')
-                continue; // a point with no digit after it says nothing
-            const std::string shown =
-                head + digits + (keep < mantissa.size() ? ellipsis : "") + exponent;
-            if (fits(shown))
-                return shown;
-        }
+
+    // The alignment goes first: the whole count after fewer blanks.
+    for (std::size_t blanks = parts.blanks.size(); blanks-- > 1;) {
+        std::string shown = index + std::string(blanks, ' ');
+        shown.append(parts.count);
+        if (fits(shown))
+            return shown;
     }
-    return index + " " + mantissa.substr(0, 1) + (mantissa.size() > 1 ? ellipsis : "") + exponent;
+    // Then digits, rounded away from the end.
+    const std::string head = index + " ";
+    std::string shown;
+    for (std::size_t keep = count.digits.size(); keep-- > 1;) {
+        shown = head + Write(Round(count, keep));
+        if (fits(shown))
+            return shown;
+    }
+    return shown.empty() ? head + Write(count) : shown;
 }
 
 } // namespace Tovan

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
@@ -21,7 +22,9 @@ void InstallMenuBarKeys(QMainWindow &window)
     // The control that had the focus while F10 has the keyboard in the menu bar.
     auto focusBefore = std::make_shared<QPointer<QWidget>>();
     const auto leave = [bar, focusBefore] {
-        if (*focusBefore && bar->hasFocus())
+        // A command that showed a modal box ends before the window is active
+        // again: the control is then given the focus the window will have.
+        if (*focusBefore && (bar->hasFocus() || bar->window()->focusWidget() == bar))
             (*focusBefore)->setFocus(Qt::MenuBarFocusReason);
         *focusBefore = nullptr;
     };
@@ -30,7 +33,11 @@ void InstallMenuBarKeys(QMainWindow &window)
         if (!bar->hasFocus())
             *focusBefore = QApplication::focusWidget();
         bar->setFocus(Qt::MenuBarFocusReason);
-        bar->setActiveAction(bar->actions().constFirst());
+        QAction *first = bar->actions().constFirst();
+        bar->setActiveAction(first);
+        // On its first entry, so that Enter runs it.
+        if (QMenu *menu = first->menu(); menu && !menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().constFirst());
     });
     QObject::connect(bar, &QMenuBar::triggered, bar, leave);
     OnEvent(*bar, [leave, focusBefore](QEvent &event) {

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -126,6 +127,32 @@ private:
     {
         keyInParts(Qt::Key_A, Qt::ControlModifier);
         keyInParts(Qt::Key_Backspace);
+    }
+
+    // Lists row n of the binomial.
+    void listRow(int n)
+    {
+        type("idN", QString::number(n));
+        press("OkNwt");
+        QCOMPARE(control<QListWidget>("LstC")->count(), n + 1);
+    }
+
+    // Line i of the row as the list's delegate draws it, and where.
+    QString shownLine(int i, QRect *textRect = nullptr)
+    {
+        auto *list = control<QListWidget>("LstC");
+        const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
+        if (!delegate)
+            qFatal("the row's list has no row line delegate");
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(list->item(i));
+        option.font = list->font();
+        option.widget = list;
+        const QModelIndex line = list->model()->index(i, 0);
+        if (textRect)
+            *textRect = delegate->textRect(option, line);
+        return delegate->shownText(option, line);
     }
 
     QStringList partLines()
@@ -459,6 +486,62 @@ private slots:
         QCOMPARE(window->focusWidget(), control("mv"));
     }
 
+    // F10 opens "Info" on its first entry: Enter runs it.
+    void f10_highlights_the_first_menu_entry()
+    {
+        QTest::keyClick(control("mv"), Qt::Key_F10);
+        QMenu *info = window->menuBar()->actions().at(0)->menu();
+        QTRY_VERIFY(info->isVisible());
+        QCOMPARE(info->activeAction(), window->findChild<QAction *>("OpInfo"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+        QCOMPARE(starter.started, QStringList{"Info.bat"});
+        QTRY_COMPARE(QApplication::focusWidget(), control("mv"));
+    }
+
+    void menu_commands_give_the_focus_back_data()
+    {
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Info's warning closed") << true << "nc";
+        QTest::newRow("Info without a warning") << false << "mpr";
+    }
+
+    // After a menu command, and after a warning that it shows, the control
+    // that had the focus before F10 has it again, and takes the next digit.
+    void menu_commands_give_the_focus_back()
+    {
+        QFETCH(bool, warns);
+        QFETCH(QString, focused);
+        starter.succeeds = !warns;
+        // The warning takes the focus while it is open, as a modal box does.
+        messageBox.whileShown = [] {
+            QWidget box;
+            box.setWindowModality(Qt::ApplicationModal);
+            auto *ok = new QPushButton(QStringLiteral("D'acord"), &box);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            ok->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), ok);
+        };
+        auto *before = control<QLineEdit>(qPrintable(focused));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *info = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(info);
+        info->setActiveAction(window->findChild<QAction *>("OpInfo"));
+        QTest::keyClick(info, Qt::Key_Return);
+        QCOMPARE(starter.started, QStringList{"Info.bat"});
+        QCOMPARE(messageBox.takeWarnings().size(), warns ? 1 : 0);
+        // The window system gives the window back its activation once the
+        // box has gone, after the command has ended.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(before->text(), QStringLiteral("7"));
+    }
+
     void shift_f10_opens_the_rows_context_menu()
     {
         type("idN", "4");
@@ -747,48 +830,100 @@ private slots:
         QCOMPARE(list->verticalScrollBar()->isVisible(), n + 1 > visibleLines);
     }
 
-    void the_rows_lines_keep_their_order_of_magnitude_data()
+    void the_rows_lines_at_the_lists_width_data()
     {
         QTest::addColumn<int>("n");
-        QTest::newRow("n=170, exponents") << 170;
-        QTest::newRow("n=83, long plain numbers") << 83;
+        QTest::addColumn<int>("i");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("n=60, short: whole, aligned") << 60 << 3 << " 3       34220";
+        QTest::newRow("n=60, fewer blanks") << 60 << 8 << " 8   2558620845";
+        QTest::newRow("n=60, whole after one blank") << 60 << 9 << " 9 14783142660";
+        QTest::newRow("n=60, 12 digits rounded") << 60 << 11 << " 11 3.427E+11";
+        QTest::newRow("n=60, 15 digits rounded") << 60 << 43 << " 43 3.8722E+14";
+        QTest::newRow("n=60, exponent") << 60 << 27 << " 27 8.8005E+16";
+        QTest::newRow("n=83, plain with a fraction") << 83 << 71 << " 71 9.6851E+13";
+        QTest::newRow("n=83, 14 digits") << 83 << 72 << " 72 1.6142E+13";
+        QTest::newRow("n=170, 8 digits whole") << 170 << 4 << " 4       33585370";
+        QTest::newRow("n=170, exponent") << 170 << 85 << " 85 9.1448E+49";
+        QTest::newRow("n=170, three-digit index") << 170 << 100 << " 100 6.492E+48";
+        QTest::newRow("n=170, 11 digits, three-digit index") << 170 << 164 << " 164 3.066E+10";
     }
 
-    // Every line as the list paints it in its 97 pixels: the index, the
-    // first digit and the exponent stay.
-    void the_rows_lines_keep_their_order_of_magnitude()
+    // Lines as the list paints them, in its real width beside its scroll
+    // bar, with its font: for the fonts the window is designed with.
+    void the_rows_lines_at_the_lists_width()
     {
         QFETCH(int, n);
-        type("idN", QString::number(n));
-        press("OkNwt");
+        QFETCH(int, i);
+        QFETCH(QString, shown);
+        listRow(n);
+        // The lines were measured beside a scroll bar that leaves 83 pixels,
+        // in Liberation Sans as Linux draws it: ten digits 61 pixels wide and
+        // six blanks 18.
+        auto *list = control<QListWidget>("LstC");
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        const QFontMetrics metrics(list->font());
+        const QString measured = QStringLiteral("%1 in %2 pixels, digits %3 and blanks %4 wide")
+                                     .arg(QFontInfo(list->font()).family())
+                                     .arg(list->viewport()->width())
+                                     .arg(metrics.horizontalAdvance("0123456789"))
+                                     .arg(metrics.horizontalAdvance("      "));
+        if (measured
+            != QStringLiteral("Liberation Sans in 83 pixels, digits 61 and blanks 18 wide"))
+            QSKIP(qPrintable(QStringLiteral("these lines were measured elsewhere; here: ")
+                             + measured));
+        QCOMPARE(shownLine(i), shown);
+    }
+
+    void every_line_keeps_four_digits_and_its_exponent_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("n=60") << 60;
+        QTest::newRow("n=83, long plain numbers") << 83;
+        QTest::newRow("n=170, exponents") << 170;
+    }
+
+    // Every line of the row as the list paints it: within the delegate's
+    // text rectangle, the index, and a count shown whole where it fits after
+    // one blank, else rounded to 4 significant digits or more, exponent
+    // included.
+    void every_line_keeps_four_digits_and_its_exponent()
+    {
+        QFETCH(int, n);
+        listRow(n);
         auto *list = control<QListWidget>("LstC");
         QCOMPARE(list->width(), 97);
-        const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
-        QVERIFY(delegate);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         const QFontMetrics metrics(list->font());
         int shortened = 0;
         for (int i = 0; i < list->count(); ++i) {
-            QStyleOptionViewItem option;
-            option.initFrom(list->viewport());
-            option.rect = list->visualItemRect(list->item(i));
-            option.font = list->font();
-            option.widget = list;
+            QRect room;
+            const QString shown = shownLine(i, &room);
             const QString full = list->item(i)->text();
-            const QString shown = delegate->shownText(option, list->model()->index(i, 0));
-            const QString where =
-                QStringLiteral("line %1 \"%2\" shown as \"%3\"").arg(i).arg(full, shown);
-            QVERIFY2(metrics.horizontalAdvance(shown) <= option.rect.width(), qPrintable(where));
-            // The index, then (after one or more blanks) the first digit.
+            const QString where = QStringLiteral("line %1 \"%2\" shown as \"%3\" in %4 pixels")
+                                      .arg(i)
+                                      .arg(full, shown)
+                                      .arg(room.width());
+            QVERIFY2(room.right() < list->viewport()->width(), qPrintable(where));
+            QVERIFY2(metrics.horizontalAdvance(shown) <= room.width(), qPrintable(where));
             const QString index = QStringLiteral(" %1 ").arg(i);
+            QVERIFY2(shown.startsWith(index), qPrintable(where));
             const QString count = full.mid(index.size()).trimmed();
-            QVERIFY2(shown.startsWith(index)
-                         && shown.mid(index.size()).trimmed().front() == count.front(),
+            const QString shownCount = shown.mid(index.size()).trimmed();
+            if (metrics.horizontalAdvance(index + count) <= room.width()) {
+                QVERIFY2(shownCount == count, qPrintable(where));
+                continue;
+            }
+            ++shortened;
+            QVERIFY2(shownCount.contains("E+"), qPrintable(where));
+            bool read = false;
+            const double value = shownCount.toDouble(&read);
+            QVERIFY2(read, qPrintable(where));
+            const QString mantissa = shownCount.left(shownCount.indexOf('E')).remove('.');
+            const int digits = static_cast<int>(mantissa.size());
+            QVERIFY2(QString::number(count.toDouble(), 'e', std::max(digits, 4) - 1).toDouble()
+                         == value,
                      qPrintable(where));
-            if (const qsizetype mark = full.indexOf("E+"); mark >= 0)
-                QVERIFY2(shown.endsWith(full.mid(mark)), qPrintable(where));
-            else if (shown != full)
-                QVERIFY2(shown.contains("E+"), qPrintable(where));
-            shortened += shown != full;
         }
         QVERIFY(shortened > 0);
     }
@@ -807,7 +942,10 @@ private slots:
                            "91448418451315549893681152591738975450186892788720 (el valor mostrat "
                            "és arrodonit)");
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), whole);
+        QCOMPARE(QToolTip::text(), list->currentItem()->toolTip());
+        // Broken into lines within the screen (exact_tooltips_stay_within_the_screen).
+        QCOMPARE(QToolTip::text().simplified().remove(' '),
+                 QString(whole).simplified().remove(' '));
         QCOMPARE(list->currentItem()->data(Qt::AccessibleDescriptionRole).toString(), whole);
         QToolTip::hideText();
     }
@@ -847,24 +985,38 @@ private slots:
         auto *list = control<QListWidget>("LstC");
         type("idN", "4");
         press("OkNwt");
+        const QString wholeRow = QStringLiteral("0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n");
         list->setFocus();
-        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n"));
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier); // nothing selected: every line
+        QCOMPARE(QGuiApplication::clipboard()->text(), wholeRow);
 
         list->clearSelection();
         list->item(3)->setSelected(true);
         list->item(1)->setSelected(true);
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t4\n3\t4\n"));
-
+        QAction *copySelected = list->findChild<QAction *>("copySelectedLines");
+        QVERIFY(list->actions().contains(copySelected));
+        QCOMPARE(copySelected->text(), QStringLiteral("Copia les línies seleccionades"));
         QGuiApplication::clipboard()->clear();
-        QAction *menuCopy = list->findChild<QAction *>("copyRow");
-        QVERIFY(list->actions().contains(menuCopy));
-        QCOMPARE(menuCopy->text(), QStringLiteral("Copia la fila"));
-        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
-        menuCopy->trigger();
+        copySelected->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t4\n3\t4\n"));
+
+        // A click selects its line; "Copia la fila" still copies the row.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2)).center());
+        QCOMPARE(list->selectedItems().size(), 1);
+        QAction *copyRow = list->findChild<QAction *>("copyRow");
+        QVERIFY(list->actions().contains(copyRow));
+        QCOMPARE(copyRow->text(), QStringLiteral("Copia la fila"));
+        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        copyRow->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), wholeRow);
+
+        // With no line selected there is nothing for the selection's command.
+        QVERIFY(copySelected->isEnabled());
+        list->clearSelection();
+        QVERIFY(!copySelected->isEnabled());
         QVERIFY(messageBox.unexpected().isEmpty());
     }
 
@@ -940,6 +1092,51 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), digits);
     }
 
+    // P(170) has 307 digits: its tooltip breaks them into lines within the
+    // screen, and the description keeps them on one line.
+    void exact_tooltips_stay_within_the_screen()
+    {
+        type("nP", "170");
+        press("okP");
+        auto *box = control<QLineEdit>("Perm");
+        const QString description = box->accessibleDescription();
+        QVERIFY(description.startsWith("Valor exacte: 7257415615307998967396728211129263114716"));
+        QVERIFY(!description.contains('\n'));
+        const QString tip = box->toolTip();
+        QVERIFY(tip.count('\n') > 0);
+        QCOMPARE(QString(tip).remove('\n').remove(' '), QString(description).remove(' '));
+
+        box->setFocus();
+        QHelpEvent hover(QEvent::ToolTip, box->rect().center(),
+                         box->mapToGlobal(box->rect().center()));
+        QCoreApplication::sendEvent(box, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        QWidget *shown = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                shown = widget;
+        QVERIFY(shown);
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY2(screen.contains(shown->frameGeometry()),
+                 qPrintable(QStringLiteral("tooltip %1 wide at %2 on a screen %3 wide")
+                                .arg(shown->width())
+                                .arg(shown->x())
+                                .arg(screen.width())));
+        QToolTip::hideText();
+
+        // A line of the row, likewise.
+        listRow(170);
+        QListWidgetItem *line = control<QListWidget>("LstC")->item(85);
+        const QString lineTip = line->toolTip();
+        const QFontMetrics metrics(QToolTip::font());
+        for (const QString &tipLine : lineTip.split('\n'))
+            QVERIFY2(metrics.horizontalAdvance(tipLine) <= screen.width() * 0.6,
+                     qPrintable(tipLine));
+        QCOMPARE(QString(lineTip).remove('\n').remove(' '),
+                 line->data(Qt::AccessibleDescriptionRole).toString().remove('\n').remove(' '));
+    }
+
     // Whatever the exact engine does, the window goes on: the result is
     // shown and announced, and the box simply has no exact value.
     void a_failing_exact_engine_leaves_the_window_working_data()
@@ -1007,13 +1204,12 @@ private slots:
         QAction *copyExact = list->findChild<QAction *>("copyExactRow");
         QVERIFY(list->actions().contains(copyExact));
         QCOMPARE(copyExact->text(), QStringLiteral("Copia la fila amb valors exactes"));
-        copyExact->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("2\t1770\n30\t118264581564861424\n"));
-        list->clearSelection();
-        copyExact->trigger(); // no selection: every line
-        QCOMPARE(QGuiApplication::clipboard()->text().count('\n'), 61);
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith("0\t1\n1\t60\n2\t1770\n"));
+        copyExact->trigger(); // the whole row, whatever is selected
+        const QString table = QGuiApplication::clipboard()->text();
+        QCOMPARE(table.count('\n'), 61);
+        QVERIFY(table.startsWith("0\t1\n1\t60\n2\t1770\n"));
+        QVERIFY(table.contains("\n30\t118264581564861424\n"));
+        QVERIFY(table.endsWith("\n60\t1\n"));
     }
 
     void menus_are_the_designs()
@@ -1274,37 +1470,48 @@ private slots:
         QTest::newRow("n=60") << 60;
     }
 
-    // The style draws an item's text in its text rectangle less a margin
-    // on either side: every shown line fits there, not just in the item.
+    // The delegate draws a line's text itself, in its text rectangle, which
+    // lies inside the item's: every shown line fits there, and nothing of it
+    // is painted beyond it.
     void the_rows_lines_stay_inside_the_text_area()
     {
         QFETCH(int, n);
         type("idN", QString::number(n));
         press("OkNwt");
         auto *list = control<QListWidget>("LstC");
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
         QVERIFY(delegate);
-        const QStyle *style = list->style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const QFontMetrics metrics(list->font());
         for (int i = 0; i < list->count(); ++i) {
             QStyleOptionViewItem option;
             option.initFrom(list->viewport());
-            option.rect = list->visualItemRect(list->item(i));
+            option.rect = list->visualItemRect(list->item(i))
+                              .translated(0, -list->visualItemRect(list->item(i)).top());
             option.font = list->font();
             option.widget = list;
-            option.features |= QStyleOptionViewItem::HasDisplay;
-            option.text = list->item(i)->text();
-            const int textWidth =
-                style->subElementRect(QStyle::SE_ItemViewItemText, &option, list).width()
-                - 2 * margin;
-            const QString shown = delegate->shownText(option, list->model()->index(i, 0));
-            QVERIFY2(metrics.horizontalAdvance(shown) <= textWidth,
-                     qPrintable(QStringLiteral("line %1 \"%2\" is %3 pixels wide, its text area %4")
-                                    .arg(i)
-                                    .arg(shown)
-                                    .arg(metrics.horizontalAdvance(shown))
-                                    .arg(textWidth)));
+            const QModelIndex line = list->model()->index(i, 0);
+            const QRect textRect = delegate->textRect(option, line);
+            const QString shown = delegate->shownText(option, line);
+            const QString where = QStringLiteral("line %1 \"%2\", %3 pixels wide, in %4..%5")
+                                      .arg(i)
+                                      .arg(shown)
+                                      .arg(metrics.horizontalAdvance(shown))
+                                      .arg(textRect.left())
+                                      .arg(textRect.right());
+            QVERIFY2(option.rect.contains(textRect), qPrintable(where));
+            QVERIFY2(metrics.horizontalAdvance(shown) <= textRect.width(), qPrintable(where));
+
+            QImage painted(list->viewport()->width(), option.rect.height(), QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            QPainter painter(&painted);
+            delegate->paint(&painter, option, line);
+            painter.end();
+            const QColor text = list->palette().color(QPalette::Text);
+            for (int x = textRect.right() + 1; x < painted.width(); ++x)
+                for (int y = 0; y < painted.height(); ++y)
+                    QVERIFY2(painted.pixelColor(x, y) != text,
+                             qPrintable(where + QStringLiteral(": text at %1").arg(x)));
         }
     }
 

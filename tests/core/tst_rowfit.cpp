@@ -17,30 +17,41 @@ class tst_RowFit : public QObject {
     Q_OBJECT
 
 private slots:
-    void lines_keep_index_leading_digits_and_magnitude_data()
+    // Widths in characters; the window's own widths are in pixels
+    // (tst_ftovan).
+    void lines_give_up_blanks_then_digits_data()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("shown");
         QTest::newRow("fits whole") << " 5       252" << 20 << " 5       252";
-        QTest::newRow("exponent kept")
-            << " 85       9.14484184513156E+49" << 20 << " 85       9.144…E+49";
-        QTest::newRow("plain number shown with its exponent")
-            << " 71       96851050941060.1" << 20 << " 71       9.685…E+13";
-        QTest::newRow("plain number, a little wider")
-            << " 71       96851050941060.1" << 25 << " 71       9.68510509…E+13";
-        QTest::newRow("plain number that fits")
-            << " 71       96851050941060.1" << 26 << " 71       96851050941060.1";
-        QTest::newRow("never a bare point")
-            << " 85       9.14484184513156E+49" << 17 << " 85       9…E+49";
-        QTest::newRow("three-digit index: fewer blanks")
-            << " 100       6.49192216840031E+48" << 16 << " 100      6…E+48";
+        QTest::newRow("blanks go one by one") << " 4       33585370" << 14 << " 4    33585370";
+        QTest::newRow("a whole number stays whole with one blank")
+            << " 4       33585370" << 11 << " 4 33585370";
+        QTest::newRow("a whole number too long for one blank: exponent form")
+            << " 4       33585370" << 10 << " 4 3.36E+7";
+        QTest::newRow("exponent kept, mantissa rounded")
+            << " 85       9.14484184513156E+49" << 14 << " 85 9.1448E+49";
+        QTest::newRow("rounding carries into the exponent")
+            << " 1       9.9996E+20" << 9 << " 1 1E+21";
+        QTest::newRow("rounded, no trailing zeros")
+            << " 11       342700125300" << 13 << " 11 3.427E+11";
+        QTest::newRow("plain number that fits with one blank")
+            << " 71       96851050941060.1" << 20 << " 71 96851050941060.1";
+        QTest::newRow("plain number loses its fraction first")
+            << " 71       96851050941060.1" << 18 << " 71 96851050941060";
+        QTest::newRow("plain fraction rounded up") << " 2       1234.56" << 9 << " 2 1234.6";
+        QTest::newRow("plain number too long for its whole part")
+            << " 71       96851050941060.1" << 17 << " 71 9.6851051E+13";
+        QTest::newRow("three-digit index")
+            << " 100       6.49192216840031E+48" << 14 << " 100 6.492E+48";
         QTest::newRow("too narrow for anything")
-            << " 85       9.14484184513156E+49" << 8 << " 85 9…E+49";
+            << " 85       9.14484184513156E+49" << 5 << " 85 9E+49";
         QTest::newRow("a short number loses blanks only") << " 3       4" << 5 << " 3  4";
+        QTest::newRow("not a row line") << "abc" << 1 << "abc";
     }
 
-    void lines_keep_index_leading_digits_and_magnitude()
+    void lines_give_up_blanks_then_digits()
     {
         QFETCH(QString, line);
         QFETCH(int, width);

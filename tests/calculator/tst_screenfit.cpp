@@ -1,0 +1,119 @@
+// The main window at 200 % on a 1366 × 768 screen under a real window
+// manager (run by run-under-window-manager): the whole frame, title bar
+// included, is on the screen, as the X server itself places it, and the form
+// scrolls only the way it must.
+#include "calculator/ftovan.h"
+#include "colors/colors.h"
+
+#include "fakes.h"
+#include "windowfixture.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+constexpr QSize screenPixels(1366, 768);
+
+// What a program prints, or an empty text when it fails.
+QString Output(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The frame of window as the X server has it, in the screen's pixels; an
+// empty rectangle while the window manager has not framed the window.
+QRect FrameOnServer(const QWidget &window)
+{
+    const QString id = QStringLiteral("0x%1").arg(window.winId(), 0, 16);
+    const QString extents = Output(QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"});
+    const QRegularExpressionMatch margins =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (!margins.hasMatch())
+        return {};
+    const QString info = Output(QStringLiteral("xwininfo"), {"-id", id});
+    const auto field = [&info](const char *name) {
+        const QRegularExpressionMatch found =
+            QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
+        return found.hasMatch() ? found.captured(1).toInt() : -1;
+    };
+    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                       field("Width"), field("Height"));
+    if (client.width() <= 0 || client.height() <= 0)
+        return {};
+    return client.adjusted(-margins.captured(1).toInt(), -margins.captured(3).toInt(),
+                           margins.captured(2).toInt(), margins.captured(4).toInt());
+}
+
+QString Describe(const QRect &frame)
+{
+    return QStringLiteral("frame at %1,%2, %3 x %4")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+} // namespace
+
+class tst_ScreenFit : public QObject, private WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QCOMPARE(screen->devicePixelRatio(), 2.0);
+        QCOMPARE(screen->geometry().size() * 2, screenPixels);
+    }
+
+    void init() { QVERIFY(setUpFixture()); }
+
+    void cleanup()
+    {
+        tearDownFixture();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+    }
+
+    void the_whole_frame_is_on_the_screen()
+    {
+        QVERIFY(buildWindow(Shown::Exposed));
+        const FTovan &window = *this->window;
+        QRect frame;
+        QTRY_VERIFY_WITH_TIMEOUT(!(frame = FrameOnServer(window)).isEmpty(), 10000);
+        const QRect screen(QPoint(0, 0), screenPixels);
+        // The window manager frames the window after it is shown: the window
+        // takes its place once the frame's size is known.
+        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(frame = FrameOnServer(window)),
+                                  qPrintable(Describe(frame)), 10000);
+        QTest::qWait(500); // and keeps it
+        frame = FrameOnServer(window);
+        QVERIFY2(screen.contains(frame), qPrintable(Describe(frame)));
+        // It takes the screen's height, but for the rounding of odd frame
+        // margins to the scale's whole pixels.
+        QVERIFY2(frame.height() >= screen.height() - 2, qPrintable(Describe(frame)));
+        QVERIFY2(window.geometry().top() * 2 > frame.top(), "no title bar above the window");
+
+        // The form is too tall for the screen but not too wide: it scrolls
+        // up and down only.
+        auto *scroller = window.findChild<QScrollArea *>("scroller");
+        QVERIFY(scroller);
+        QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
+    }
+};
+
+QTEST_MAIN(tst_ScreenFit)
+#include "tst_screenfit.moc"
