@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(qtHandler);
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
-    Program program;
+    Program program(QApplication::arguments());
     program.show();
     return app.exec();
 }
