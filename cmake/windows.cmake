@@ -85,7 +85,14 @@ if(NOT TOVAN_GMP_IMPORT_LIBRARY OR NOT TOVAN_GMP_DLL OR NOT EXISTS ${TOVAN_GMP_L
     message(FATAL_ERROR "GMP for Windows was not found: scripts/build-windows builds it "
                         "(or add its prefix to QT_ADDITIONAL_PACKAGES_PREFIX_PATH)")
 endif()
+find_path(TOVAN_GMP_INCLUDE_DIR gmp.h)
 install(FILES ${TOVAN_GMP_DLL} DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The native test computes with the shipped DLL.
+if(TARGET tst_windowsnative)
+    target_include_directories(tst_windowsnative SYSTEM PRIVATE ${TOVAN_GMP_INCLUDE_DIR})
+    target_link_libraries(tst_windowsnative PRIVATE ${TOVAN_GMP_IMPORT_LIBRARY})
+    target_compile_definitions(tst_windowsnative PRIVATE TOVAN_WITH_GMP)
+endif()
 install(FILES ${TOVAN_GMP_LICENSES}/COPYING.LESSERv3 ${TOVAN_GMP_LICENSES}/COPYINGv2
               ${TOVAN_GMP_LICENSES}/COPYINGv3
         DESTINATION ${CMAKE_INSTALL_BINDIR}/licenses/gmp)

@@ -1,8 +1,8 @@
 // What only the native Windows side shows: the window styles that keep the
 // colour dialog and the About window out of the taskbar, the programs'
 // version resources, icons and application manifests, the design fonts
-// Windows has, and the command interpreter that starts "Info.bat". Runs on
-// the windows platform plugin.
+// Windows has, the command interpreter that starts "Info.bat", and the GMP
+// library shipped beside the programs. Runs on the windows platform plugin.
 #include "about/fquant.h"
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
@@ -24,8 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "core/exactcounts.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+#ifdef TOVAN_WITH_GMP
+#include <gmp.h>
 #endif
 
 namespace {
@@ -222,6 +227,43 @@ private slots:
               "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>", // Windows 10 and 11
               ">PerMonitorV2</dpiAwareness>", "level=\"asInvoker\""})
             QVERIFY2(manifest.simplified().contains(mark), mark);
+#endif
+    }
+
+    // The cross-built GMP runs on Windows and agrees with the exact engine,
+    // which computes each count its own way.
+    void the_shipped_gmp_computes_exact_counts_data()
+    {
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("n"); // -1: m!
+        QTest::newRow("0!") << 0 << -1;
+        QTest::newRow("25!") << 25 << -1;
+        QTest::newRow("1000!") << 1000 << -1;
+        QTest::newRow("C(1000,500)") << 1000 << 500;
+        QTest::newRow("C(32767,16383)") << 32767 << 16383;
+    }
+
+    void the_shipped_gmp_computes_exact_counts()
+    {
+#ifndef TOVAN_WITH_GMP
+        QSKIP("the shipped GMP is the Windows build's");
+#else
+        QFETCH(int, m);
+        QFETCH(int, n);
+        mpz_t value;
+        mpz_init(value);
+        if (n < 0)
+            mpz_fac_ui(value, static_cast<unsigned long>(m));
+        else
+            mpz_bin_uiui(value, static_cast<unsigned long>(m), static_cast<unsigned long>(n));
+        std::string digits(mpz_sizeinbase(value, 10) + 2, '\0');
+        mpz_get_str(digits.data(), 10, value);
+        mpz_clear(value);
+        digits.resize(std::char_traits<char>::length(digits.c_str()));
+        const std::string expected = Tovan::Exact::Decimal(n < 0 ? Tovan::Exact::Factorial(m)
+                                                                 : Tovan::Exact::Binomial(m, n));
+        QCOMPARE(digits.size(), expected.size());
+        QVERIFY(digits == expected);
 #endif
     }
 
