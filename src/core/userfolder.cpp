@@ -13,12 +13,11 @@ bool Absolute(FolderRules rules, const std::string &path)
     return drive || path.starts_with("\\\\") || path.starts_with("//");
 }
 
-// base joined with name, without a doubled separator.
+// base joined with name, without a doubled separator (base is absolute, so
+// not empty).
 std::string Join(FolderRules rules, std::string base, const std::string &name)
 {
     const char separator = rules == FolderRules::Windows ? '\\' : '/';
-    while (base.size() > 1 && (base.back() == '/' || (separator == '\\' && base.back() == '\\')))
-        base.pop_back();
     if (base.back() != separator && base.back() != '/')
         base += separator;
     return base + name;
