@@ -1,9 +1,13 @@
-# Tovan on Windows: the executable's icon and version resource, and the
+# Tovan on Windows: the executables' icon, manifest and version resource, the
 # run-time files that the executables need beside them, installed with them
 # into the executables' folder (Debian has no windeployqt).
 # scripts/build-windows packs that installed folder as the program's folder.
 
 enable_language(RC)
+
+# The programs, and what their version resources call them.
+set(TOVAN_WINDOWS_PROGRAMS tovan tovan-count)
+set(TOVAN_WINDOWS_DESCRIPTIONS "Tovan" "Tovan: recomptes des de la línia d'ordres")
 
 # The pictures of tovan.ico, one image per PNG, smallest first. Another
 # size is one more file in this list.
@@ -26,12 +30,23 @@ add_custom_target(tovan_windows_icon DEPENDS ${TOVAN_WINDOWS_ICO})
 # File and product version: the project's three numbers and a fourth 0.
 set(TOVAN_WINDOWS_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 string(REPLACE "." "," TOVAN_WINDOWS_VERSION_COMMAS ${TOVAN_WINDOWS_VERSION})
-set(TOVAN_WINDOWS_RC ${PROJECT_BINARY_DIR}/windows/tovan.rc)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/tovan.rc.in ${TOVAN_WINDOWS_RC} @ONLY)
-target_sources(tovan PRIVATE ${TOVAN_WINDOWS_RC})
-set_source_files_properties(${TOVAN_WINDOWS_RC} TARGET_DIRECTORY tovan
-                            PROPERTIES OBJECT_DEPENDS ${TOVAN_WINDOWS_ICO})
-add_dependencies(tovan tovan_windows_icon)
+# As in packaging/debian/copyright.
+set(TOVAN_PUBLISHER "Els desenvolupadors de Tovan")
+set(TOVAN_COPYRIGHT "© 2026 ${TOVAN_PUBLISHER}")
+
+# Each executable's icon, application manifest and version resource.
+foreach(program description IN ZIP_LISTS TOVAN_WINDOWS_PROGRAMS TOVAN_WINDOWS_DESCRIPTIONS)
+    set(TOVAN_RC_NAME ${program})
+    set(TOVAN_RC_DESCRIPTION ${description})
+    set(TOVAN_RC_MANIFEST ${PROJECT_BINARY_DIR}/windows/${program}.manifest)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/tovan.manifest.in ${TOVAN_RC_MANIFEST} @ONLY)
+    set(rc ${PROJECT_BINARY_DIR}/windows/${program}.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/tovan.rc.in ${rc} @ONLY)
+    target_sources(${program} PRIVATE ${rc})
+    set_source_files_properties(${rc} TARGET_DIRECTORY ${program}
+                                PROPERTIES OBJECT_DEPENDS "${TOVAN_WINDOWS_ICO};${TOVAN_RC_MANIFEST}")
+    add_dependencies(${program} tovan_windows_icon)
+endforeach()
 
 # The system's colour dialog.
 target_link_libraries(tovan_ui PRIVATE comdlg32)
@@ -61,6 +76,27 @@ foreach(dll IN LISTS TOVAN_WINDOWS_MINGW_RUNTIME)
     endif()
     install(FILES ${path} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
+# GMP, the exact counts' library, as scripts/build-windows cross-builds it:
+# its DLL beside the programs and its licence texts in licenses/gmp/.
+find_library(TOVAN_GMP_IMPORT_LIBRARY gmp)
+find_file(TOVAN_GMP_DLL libgmp-10.dll PATH_SUFFIXES bin)
+cmake_path(SET TOVAN_GMP_LICENSES NORMALIZE "${TOVAN_GMP_DLL}/../../share/licenses/gmp")
+if(NOT TOVAN_GMP_IMPORT_LIBRARY OR NOT TOVAN_GMP_DLL OR NOT EXISTS ${TOVAN_GMP_LICENSES}/COPYING.LESSERv3)
+    message(FATAL_ERROR "GMP for Windows was not found: scripts/build-windows builds it "
+                        "(or add its prefix to QT_ADDITIONAL_PACKAGES_PREFIX_PATH)")
+endif()
+find_path(TOVAN_GMP_INCLUDE_DIR gmp.h)
+install(FILES ${TOVAN_GMP_DLL} DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The native test computes with the shipped DLL.
+if(TARGET tst_windowsnative)
+    target_include_directories(tst_windowsnative SYSTEM PRIVATE ${TOVAN_GMP_INCLUDE_DIR})
+    target_link_libraries(tst_windowsnative PRIVATE ${TOVAN_GMP_IMPORT_LIBRARY})
+    target_compile_definitions(tst_windowsnative PRIVATE TOVAN_WITH_GMP)
+endif()
+install(FILES ${TOVAN_GMP_LICENSES}/COPYING.LESSERv3 ${TOVAN_GMP_LICENSES}/COPYINGv2
+              ${TOVAN_GMP_LICENSES}/COPYINGv3
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/licenses/gmp)
+
 foreach(qm IN LISTS TOVAN_WINDOWS_TRANSLATIONS)
     if(NOT EXISTS ${TOVAN_QT_TRANSLATIONS_DIR}/${qm})
         message(FATAL_ERROR "${TOVAN_QT_TRANSLATIONS_DIR}/${qm} is missing (qt6-translations-l10n)")

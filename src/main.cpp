@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
     try {
-        Program program;
+        Program program(QApplication::arguments());
         program.show();
         return app.exec();
     } catch (const Ui::MissingControl &fault) {

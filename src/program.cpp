@@ -1,6 +1,10 @@
 #include "program.h"
 
-Program::Program() : colors(colorChooser, messageBox), window(messageBox, programStarter, colors)
+#include "startfolder.h"
+
+Program::Program(const QStringList &arguments)
+    : inStartFolder(EnterStartFolder(arguments, messageBox)), colors(colorChooser, messageBox),
+      window(messageBox, programStarter, colors)
 {
     messageBox.setParent(&window);
 }

@@ -11,11 +11,17 @@
 #include "ui/programstarter.h"
 #include "ui/qttexts.h"
 
+#include <QStringList>
+
 class Program {
 public:
-    Program();
+    // With the option --user-folder among the arguments, the program works
+    // in the user's own folder (startfolder.h).
+    explicit Program(const QStringList &arguments = {});
 
     FTovan &mainWindow() { return window; }
+    // False when the user's folder was asked for and could not be used.
+    bool inRequestedFolder() const { return inStartFolder; }
     // Shows the main window; the program ends when it closes.
     void show();
 
@@ -23,6 +29,9 @@ private:
     // First, so that Qt's texts are Catalan before any window exists.
     Ui::CatalanQtTexts qtTexts;
     Ui::QtMessageBox messageBox;
+    // Before the windows: the main window reads its colour file from the
+    // folder it starts in.
+    bool inStartFolder;
     Ui::QtProgramStarter programStarter;
     Ui::QtColorChooser colorChooser;
     Colors colors;

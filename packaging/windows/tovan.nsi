@@ -1,84 +1,210 @@
-; The Windows installer of Tovan, made by scripts/build-windows with
-;   makensis -DVERSION=1.0.0 -DLISTS=<folder of install.nsh and uninstall.nsh>
-;            -DICON=<tovan.ico> -DOUTFILE=<setup.exe> -DSIZE_KB=<size> tovan.nsi
+; The Windows installer of Tovan, made by scripts/build-windows in two passes:
+;   makensis -DUNINSTALLER_WRITER -DOUTFILE=<writer.exe> [common] tovan.nsi
+;     a silent program that, run once, writes uninstall.exe beside itself:
+;     the uninstaller carries the writer's version resource, which calls it
+;     the uninstaller;
+;   makensis -DUNINSTALLER=<uninstall.exe> -DOUTFILE=<setup.exe> [common] tovan.nsi
+;     the installer, which ships that uninstaller.
+; [common]: -DVERSION=1.0.0 -DLISTS=<folder of install.nsh and uninstall.nsh>
+;           -DICON=<tovan.ico> -DSIZE_KB=<size>
 ; install.nsh and uninstall.nsh list every file of the portable folder
 ; tovan/, so the uninstaller removes exactly what was installed.
+;
+; Two ways to install, chosen on the first page or on the command line:
+;   /AllUsers     for every account (administrators only): Program Files,
+;                 the all-users Start menu, registered under HKLM
+;   /CurrentUser  for this account only, without administrator rights:
+;                 %LOCALAPPDATA%\Programs\Tovan, the account's Start menu,
+;                 registered under HKCU
+; /S installs silently (for all users when the account is an administrator,
+; otherwise for the current user), /DESKTOP adds the desktop shortcut,
+; /D=<folder> (last) sets the folder.
+; The Start menu entry starts "tovan.exe --user-folder": every user's colour
+; file goes to that user's own %APPDATA%\Tovan, whoever installed it.
 
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
 
 !define PRODUCT "Tovan"
 !define PUBLISHER "Els desenvolupadors de Tovan"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tovan"
-; The program keeps its colour file in the folder it starts in, and Program
-; Files is not writable: the Start menu entry starts it in a folder of the
-; user's own.
-!define WORK_FOLDER "$APPDATA\Tovan"
+!define USER_FOLDER_OPTION "--user-folder"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Tovan"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=0 "LegalCopyright" "© ${PUBLISHER}"
-VIAddVersionKey /LANG=0 "FileDescription" "Instal·lador de Tovan"
+VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 ${PUBLISHER}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}.0"
+!ifdef UNINSTALLER_WRITER
+  VIAddVersionKey /LANG=0 "FileDescription" "Desinstal·lador de Tovan"
+!else
+  VIAddVersionKey /LANG=0 "FileDescription" "Instal·lador de Tovan"
+!endif
+ManifestSupportedOS Win10
+
+!include "LogicLib.nsh"
+!include "WinVer.nsh"
+!include "FileFunc.nsh"
+!include "Sections.nsh"
+
+!ifdef UNINSTALLER_WRITER
+  ; The uninstaller finds its mode itself (un.onInit); an administrator is
+  ; asked to elevate, as for the installer.
+  RequestExecutionLevel highest
+!else
+  ; Administrators are asked to elevate (for the all-users choice); other
+  ; accounts install for themselves without being asked.
+  !define MULTIUSER_EXECUTIONLEVEL Highest
+  !define MULTIUSER_MUI
+  !define MULTIUSER_INSTALLMODE_COMMANDLINE
+  !define MULTIUSER_USE_PROGRAMFILES64
+  !define MULTIUSER_INSTALLMODE_INSTDIR "Tovan"
+  !define MULTIUSER_NOUNINSTALL
+  !define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE \
+    "Aquest compte no té permisos d'administrador: no pot instal·lar ${PRODUCT} per a tots els usuaris de l'ordinador."
+  ; The mode page's texts, which NSIS's Catalan has not.
+  !define MULTIUSER_TEXT_INSTALLMODE_TITLE "Per a qui s'instal·la"
+  !define MULTIUSER_TEXT_INSTALLMODE_SUBTITLE "Trieu per a quins usuaris s'instal·la ${PRODUCT}."
+  !define MULTIUSER_INNERTEXT_INSTALLMODE_TOP \
+    "Trieu si instal·leu ${PRODUCT} per a tots els usuaris d'aquest ordinador o només per a vós. $(^ClickNext)"
+  !define MULTIUSER_INNERTEXT_INSTALLMODE_ALLUSERS "Per a tots els usuaris d'aquest ordinador"
+  !define MULTIUSER_INNERTEXT_INSTALLMODE_CURRENTUSER "Només per a mi"
+  !define MULTIUSER_INSTALLMODEPAGE_SHOWUSERNAME
+  !include "MultiUser.nsh"
+!endif
 
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!insertmacro MUI_PAGE_DIRECTORY
-!insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
+
+!ifdef UNINSTALLER_WRITER
+  SilentInstall silent
+  !insertmacro MUI_UNPAGE_CONFIRM
+  !insertmacro MUI_UNPAGE_INSTFILES
+!else
+  !insertmacro MULTIUSER_PAGE_INSTALLMODE
+  !insertmacro MUI_PAGE_COMPONENTS
+  !insertmacro MUI_PAGE_DIRECTORY
+  !insertmacro MUI_PAGE_INSTFILES
+  !define MUI_FINISHPAGE_RUN "$INSTDIR\tovan.exe"
+  !define MUI_FINISHPAGE_RUN_PARAMETERS "${USER_FOLDER_OPTION}"
+  !insertmacro MUI_PAGE_FINISH
+!endif
 !insertmacro MUI_LANGUAGE "Catalan"
 
+; Qt 6 runs on Windows 10 and later only.
+!macro REFUSE_OLD_WINDOWS
+  ${IfNot} ${AtLeastWin10}
+    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} necessita Windows 10 o una versió posterior." /SD IDOK
+    SetErrorLevel 3
+    Quit
+  ${EndIf}
+!macroend
+
+!ifdef UNINSTALLER_WRITER
+
 Function .onInit
-  SetRegView 64
+  WriteUninstaller "$EXEDIR\uninstall.exe"
+  SetErrorLevel 0
+  Quit
 FunctionEnd
+
+Section
+SectionEnd
+
+; --- The uninstaller ---------------------------------------------------------
 
 Function un.onInit
   SetRegView 64
+  ; Installed for all users when HKLM names this very folder.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $INSTDIR
+    UserInfo::GetAccountType
+    Pop $1
+    ${If} $1 != "Admin"
+      MessageBox MB_OK|MB_ICONSTOP \
+        "${PRODUCT} està instal·lat per a tots els usuaris: només un administrador el pot desinstal·lar." /SD IDOK
+      SetErrorLevel 5
+      Quit
+    ${EndIf}
+    SetShellVarContext all
+  ${Else}
+    SetShellVarContext current
+  ${EndIf}
 FunctionEnd
-
-Section "Tovan"
-  !include "${LISTS}/install.nsh"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
-
-  ; The Start menu entry and the work folder belong to the installing user.
-  SetShellVarContext current
-  CreateDirectory "${WORK_FOLDER}"
-  SetOutPath "${WORK_FOLDER}"
-  CreateShortCut "$SMPROGRAMS\Tovan.lnk" "$INSTDIR\tovan.exe" "" "$INSTDIR\tovan.exe" 0
-
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tovan.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
-SectionEnd
 
 Section "Uninstall"
   !include "${LISTS}/uninstall.nsh"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
 
-  SetShellVarContext current
+  ; SetShellVarContext chose the Start menu and the registry of the mode.
   Delete "$SMPROGRAMS\Tovan.lnk"
-  ; Removed only when empty: the user's colour file stays.
-  RMDir "${WORK_FOLDER}"
+  Delete "$DESKTOP\Tovan.lnk"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; This account's work folder goes only when empty: the colour file stays.
+  SetShellVarContext current
+  RMDir "$APPDATA\Tovan"
 SectionEnd
+
+!else
+
+Section "Tovan" SectionProgram
+  SectionIn RO
+  !include "${LISTS}/install.nsh"
+  SetOutPath "$INSTDIR"
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
+
+  ; No "Start in" of any one account: Tovan changes to the folder of the
+  ; user who starts it.
+  CreateShortCut "$SMPROGRAMS\Tovan.lnk" "$INSTDIR\tovan.exe" "${USER_FOLDER_OPTION}" "$INSTDIR\tovan.exe" 0
+
+  ; SHCTX: HKLM for all users, HKCU for the current user.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tovan.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+SectionEnd
+
+Section /o "Drecera a l'escriptori" SectionDesktop
+  SetOutPath "$INSTDIR"
+  CreateShortCut "$DESKTOP\Tovan.lnk" "$INSTDIR\tovan.exe" "${USER_FOLDER_OPTION}" "$INSTDIR\tovan.exe" 0
+SectionEnd
+
+; After the sections, whose numbers it uses.
+Function .onInit
+  !insertmacro REFUSE_OLD_WINDOWS
+  SetRegView 64
+  ; A folder given with /D wins over the mode's default folder.
+  StrCpy $R9 $INSTDIR
+  !insertmacro MULTIUSER_INIT
+  ${If} $R9 != ""
+    StrCpy $INSTDIR $R9
+  ${EndIf}
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/DESKTOP" $R1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${SectionDesktop}
+  ${EndIf}
+FunctionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "El programa, amb l'entrada del menú Inicia."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionDesktop} "Una drecera a Tovan a l'escriptori."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+!endif

@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include "ui/captionfit.h"
 #include "ui/focusring.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
@@ -76,6 +77,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     case ControlKind::Button: {
         auto *button = new CommandButton(caption, &parent);
         button->setAutoDefault(false);
+        GiveCaptionRoom(*button);
         return button;
     }
     case ControlKind::ComboBox: {
@@ -89,7 +91,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     case ControlKind::OptionButton:
         return new QRadioButton(caption, &parent);
     case ControlKind::Label: {
-        auto *label = new QLabel(caption, &parent);
+        auto *label = new CaptionLabel(caption, &parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(style.alignment | Qt::AlignTop);
         label->setWordWrap(style.wordWrap);
@@ -195,6 +197,8 @@ void BuildForm(QWidget &parent, std::span<const Control> controls)
         widget->setObjectName(QString::fromLatin1(control->name));
         widget->setGeometry(ControlRect(*control));
         ApplyStyle(*widget, *control);
+        if (control->kind == ControlKind::Label)
+            static_cast<CaptionLabel *>(widget)->fitCaption();
         if (control->tabIndex >= 0)
             focusOrder.emplace_back(control->tabIndex, widget);
         else

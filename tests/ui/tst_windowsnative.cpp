@@ -1,7 +1,8 @@
 // What only the native Windows side shows: the window styles that keep the
-// colour dialog and the About window out of the taskbar, the program's
-// version resource and icon, the design fonts Windows has, and the command
-// interpreter that starts "Info.bat". Runs on the windows platform plugin.
+// colour dialog and the About window out of the taskbar, the programs'
+// version resources, icons and application manifests, the design fonts
+// Windows has, the command interpreter that starts "Info.bat", and the GMP
+// library shipped beside the programs. Runs on the windows platform plugin.
 #include "about/fquant.h"
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
@@ -24,8 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "core/exactcounts.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+#ifdef TOVAN_WITH_GMP
+#include <gmp.h>
 #endif
 
 namespace {
@@ -62,7 +68,8 @@ class tst_WindowsNative : public QObject, private WindowFixture {
 
 private:
     QString startDir;
-    QString program; // the real program's file
+    QString program;      // the real program's file
+    QString countProgram; // and tovan-count's
 
     // Runs a menu command of the main window and returns the one other
     // window then shown.
@@ -84,6 +91,9 @@ private slots:
         startDir = QDir::currentPath();
 #ifdef TOVAN_PROGRAM
         program = QFileInfo(QStringLiteral(TOVAN_PROGRAM)).absoluteFilePath();
+#endif
+#ifdef TOVAN_COUNT_PROGRAM
+        countProgram = QFileInfo(QStringLiteral(TOVAN_COUNT_PROGRAM)).absoluteFilePath();
 #endif
     }
 
@@ -154,17 +164,31 @@ private slots:
 #endif
     }
 
-    void the_program_carries_its_version_and_icon()
+    void the_programs_carry_their_version_icon_and_manifest_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("tovan.exe") << program << "tovan"
+                                   << "Tovan";
+        QTest::newRow("tovan-count.exe") << countProgram << "tovan-count"
+                                         << "Tovan: recomptes des de la línia d'ordres";
+    }
+
+    void the_programs_carry_their_version_icon_and_manifest()
     {
 #ifndef Q_OS_WIN
         QSKIP(notWindows);
 #else
-        const std::wstring file = QDir::toNativeSeparators(program).toStdWString();
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        const std::wstring path = QDir::toNativeSeparators(file).toStdWString();
         DWORD unused = 0;
-        const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &unused);
+        const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
         QVERIFY(size > 0);
         std::vector<char> info(size);
-        QVERIFY(GetFileVersionInfoW(file.c_str(), 0, size, info.data()));
+        QVERIFY(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
         VS_FIXEDFILEINFO *fixed = nullptr;
         UINT length = 0;
         QVERIFY(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
@@ -172,7 +196,65 @@ private slots:
         QCOMPARE(fixed->dwFileVersionLS, DWORD(0x00000000));
         QCOMPARE(VersionString(info, L"FileVersion"), QStringLiteral("1.0.0.0"));
         QCOMPARE(VersionString(info, L"ProductName"), QStringLiteral("Tovan"));
-        QVERIFY(ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0) >= 1);
+        QCOMPARE(VersionString(info, L"FileDescription"), description);
+        QCOMPARE(VersionString(info, L"OriginalFilename"), name + ".exe");
+        QCOMPARE(VersionString(info, L"LegalCopyright"),
+                 QStringLiteral("© 2026 Els desenvolupadors de Tovan"));
+        QVERIFY(ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0) >= 1);
+
+        // The manifest Windows reads when it starts the program.
+        const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        QVERIFY(module);
+        const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+        const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+        const QByteArray manifest =
+            loaded ? QByteArray(static_cast<const char *>(LockResource(loaded)),
+                                SizeofResource(module, resource))
+                   : QByteArray();
+        FreeLibrary(module);
+        QVERIFY2(!manifest.isEmpty(), "no application manifest");
+        for (const char *mark :
+             {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+              "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>", // Windows 10 and 11
+              ">PerMonitorV2</dpiAwareness>", "level=\"asInvoker\""})
+            QVERIFY2(manifest.simplified().contains(mark), mark);
+#endif
+    }
+
+    // The cross-built GMP runs on Windows and agrees with the exact engine,
+    // which computes each count its own way.
+    void the_shipped_gmp_computes_exact_counts_data()
+    {
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("n"); // -1: m!
+        QTest::newRow("0!") << 0 << -1;
+        QTest::newRow("25!") << 25 << -1;
+        QTest::newRow("1000!") << 1000 << -1;
+        QTest::newRow("C(1000,500)") << 1000 << 500;
+        QTest::newRow("C(32767,16383)") << 32767 << 16383;
+    }
+
+    void the_shipped_gmp_computes_exact_counts()
+    {
+#ifndef TOVAN_WITH_GMP
+        QSKIP("the shipped GMP is the Windows build's");
+#else
+        QFETCH(int, m);
+        QFETCH(int, n);
+        mpz_t value;
+        mpz_init(value);
+        if (n < 0)
+            mpz_fac_ui(value, static_cast<unsigned long>(m));
+        else
+            mpz_bin_uiui(value, static_cast<unsigned long>(m), static_cast<unsigned long>(n));
+        std::string digits(mpz_sizeinbase(value, 10) + 2, '\0');
+        mpz_get_str(digits.data(), 10, value);
+        mpz_clear(value);
+        digits.resize(std::char_traits<char>::length(digits.c_str()));
+        const std::string expected = Tovan::Exact::Decimal(n < 0 ? Tovan::Exact::Factorial(m)
+                                                                 : Tovan::Exact::Binomial(m, n));
+        QCOMPARE(digits.size(), expected.size());
+        QVERIFY(digits == expected);
 #endif
     }
 

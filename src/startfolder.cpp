@@ -1,0 +1,48 @@
+#include "startfolder.h"
+
+#include "ui/messagebox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+Tovan::FolderRules SystemFolderRules()
+{
+#ifdef Q_OS_WIN
+    return Tovan::FolderRules::Windows;
+#else
+    return Tovan::FolderRules::Xdg;
+#endif
+}
+
+bool EnterStartFolder(const QStringList &arguments, Ui::MessageBox &messageBox,
+                      Tovan::FolderRules rules)
+{
+    if (!arguments.contains(QLatin1String(Tovan::userFolderOption)))
+        return true;
+    // Qt reads the environment as Windows keeps it, in UTF-16, so that a
+    // user name with accents survives.
+    const std::optional<std::string> folder =
+        Tovan::UserFolder(rules, [](const std::string &name) -> std::optional<std::string> {
+            if (!qEnvironmentVariableIsSet(name.c_str()))
+                return std::nullopt;
+            return qEnvironmentVariable(name.c_str()).toStdString();
+        });
+    const QString current = QDir::toNativeSeparators(QDir::currentPath());
+    const QString title = QStringLiteral("Tovan");
+    if (!folder) {
+        messageBox.warn(QStringLiteral("No s'ha trobat la carpeta de l'usuari. Tovan treballa a la "
+                                       "carpeta actual, \"%1\".")
+                            .arg(current),
+                        title);
+        return false;
+    }
+    const QString path = QString::fromStdString(*folder);
+    if (!QDir().mkpath(path) || !QFileInfo(path).isDir() || !QDir::setCurrent(path)) {
+        messageBox.warn(QStringLiteral("No s'ha pogut crear la carpeta \"%1\". Tovan treballa a la "
+                                       "carpeta actual, \"%2\".")
+                            .arg(QDir::toNativeSeparators(path), current),
+                        title);
+        return false;
+    }
+    return true;
+}

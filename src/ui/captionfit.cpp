@@ -1,0 +1,243 @@
+#include "ui/captionfit.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace Ui {
+
+namespace {
+
+// The rectangle the caption of the button with this option is laid out in:
+// the style's, or where the font's line does not fit there, the button's
+// inside height.
+QRect CaptionRect(const QRect &styleRect, const QStyleOption &option)
+{
+    const int line = option.fontMetrics.height();
+    if (line <= styleRect.height())
+        return styleRect;
+    const QRect inside = option.rect.adjusted(0, 1, 0, -1);
+    return QRect(styleRect.left(), inside.top(), styleRect.width(), inside.height());
+}
+
+} // namespace
+
+QRect CaptionRoomStyle::subElementRect(SubElement element, const QStyleOption *option,
+                                       const QWidget *widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    if (element != SE_PushButtonContents || !option)
+        return rect;
+    return CaptionRect(rect, *option);
+}
+
+void CaptionRoomStyle::drawControl(ControlElement element, const QStyleOption *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    // The base style lays the label out in its own contents rectangle.
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (element != CE_PushButtonLabel || !button || !widget) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionButton whole = *button;
+    whole.rect = widget->rect();
+    QStyleOptionButton label = *button;
+    label.rect = subElementRect(SE_PushButtonContents, &whole, widget);
+    QProxyStyle::drawControl(element, &label, painter, widget);
+}
+
+void GiveCaptionRoom(QPushButton &button)
+{
+    // One for the whole program, gone with the application.
+    static QPointer<CaptionRoomStyle> style;
+    if (!style) {
+        style = new CaptionRoomStyle;
+        style->setParent(qApp);
+    }
+    button.setStyle(style);
+}
+
+namespace {
+
+// Antialiased edges fainter than half are no pixels of the letters: cut off
+// they leave the letters whole.
+constexpr int faintest = 128;
+
+// The pixels that draw paints on an image of size, offset by room on every
+// side so that nothing that spills is lost, at the screen's device pixel
+// ratio; in logical pixels, every one that is partly painted.
+QRect Ink(QSize size, int room, qreal ratio, const std::function<void(QPainter &)> &draw)
+{
+    const QSize logical = size + QSize(2 * room, 2 * room);
+    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(room, room);
+    painter.setPen(Qt::black);
+    draw(painter);
+    painter.end();
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(pixels[x]) < faintest)
+                continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (bottom < 0)
+        return {};
+    const auto down = [ratio](int device) { return int(std::floor(device / ratio)); };
+    const auto up = [ratio](int device) { return int(std::ceil((device + 1) / ratio)) - 1; };
+    return QRect(QPoint(down(left), down(top)), QPoint(up(right), up(bottom)))
+        .translated(-room, -room);
+}
+
+int Room(const QFont &font)
+{
+    return 3 * QFontMetrics(font).height() + 8;
+}
+
+// The caption's lines as QLabel breaks them at width.
+std::vector<QString> WrappedLines(const QFont &font, int width, const QString &text)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<QString> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+QRect InkRect(const QFont &font, const QRect &box, int flags, const QString &text, qreal ratio)
+{
+    return Ink(box.size(), Room(font), ratio,
+               [&](QPainter &painter) {
+                   painter.setFont(font);
+                   painter.drawText(QRect(QPoint(0, 0), box.size()), flags | Qt::TextDontClip,
+                                    text);
+               })
+        .translated(box.topLeft());
+}
+
+void CaptionLabel::fitCaption()
+{
+    lineStep = 0;
+    lift = 0;
+    if (text().isEmpty() || !(alignment() & Qt::AlignTop))
+        return;
+    if (!wordWrap())
+        fitLine();
+    else
+        for (int smaller = 0; smaller <= 2 && !contentsRect().contains(captionInk()); ++smaller) {
+            if (smaller > 0) {
+                QFont smallerFont = font();
+                smallerFont.setPixelSize(font().pixelSize() - 1);
+                setFont(smallerFont);
+            }
+            fitLines();
+        }
+    update();
+}
+
+void CaptionLabel::fitLine()
+{
+    const QRect ink = captionInk();
+    if (contentsRect().contains(ink))
+        return;
+    if (ink.bottom() > contentsRect().bottom()
+        && QFontMetrics(font()).height() > contentsRect().height())
+        setAlignment((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    // A first letter that reaches left of the label (its side bearing, at
+    // some scales) moves right, where the line has room for it.
+    const QRect moved = captionInk();
+    const int left = rect().left() - moved.left();
+    if (left > 0 && moved.right() + left <= rect().right())
+        setContentsMargins(left, 0, 0, 0);
+}
+
+void CaptionLabel::fitLines()
+{
+    lineStep = 0;
+    lift = 0;
+    if (contentsRect().contains(captionInk()))
+        return;
+    // The rows that the letters of any line take, from the line's top.
+    const QFontMetrics metrics(font());
+    const std::vector<QString> lines = WrappedLines(font(), contentsRect().width(), text());
+    if (lines.size() < 2)
+        return;
+    int top = metrics.height(), bottom = 0;
+    for (const QString &line : lines) {
+        const QRect ink = InkRect(font(), QRect(0, 0, contentsRect().width(), metrics.height()),
+                                  int(alignment()), line, devicePixelRatioF());
+        top = std::min(top, ink.top());
+        bottom = std::max(bottom, ink.bottom());
+    }
+    const int letters = bottom - top + 1;
+    const int step = (contentsRect().height() - letters) / int(lines.size() - 1);
+    if (step > letters && step < metrics.height()) {
+        lineStep = step; // closer, and never touching
+        lift = top;
+    }
+}
+
+QRect CaptionLabel::captionInk() const
+{
+    if (lineStep == 0) {
+        const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+        return InkRect(font(), contentsRect(), flags, text(), devicePixelRatioF());
+    }
+    return Ink(size(), Room(font()), devicePixelRatioF(),
+               [this](QPainter &painter) { drawLines(painter); });
+}
+
+void CaptionLabel::paintEvent(QPaintEvent *event)
+{
+    if (lineStep == 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    drawLines(painter);
+}
+
+void CaptionLabel::drawLines(QPainter &painter) const
+{
+    painter.setFont(font());
+    const QRect contents = contentsRect();
+    const std::vector<QString> lines = WrappedLines(font(), contents.width(), text());
+    const int height = QFontMetrics(font()).height();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QRect line(contents.left(), contents.top() - lift + int(i) * lineStep,
+                         contents.width(), height);
+        painter.drawText(line, int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop,
+                         lines[i]);
+    }
+}
+
+} // namespace Ui

@@ -1,0 +1,67 @@
+// Room for captions whose font's line is taller than the design gave its
+// control, as the design's fonts can be where the system substitutes them
+// (wine's "MS Sans Serif" has a line of 16 pixels at 8.25 points, Windows'
+// 13). The controls keep their design rectangles; only where the caption is
+// laid out inside them changes, so that no row of its pixels is cut off.
+#pragma once
+
+#include <QLabel>
+#include <QProxyStyle>
+
+class QPushButton;
+
+namespace Ui {
+
+// The style of the command buttons: the caption of a button too short for
+// its font's line uses the button's whole height inside its one-pixel
+// border, instead of the frame's width of blank that styles keep.
+class CaptionRoomStyle : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override;
+};
+
+// Gives button the shared CaptionRoomStyle.
+void GiveCaptionRoom(QPushButton &button);
+
+// The pixels a text paints when laid out in box with these alignment and
+// wrap flags, not clipped to it: from its highest to its lowest and its
+// leftmost to its rightmost visibly painted pixel, drawn at the screen's
+// device pixel ratio and given in logical pixels. Found by drawing it, so that it
+// is exact for outline and bitmap fonts alike. Empty for a blank text.
+QRect InkRect(const QFont &font, const QRect &box, int flags, const QString &text,
+              qreal devicePixelRatio = 1);
+
+// A label of a window's design, that keeps its caption inside it. Call
+// fitCaption() once its font, size and text are set:
+// - a single-line caption whose font's line is taller than the label, and
+//   whose letters therefore run below it, is centred in the label's height
+//   instead of hanging from its top; a first letter that reaches left of
+//   the label moves right;
+// - a wrapped caption whose lines do not fit has them closer together,
+//   never touching, with its first letters at the label's top, and where
+//   that is not enough a pixel size or two less.
+// The label's rectangle stays.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void fitCaption();
+    // The pixels the caption paints, where the label paints them.
+    QRect captionInk() const;
+    // True when the label lays its caption out itself, not as QLabel does.
+    bool drawsItself() const { return lineStep != 0; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int lineStep = 0; // 0: QLabel's own layout
+    int lift = 0;     // blank rows above the first line's letters
+
+    void fitLine();
+    void fitLines();
+    void drawLines(QPainter &painter) const;
+};
+} // namespace Ui

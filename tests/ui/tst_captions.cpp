@@ -1,0 +1,192 @@
+// Every caption of the three windows fits its control: the pixels of the
+// text, laid out as the control's style lays it out, with the font the
+// control really uses, lie where the control shows them (its contents
+// rectangle, or the whole control when the text's lines fit in that), so
+// that no row of them is cut off. The main window, the colour dialog in each of its
+// languages, and the About window; at 96 dpi and, through
+// TOVAN_TEST_SCALE=1.5, at 144.
+#include "about/fquant.h"
+#include "calculator/ftovan.h"
+#include "colors/colors.h"
+#include "colors/fcolor.h"
+#include "ui/captionfit.h"
+
+#include "fakes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Placed {
+    QRect clip; // where the caption's pixels are shown
+    QRect text; // the pixels it paints
+};
+
+// A caption laid out in contents with these flags, drawn by the style
+// (QStyle::drawItemText, QPainter::drawText): when its line boxes fit in
+// contents it is clipped by the control alone, otherwise by contents.
+Placed Laid(const QWidget &widget, const QRect &contents, int flags, const QString &text)
+{
+    const QRect layout = QFontMetrics(widget.font()).boundingRect(contents, flags, text);
+    return {contents.contains(layout) ? widget.rect() : contents,
+            Ui::InkRect(widget.font(), contents, flags, text, widget.devicePixelRatioF())};
+}
+
+Placed Place(QWidget &widget)
+{
+    QStyle *style = widget.style();
+    if (auto *button = qobject_cast<QPushButton *>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents =
+            style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return Laid(widget, contents, Qt::AlignCenter | Qt::TextShowMnemonic, button->text());
+    }
+    if (auto *option = qobject_cast<QRadioButton *>(&widget)) {
+        QStyleOptionButton styleOption;
+        styleOption.initFrom(option);
+        styleOption.text = option->text();
+        const QRect contents =
+            style->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, option);
+        return Laid(widget, contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                    option->text());
+    }
+    // The windows' labels draw their captions themselves where they have to.
+    auto &label = static_cast<QLabel &>(widget);
+    if (auto *captionLabel = dynamic_cast<Ui::CaptionLabel *>(&label);
+        captionLabel && captionLabel->drawsItself())
+        return {label.rect(), captionLabel->captionInk()};
+    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return Laid(widget, label.contentsRect(), flags, label.text());
+}
+
+// What does not fit, one line per caption: empty when all fit.
+QStringList Unfitting(QWidget &window)
+{
+    QStringList faults;
+    QList<QWidget *> captioned;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        if (!button->text().isEmpty())
+            captioned << button;
+    for (QLabel *label : window.findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            captioned << label;
+    for (QWidget *widget : captioned) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        const Placed placed = Place(*widget);
+        const QString text = qobject_cast<QLabel *>(widget)
+                                 ? static_cast<QLabel *>(widget)->text()
+                                 : static_cast<QAbstractButton *>(widget)->text();
+        if (!placed.clip.contains(placed.text) || !widget->rect().contains(placed.text))
+            faults << QStringLiteral(
+                          "%1 \"%2\" (%3, %4 px): text %5,%6 %7x%8, shown in %9,%10 %11x%12")
+                          .arg(widget->objectName(), text, QFontInfo(widget->font()).family())
+                          .arg(widget->font().pixelSize())
+                          .arg(placed.text.x())
+                          .arg(placed.text.y())
+                          .arg(placed.text.width())
+                          .arg(placed.text.height())
+                          .arg(placed.clip.x())
+                          .arg(placed.clip.y())
+                          .arg(placed.clip.width())
+                          .arg(placed.clip.height());
+    }
+    return faults;
+}
+
+} // namespace
+
+class tst_Captions : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir workDir;
+    QString startDir;
+    FakeMessageBox messageBox;
+    FakeProgramStarter starter;
+    FakeColorChooser chooser;
+    std::unique_ptr<Colors> colors;
+    std::unique_ptr<FTovan> window;
+
+    // The one other window a menu command of the main window shows.
+    QWidget *open(const QString &command)
+    {
+        window->findChild<QAction *>(command)->trigger();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isVisible()
+                && QTest::qWaitForWindowExposed(widget))
+                return widget;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workDir.path()));
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(startDir); }
+
+    void init()
+    {
+        colors = std::make_unique<Colors>(chooser, messageBox);
+        window = std::make_unique<FTovan>(messageBox, starter, *colors);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        colors.reset();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+    }
+
+    void every_caption_fits_its_control_data()
+    {
+        QTest::addColumn<QString>("command"); // the window: "" the main one
+        QTest::addColumn<int>("language");    // the colour dialog's
+        QTest::newRow("main window") << "" << 0;
+        QTest::newRow("colour dialog, Catalan") << "OpColor" << 0;
+        QTest::newRow("colour dialog, Spanish") << "OpColor" << 1;
+        QTest::newRow("colour dialog, English") << "OpColor" << 2;
+        QTest::newRow("About window") << "quant" << 0;
+    }
+
+    void every_caption_fits_its_control()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, language);
+        colors->Language = std::int16_t(language);
+        QWidget *shown = command.isEmpty() ? window.get() : open(command);
+        QVERIFY(shown);
+        const QStringList faults = Unfitting(*shown);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // TOVAN_TEST_SCALE=1.5: the windows at 144 dpi (Qt's own variables do
+    // not reach a program under wine).
+    if (const QByteArray scale = qgetenv("TOVAN_TEST_SCALE"); !scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", scale);
+    QApplication app(argc, argv);
+    tst_Captions test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_captions.moc"
