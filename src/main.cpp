@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "ui/controls.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -31,7 +33,14 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(qtHandler);
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
-    Program program;
-    program.show();
-    return app.exec();
+    try {
+        Program program;
+        program.show();
+        return app.exec();
+    } catch (const Ui::MissingControl &fault) {
+        // A form that lacks a control its handlers use is a fault of the
+        // build: say which, and start no window that would fail later.
+        std::fprintf(stderr, "Tovan: %s\n", fault.what());
+        return 1;
+    }
 }

@@ -5,26 +5,28 @@
 #include "calculator/rowdelegate.h"
 #include "colors/colors.h"
 #include "core/exactresults.h"
+#include "core/partslist.h"
+#include "ui/controls.h"
+#include "ui/eventhook.h"
 #include "ui/messagebox.h"
 #include "ui/programicon.h"
 #include "ui/programstarter.h"
+#include "ui/screenfit.h"
 #include "ui/twips.h"
+#include "ui/windowkeys.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -33,7 +35,8 @@
 
 namespace {
 
-struct SingleResultSection {
+// The names of a single-result section's controls in the form.
+struct SingleResultNames {
     Tovan::Section section;
     const char *mBox; // null: the section has no m
     const char *nBox;
@@ -41,13 +44,24 @@ struct SingleResultSection {
     const char *resultBox;
 };
 
-constexpr SingleResultSection singleResultSections[] = {
+constexpr SingleResultNames singleResultNames[] = {
     {Tovan::Section::V, "mv", "nv", "okV", "V"},
     {Tovan::Section::VR, "mvr", "nvr", "okVR", "VR"},
     {Tovan::Section::P, nullptr, "nP", "okP", "Perm"},
     {Tovan::Section::C, "mc", "nc", "okC", "Comb"},
     {Tovan::Section::CR, "mcr", "ncr", "okCR", "CombR"},
 };
+
+// An exact value, or none: whatever the engine does (a precondition not
+// met, an exception, no memory), the window goes on without it.
+template <class Compute> auto ExactOrNothing(Compute compute) -> decltype(compute())
+{
+    try {
+        return compute();
+    } catch (...) {
+        return {};
+    }
+}
 
 // The binomial row shows min(n+1, 6) whole lines in a list 225 twips a line
 // high: with no frame around the list, each line takes exactly its share, so
@@ -69,12 +83,7 @@ QString ExactNote(const QString &exact, const QString &shown)
     return note;
 }
 
-// Empties the edit field and leaves no line of the list current.
-void ClearEditField(QComboBox &combo)
-{
-    combo.setCurrentIndex(-1);
-    combo.setEditText(QString());
-}
+const Tovan::ExactValues exactEngine;
 
 } // namespace
 
@@ -101,9 +110,34 @@ private:
     QListWidget &list;
 };
 
+// npr as the parts list editor sees it.
+class FTovan::PartsBox : public Tovan::PartLines {
+public:
+    explicit PartsBox(QComboBox &combo) : combo(combo) {}
+
+    int count() const override { return combo.count(); }
+    std::string line(int index) const override { return combo.itemText(index).toStdString(); }
+    std::string editText() const override { return combo.currentText().toStdString(); }
+    void append(const std::string &text) override { combo.addItem(QString::fromStdString(text)); }
+    void replace(int index, const std::string &text) override
+    {
+        combo.setItemText(index, QString::fromStdString(text));
+    }
+    void remove(int index) override { combo.removeItem(index); }
+    void clearEditField() override
+    {
+        combo.setCurrentIndex(-1);
+        combo.setEditText(QString());
+    }
+
+private:
+    QComboBox &combo;
+};
+
 FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, Colors &colors,
                QWidget *parent)
-    : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter), colors(colors)
+    : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter), colors(colors),
+      exactValues(&exactEngine)
 {
     setObjectName(QStringLiteral("FTovan"));
     setWindowTitle(QStringLiteral("Ravelda"));
@@ -129,31 +163,22 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     Ui::BuildForm(*form, Calculator::FTovanControls());
     scroller->setWidget(form);
     form->setAutoFillBackground(false);
+    bindControls(*form);
     Ui::SetBackColor(*this, Calculator::designBackground);
     buildMenus();
     resize(form->width(), form->height() + menuBar()->sizeHint().height());
 
-    // Result boxes offer their exact count in their context menu.
-    std::vector<const char *> resultBoxes{"PR"};
-    for (const SingleResultSection &section : singleResultSections)
-        resultBoxes.push_back(section.resultBox);
-    for (const char *resultBox : resultBoxes) {
-        auto *box = control<QLineEdit>(resultBox);
-        box->setProperty(exactProperty, QString());
-        box->installEventFilter(this);
-    }
-    for (const SingleResultSection &section : singleResultSections)
-        connect(control<QPushButton>(section.button), &QPushButton::clicked, this, [this, section] {
-            requestSingleResult(section.section, section.mBox, section.nBox, section.button,
-                                section.resultBox);
-        });
-
+    setUpResultBoxes();
+    for (const SingleResultControls &section : singleResults)
+        connect(section.button, &QPushButton::clicked, this,
+                [this, &section] { requestSingleResult(section); });
     setUpPartsList();
     setUpRowList();
-    setUpKeyboard();
+    Ui::InstallMenuBarKeys(*this);
+    Ui::InstallContextMenuKey(*this);
 
     Load();
-    control<QLineEdit>("mv")->setFocus();
+    singleResults.front().m->setFocus();
 }
 
 FTovan::~FTovan()
@@ -161,16 +186,46 @@ FTovan::~FTovan()
     delete about; // the About window goes with the main window
 }
 
-template <class Control> Control *FTovan::control(const char *name) const
+void FTovan::bindControls(const QWidget &form)
 {
-    auto *found = centralWidget()->findChild<Control *>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
+    for (std::size_t i = 0; i < singleResults.size(); ++i) {
+        const SingleResultNames &names = singleResultNames[i];
+        singleResults[i] = {
+            names.section, names.mBox ? &Ui::Child<QLineEdit>(form, names.mBox) : nullptr,
+            &Ui::Child<QLineEdit>(form, names.nBox), &Ui::Child<QPushButton>(form, names.button),
+            &Ui::Child<QLineEdit>(form, names.resultBox)};
+    }
+    partsSection = {&Ui::Child<QLineEdit>(form, "mpr"), &Ui::Child<QComboBox>(form, "npr"),
+                    &Ui::Child<QPushButton>(form, "okpr"), &Ui::Child<QLineEdit>(form, "PR")};
+    rowSection = {&Ui::Child<QLineEdit>(form, "idN"), &Ui::Child<QPushButton>(form, "OkNwt"),
+                  &Ui::Child<QListWidget>(form, "LstC")};
+}
+
+void FTovan::setUpResultBoxes()
+{
+    // Result boxes offer their exact count in their context menu.
+    std::vector<QLineEdit *> boxes{partsSection.result};
+    for (const SingleResultControls &section : singleResults)
+        boxes.push_back(section.result);
+    for (QLineEdit *box : boxes) {
+        box->setProperty(exactProperty, QString());
+        Ui::OnEvent(*box, [this, box](QEvent &event) {
+            if (event.type() != QEvent::ContextMenu)
+                return false;
+            showResultMenu(*box, static_cast<QContextMenuEvent &>(event).globalPos());
+            return true;
+        });
+    }
 }
 
 void FTovan::setUpPartsList()
 {
-    parts = control<QComboBox>("npr");
+    QComboBox *parts = partsSection.parts;
+    partsBox = std::make_unique<PartsBox>(*parts);
+    partsEditor = std::make_unique<Tovan::PartsListEditor>(
+        *partsBox, calculatorState, [this](const std::string &question, const std::string &title) {
+            return messageBox.ask(QString::fromStdString(question), QString::fromStdString(title));
+        });
     // An editable combo box reads its text as its name; the description,
     // and the edit field's own name, last.
     parts->setAccessibleDescription(parts->accessibleName());
@@ -182,19 +237,29 @@ void FTovan::setUpPartsList()
     parts->setCompleter(nullptr);
     disconnect(parts->lineEdit(), &QLineEdit::editingFinished, parts, nullptr);
     disconnect(parts->lineEdit(), &QLineEdit::returnPressed, parts, nullptr);
-    // Keys reach the combo box, which hands them to its edit field itself.
-    parts->installEventFilter(this);
-    parts->lineEdit()->installEventFilter(this);
-    connect(parts, &QComboBox::activated, this, &FTovan::pickPart);
+    // Enter adds or replaces a part, whether the key reaches the combo box
+    // or its edit field.
+    const auto enterAddsPart = [this](QEvent &event) {
+        if (event.type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent &>(event).key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        partsEditor->enter();
+        return true;
+    };
+    Ui::OnEvent(*parts, enterAddsPart);
+    Ui::OnEvent(*parts->lineEdit(), enterAddsPart);
+    connect(parts, &QComboBox::activated, this, [this](int index) { partsEditor->pick(index); });
     // Only the user's own edits count as a change of the text: emptying the
     // field after Enter asks nothing.
-    connect(parts->lineEdit(), &QLineEdit::textEdited, this, &FTovan::erasePart);
-    connect(control<QPushButton>("okpr"), &QPushButton::clicked, this, &FTovan::requestPartsCount);
+    connect(parts->lineEdit(), &QLineEdit::textEdited, this, [this] { partsEditor->edited(); });
+    connect(partsSection.button, &QPushButton::clicked, this, &FTovan::requestPartsCount);
 }
 
 void FTovan::setUpRowList()
 {
-    row = control<QListWidget>("LstC");
+    QListWidget *row = rowSection.list;
     row->setFrameShape(QFrame::NoFrame);
     row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->setUniformItemSizes(true);
@@ -203,7 +268,16 @@ void FTovan::setUpRowList()
     // The listed row copies as a table: Ctrl+C, or "Copia la fila" from its
     // context menu. Several lines may be selected for it.
     row->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    row->installEventFilter(this);
+    Ui::OnEvent(*row, [this](QEvent &event) {
+        if ((event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
+            || !static_cast<QKeyEvent &>(event).matches(QKeySequence::Copy))
+            return false;
+        // The list's own Ctrl+C would copy only its current line.
+        event.accept();
+        if (event.type() == QEvent::KeyPress)
+            copyRow(false);
+        return true;
+    });
     auto *copyRowAction = new QAction(QStringLiteral("Copia la fila"), row);
     copyRowAction->setObjectName(QStringLiteral("copyRow"));
     connect(copyRowAction, &QAction::triggered, this, [this] { copyRow(false); });
@@ -213,46 +287,15 @@ void FTovan::setUpRowList()
     connect(copyExactRowAction, &QAction::triggered, this, [this] { copyRow(true); });
     row->addAction(copyExactRowAction);
     row->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(control<QPushButton>("OkNwt"), &QPushButton::clicked, this,
-            &FTovan::requestBinomialRow);
-    // Keyboard users read the current line whole in its tooltip.
+    connect(rowSection.button, &QPushButton::clicked, this, &FTovan::requestBinomialRow);
+    // Keyboard users read the current line whole in its tooltip, also as
+    // they enter the list.
     connect(row, &QListWidget::currentItemChanged, this, &FTovan::showCurrentLine);
-}
-
-void FTovan::setUpKeyboard()
-{
-    // F10 takes the keyboard to the menu bar and opens its first menu, from
-    // where the arrows reach the rest; once an entry runs, or Esc leaves the
-    // menu bar, the control that had the focus has it again.
-    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        if (!menuBar()->hasFocus())
-            focusBeforeMenus = QApplication::focusWidget();
-        menuBar()->setFocus(Qt::MenuBarFocusReason);
-        menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    Ui::OnEvent(*row, [this](QEvent &event) {
+        if (event.type() == QEvent::FocusIn)
+            showCurrentLine();
+        return false;
     });
-    connect(menuBar(), &QMenuBar::triggered, this, &FTovan::leaveMenuBar);
-    menuBar()->installEventFilter(this);
-    // Shift+F10 opens the focused control's context menu, like the Menu key.
-    auto *contextKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
-    connect(contextKey, &QShortcut::activated, this, [] {
-        QWidget *focused = QApplication::focusWidget();
-        if (!focused)
-            return;
-        QPoint at = focused->rect().center();
-        if (auto *list = qobject_cast<QAbstractItemView *>(focused);
-            list && list->currentIndex().isValid())
-            at = list->viewport()->mapTo(focused, list->visualRect(list->currentIndex()).center());
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
-        QCoreApplication::sendEvent(focused, &menu);
-    });
-}
-
-void FTovan::leaveMenuBar()
-{
-    if (focusBeforeMenus && menuBar()->hasFocus())
-        focusBeforeMenus->setFocus(Qt::MenuBarFocusReason);
-    focusBeforeMenus = nullptr;
 }
 
 void FTovan::Load()
@@ -292,26 +335,7 @@ void FTovan::showEvent(QShowEvent *event)
     // pictures sets up Qt's image readers, which the first frame can do
     // without.
     QTimer::singleShot(0, this, [this] { setWindowIcon(Ui::ProgramIcon()); });
-    const QScreen *shownOn = screen();
-    if (!shownOn)
-        return;
-    const QRect available = shownOn->availableGeometry();
-    const QMargins frameMargins(geometry().left() - frameGeometry().left(),
-                                geometry().top() - frameGeometry().top(),
-                                frameGeometry().right() - geometry().right(),
-                                frameGeometry().bottom() - geometry().bottom());
-    const QSize room = available.size().shrunkBy(frameMargins);
-    if (width() > room.width() || height() > room.height()) {
-        // Too big for the screen (a high scale on a small one): the window
-        // takes what there is and its form scrolls, at its own size.
-        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        resize(size().boundedTo(room));
-    }
-    QRect frame = frameGeometry();
-    frame.setSize(size().grownBy(frameMargins));
-    frame.moveCenter(available.center());
-    move(frame.topLeft());
+    Ui::FitToScreen(*this, *scroller);
 }
 
 void FTovan::showWarning(const Tovan::Warning &warning)
@@ -319,39 +343,41 @@ void FTovan::showWarning(const Tovan::Warning &warning)
     messageBox.warn(QString::fromStdString(warning.message), QString::fromStdString(warning.title));
 }
 
-void FTovan::requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
-                                 const char *button, const char *resultBox)
+void FTovan::requestSingleResult(const SingleResultControls &section)
 {
-    const std::string m = mBox ? control<QLineEdit>(mBox)->text().toStdString() : std::string();
-    const std::string n = control<QLineEdit>(nBox)->text().toStdString();
-    const Tovan::Outcome outcome = Tovan::RequestSingleResult(section, m, n, calculatorState);
-    showOutcome(button, resultBox, outcome,
-                outcome.warning ? std::string()
-                                : Tovan::ExactSingleResult(section, calculatorState));
+    const std::string m = section.m ? section.m->text().toStdString() : std::string();
+    const std::string n = section.n->text().toStdString();
+    const Tovan::Outcome outcome =
+        Tovan::RequestSingleResult(section.section, m, n, calculatorState);
+    const std::string exact = outcome.warning ? std::string() : ExactOrNothing([&] {
+        return exactValues->singleResult(section.section, calculatorState);
+    });
+    showOutcome(*section.button, *section.result, outcome, exact);
 }
 
 void FTovan::requestPartsCount()
 {
-    std::vector<std::string> lines;
-    for (int i = 0; i < parts->count(); ++i)
-        lines.push_back(parts->itemText(i).toStdString());
-    const Tovan::Outcome outcome = Tovan::RequestPartsCount(
-        control<QLineEdit>("mpr")->text().toStdString(), lines, calculatorState);
-    showOutcome("okpr", "PR", outcome,
-                outcome.warning ? std::string() : Tovan::ExactPartsCount(calculatorState));
+    const Tovan::Outcome outcome = Tovan::RequestPartsCount(partsSection.m->text().toStdString(),
+                                                            partsEditor->lines(), calculatorState);
+    const std::string exact =
+        outcome.warning ? std::string()
+                        : ExactOrNothing([&] { return exactValues->partsCount(calculatorState); });
+    showOutcome(*partsSection.button, *partsSection.result, outcome, exact);
 }
 
 void FTovan::requestBinomialRow()
 {
-    const auto warning = Tovan::RequestBinomialRow(control<QLineEdit>("idN")->text().toStdString(),
-                                                   calculatorState, *rowList);
+    QListWidget *row = rowSection.list;
+    const auto warning =
+        Tovan::RequestBinomialRow(rowSection.n->text().toStdString(), calculatorState, *rowList);
     if (warning) {
-        announce("OkNwt", QString::fromStdString(warning->title));
+        announce(*rowSection.button, QString::fromStdString(warning->title));
         showWarning(*warning);
         return;
     }
-    // Each line carries its exact coefficient.
-    const std::vector<std::string> exact = Tovan::ExactBinomialRow(calculatorState.OperandN);
+    // Each line carries its exact coefficient, when the engine gives them.
+    const std::vector<std::string> exact =
+        ExactOrNothing([&] { return exactValues->binomialRow(calculatorState.OperandN); });
     for (int i = 0; i < row->count() && i < static_cast<int>(exact.size()); ++i) {
         QListWidgetItem *line = row->item(i);
         const QString count = QString::fromStdString(exact[static_cast<std::size_t>(i)]);
@@ -362,10 +388,11 @@ void FTovan::requestBinomialRow()
         line->setToolTip(whole);
         line->setData(Qt::AccessibleDescriptionRole, whole);
     }
-    announce("OkNwt", QStringLiteral("Resultat: la fila té %1 línies").arg(row->count()));
+    announce(*rowSection.button,
+             QStringLiteral("Resultat: la fila té %1 línies").arg(row->count()));
 }
 
-void FTovan::showOutcome(const char *button, const char *resultBox, const Tovan::Outcome &outcome,
+void FTovan::showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan::Outcome &outcome,
                          const std::string &exact)
 {
     if (outcome.warning) {
@@ -375,31 +402,30 @@ void FTovan::showOutcome(const char *button, const char *resultBox, const Tovan:
         return;
     }
     const QString result = QString::fromStdString(outcome.resultText);
+    resultBox.setText(result);
     const QString exactCount = QString::fromStdString(exact);
-    auto *box = control<QLineEdit>(resultBox);
-    box->setText(result);
-    const QString note = ExactNote(exactCount, result);
-    box->setProperty(exactProperty, exactCount);
-    box->setToolTip(note);
-    box->setAccessibleDescription(note);
+    resultBox.setProperty(exactProperty, exactCount);
+    const QString note = exactCount.isEmpty() ? QString() : ExactNote(exactCount, result);
+    resultBox.setToolTip(note);
+    resultBox.setAccessibleDescription(note);
     // The exact count stays in the result box's description: hundreds of
     // digits are no announcement.
     announce(button, QStringLiteral("Resultat: ") + result.trimmed());
 }
 
-void FTovan::announce(const char *button, const QString &outcome)
+void FTovan::announce(QPushButton &button, const QString &outcome)
 {
     // The focus stays on the pressed button, and screen readers mostly let
     // a text that changes elsewhere pass: the button's description, which
     // they read on a change, says what the request did.
-    auto *pressed = control<QPushButton>(button);
-    pressed->setAccessibleDescription(outcome);
-    QAccessibleEvent changed(pressed, QAccessible::DescriptionChanged);
+    button.setAccessibleDescription(outcome);
+    QAccessibleEvent changed(&button, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
 void FTovan::showCurrentLine()
 {
+    const QListWidget *row = rowSection.list;
     const QListWidgetItem *line = row->currentItem();
     if (!line || !row->hasFocus())
         return;
@@ -408,76 +434,15 @@ void FTovan::showCurrentLine()
                        row->viewport(), place);
 }
 
-bool FTovan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == row && event->type() == QEvent::FocusIn)
-        showCurrentLine();
-    if (watched == menuBar() && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && focusBeforeMenus) {
-        leaveMenuBar();
-        return true;
-    }
-    if (event->type() == QEvent::ContextMenu && watched->property(exactProperty).isValid()) {
-        showResultMenu(*static_cast<QLineEdit *>(watched),
-                       static_cast<QContextMenuEvent *>(event)->globalPos());
-        return true;
-    }
-    if (watched == row
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
-        // The list's own Ctrl+C would copy only its current line.
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            copyRow(false);
-        return true;
-    }
-    if ((watched == parts || watched == parts->lineEdit()) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            enterPart();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void FTovan::pickPart(int index)
-{
-    calculatorState.EditIndex = static_cast<std::int16_t>(index);
-}
-
-void FTovan::enterPart()
-{
-    const QString text = parts->currentText();
-    if (calculatorState.EditIndex < 0)
-        parts->addItem(text);
-    else
-        parts->setItemText(calculatorState.EditIndex, text);
-    ClearEditField(*parts);
-    calculatorState.EditIndex = -1;
-}
-
-void FTovan::erasePart()
-{
-    if (!parts->currentText().isEmpty() || calculatorState.EditIndex < 0)
-        return;
-    const QString line = parts->itemText(calculatorState.EditIndex);
-    if (messageBox.ask(QStringLiteral("Eliminar ") + line + QStringLiteral("?"),
-                       QStringLiteral("Confirmar eliminar"))) {
-        parts->removeItem(calculatorState.EditIndex);
-        ClearEditField(*parts);
-    }
-    calculatorState.EditIndex = -1;
-}
-
 void FTovan::copyRow(bool exact)
 {
+    const QListWidget *row = rowSection.list;
     QList<QListWidgetItem *> items = row->selectedItems();
     if (items.isEmpty())
         for (int i = 0; i < row->count(); ++i)
             items << row->item(i);
     std::sort(items.begin(), items.end(),
-              [this](QListWidgetItem *a, QListWidgetItem *b) { return row->row(a) < row->row(b); });
+              [row](QListWidgetItem *a, QListWidgetItem *b) { return row->row(a) < row->row(b); });
     if (exact) {
         // i and the exact count, one line each, as tovan-count prints them.
         QString table;

@@ -25,12 +25,21 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
+#include <memory>
+
 class Colors;
 class FQuant;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QScrollArea;
+
+namespace Tovan {
+class ExactValues;
+class PartsListEditor;
+} // namespace Tovan
 
 namespace Ui {
 class MessageBox;
@@ -41,37 +50,57 @@ class FTovan : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Throws Ui::MissingControl when the form lacks a control the handlers use.
     FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, Colors &colors,
            QWidget *parent = nullptr);
     ~FTovan() override;
 
     const Tovan::CalculatorState &state() const { return calculatorState; }
 
+    // Where the result boxes and the row take their exact counts from; the
+    // exact engine unless a test stands in for it.
+    void useExactValues(const Tovan::ExactValues &values) { exactValues = &values; }
+
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The controls of a section with one result box.
+    struct SingleResultControls {
+        Tovan::Section section;
+        QLineEdit *m; // null: the section has no m
+        QLineEdit *n;
+        QPushButton *button;
+        QLineEdit *result;
+    };
+    struct PartsControls {
+        QLineEdit *m;
+        QComboBox *parts;
+        QPushButton *button;
+        QLineEdit *result;
+    };
+    struct RowControls {
+        QLineEdit *n;
+        QPushButton *button;
+        QListWidget *list;
+    };
     class RowList;
+    class PartsBox;
 
+    void bindControls(const QWidget &form);
     void Load();
     void buildMenus();
+    void setUpResultBoxes();
     void setUpPartsList();
     void setUpRowList();
-    void setUpKeyboard();
-    void leaveMenuBar();
-    void requestSingleResult(Tovan::Section section, const char *mBox, const char *nBox,
-                             const char *button, const char *resultBox);
+    void requestSingleResult(const SingleResultControls &section);
     void requestPartsCount();
     void requestBinomialRow();
     // The result into its box, or the warning; either way the button says which.
-    // exact: the exact count, when the request succeeded.
-    void showOutcome(const char *button, const char *resultBox, const Tovan::Outcome &outcome,
+    // exact: the exact count, when the request succeeded and the engine gave it.
+    void showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan::Outcome &outcome,
                      const std::string &exact);
-    void announce(const char *button, const QString &outcome);
-    void pickPart(int index);
-    void enterPart();
-    void erasePart();
+    void announce(QPushButton &button, const QString &outcome);
     void startInfo();
     void showAbout();
     void showColorDialog();
@@ -81,17 +110,18 @@ private:
     void showResultMenu(QLineEdit &box, const QPoint &at);
     void showCurrentLine();
 
-    template <class Control> Control *control(const char *name) const;
-
     Ui::MessageBox &messageBox;
     Ui::ProgramStarter &programStarter;
     Colors &colors;
+    const Tovan::ExactValues *exactValues;
     QPointer<FQuant> about;
-    QPointer<QWidget> focusBeforeMenus; // while F10 has the keyboard in the menu bar
     Tovan::CalculatorState calculatorState;
     QScrollArea *scroller;
-    QComboBox *parts;
-    QListWidget *row;
+    std::array<SingleResultControls, 5> singleResults{};
+    PartsControls partsSection{};
+    RowControls rowSection{};
     std::unique_ptr<RowList> rowList;
+    std::unique_ptr<PartsBox> partsBox;
+    std::unique_ptr<Tovan::PartsListEditor> partsEditor;
     bool shownOnce = false;
 };

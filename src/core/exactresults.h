@@ -25,4 +25,23 @@ std::string ExactPartsCount(const CalculatorState &state);
 // callers keep to the rows the window lists.
 std::vector<std::string> ExactBinomialRow(std::int16_t n);
 
+// The exact values as the window asks for them, so that a test can stand in
+// for the engine (one that fails, say).
+class ExactValues {
+public:
+    virtual ~ExactValues() = default;
+    virtual std::string singleResult(Section section, const CalculatorState &state) const
+    {
+        return ExactSingleResult(section, state);
+    }
+    virtual std::string partsCount(const CalculatorState &state) const
+    {
+        return ExactPartsCount(state);
+    }
+    virtual std::vector<std::string> binomialRow(std::int16_t n) const
+    {
+        return ExactBinomialRow(n);
+    }
+};
+
 } // namespace Tovan

@@ -3,6 +3,7 @@
 #include "calculator/rowdelegate.h"
 #include "colors/colors.h"
 #include "colors/fcolor.h"
+#include "core/exactresults.h"
 #include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/programstarter.h"
@@ -30,6 +31,8 @@
 #include <QToolTip>
 
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -53,6 +56,34 @@ bool WriteBatchFile(const QString &path, const QString &marker)
     return script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                  | QFileDevice::ExeOwner);
 }
+
+// An exact engine that fails at every request, by a broken precondition
+// or by running out of memory.
+class FailingEngine : public Tovan::ExactValues {
+public:
+    explicit FailingEngine(bool noMemory) : noMemory(noMemory) {}
+    std::string singleResult(Tovan::Section, const Tovan::CalculatorState &) const override
+    {
+        return fail<std::string>();
+    }
+    std::string partsCount(const Tovan::CalculatorState &) const override
+    {
+        return fail<std::string>();
+    }
+    std::vector<std::string> binomialRow(std::int16_t) const override
+    {
+        return fail<std::vector<std::string>>();
+    }
+
+private:
+    template <class T> T fail() const
+    {
+        if (noMemory)
+            throw std::bad_alloc();
+        throw std::domain_error("precondition");
+    }
+    bool noMemory;
+};
 
 } // namespace
 
@@ -938,6 +969,62 @@ private slots:
         QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
         const QString digits = note.section(' ', 2, 2);
         QCOMPARE(QGuiApplication::clipboard()->text(), digits);
+    }
+
+    // Whatever the exact engine does, the window goes on: the result is
+    // shown and announced, and the box simply has no exact value.
+    void a_failing_exact_engine_leaves_the_window_working_data()
+    {
+        QTest::addColumn<bool>("runsOutOfMemory");
+        QTest::newRow("precondition") << false;
+        QTest::newRow("allocation") << true;
+    }
+
+    void a_failing_exact_engine_leaves_the_window_working()
+    {
+        QFETCH(bool, runsOutOfMemory);
+        const FailingEngine engine(runsOutOfMemory);
+        window->useExactValues(engine);
+
+        typeAll({"mc", "5", "nc", "2"});
+        press("okC");
+        QCOMPARE(control<QLineEdit>("Comb")->text(), QStringLiteral(" 10"));
+        QCOMPARE(control<QLineEdit>("Comb")->toolTip(), QString());
+        QCOMPARE(control<QPushButton>("okC")->accessibleDescription(),
+                 QStringLiteral("Resultat: 10"));
+
+        type("mpr", "4");
+        enterPart("2");
+        enterPart("2");
+        press("okpr");
+        QCOMPARE(control<QLineEdit>("PR")->text(), QStringLiteral(" 6"));
+
+        type("idN", "4");
+        press("OkNwt");
+        auto *row = control<QListWidget>("LstC");
+        QCOMPARE(row->count(), 5);
+        QVERIFY(!row->item(2)->data(Qt::UserRole).isValid());
+
+        // The exact copy is offered greyed out.
+        bool offered = false;
+        bool enabled = true;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions())
+                if (action->text() == "Copia el valor exacte") {
+                    offered = true;
+                    enabled = action->isEnabled();
+                }
+            menu->close();
+        });
+        auto *box = control<QLineEdit>("Comb");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(offered);
+        QVERIFY(!enabled);
+        QVERIFY(messageBox.takeWarnings().isEmpty());
     }
 
     void the_row_copies_with_exact_values()

@@ -1,3 +1,4 @@
+#include "ui/controls.h"
 #include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
@@ -9,7 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -271,6 +274,31 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QCOMPARE(seen.buttons.size(), 2);
         QVERIFY(seen.buttons.contains(QMessageBox::Yes) && seen.buttons.contains(QMessageBox::No));
+    }
+
+    // A control bound by a name the form lacks, or of the wrong kind, stops
+    // the window from being built, in every build, and says which.
+    void binding_a_control_names_what_is_wrong()
+    {
+        QWidget form;
+        form.setObjectName(QStringLiteral("Form1"));
+        auto *box = new QLineEdit(&form);
+        box->setObjectName(QStringLiteral("mv"));
+        QCOMPARE(&Ui::Child<QLineEdit>(form, "mv"), box);
+        const auto message = [&form](auto bind) -> QString {
+            try {
+                bind(form);
+            } catch (const Ui::MissingControl &fault) {
+                return QString::fromUtf8(fault.what());
+            }
+            return QString();
+        };
+        const QString missing = message([](QWidget &f) { Ui::Child<QLineEdit>(f, "mvx"); });
+        QVERIFY2(missing.contains("\"mvx\"") && missing.contains("Form1"), qPrintable(missing));
+        const QString wrongKind = message([](QWidget &f) { Ui::Child<QPushButton>(f, "mv"); });
+        QVERIFY2(wrongKind.contains("\"mv\"") && wrongKind.contains("QPushButton")
+                     && wrongKind.contains("QLineEdit"),
+                 qPrintable(wrongKind));
     }
 };
 

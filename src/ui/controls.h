@@ -1,0 +1,34 @@
+// Controls of a built form, bound once by name into typed pointers.
+#pragma once
+
+#include <QWidget>
+
+#include <stdexcept>
+#include <string>
+
+namespace Ui {
+
+// A control the form should hold and does not, or holds as another kind.
+class MissingControl : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The child of form named name, of kind Control; throws MissingControl,
+// naming it, in every build.
+template <class Control> Control &Child(const QWidget &form, const char *name)
+{
+    const QList<QWidget *> found = form.findChildren<QWidget *>(QLatin1String(name));
+    if (found.isEmpty())
+        throw MissingControl(std::string("the form ") + form.objectName().toStdString()
+                             + " has no control named \"" + name + "\"");
+    auto *typed = qobject_cast<Control *>(found.constFirst());
+    if (!typed)
+        throw MissingControl(std::string("the control \"") + name + "\" of the form "
+                             + form.objectName().toStdString() + " is a "
+                             + found.constFirst()->metaObject()->className() + ", not a "
+                             + Control::staticMetaObject.className());
+    return *typed;
+}
+
+} // namespace Ui

@@ -1,0 +1,61 @@
+#include "ui/windowkeys.h"
+
+#include "ui/eventhook.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
+
+#include <memory>
+
+namespace Ui {
+
+void InstallMenuBarKeys(QMainWindow &window)
+{
+    QMenuBar *bar = window.menuBar();
+    // The control that had the focus while F10 has the keyboard in the menu bar.
+    auto focusBefore = std::make_shared<QPointer<QWidget>>();
+    const auto leave = [bar, focusBefore] {
+        if (*focusBefore && bar->hasFocus())
+            (*focusBefore)->setFocus(Qt::MenuBarFocusReason);
+        *focusBefore = nullptr;
+    };
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+    QObject::connect(menuKey, &QShortcut::activated, bar, [bar, focusBefore] {
+        if (!bar->hasFocus())
+            *focusBefore = QApplication::focusWidget();
+        bar->setFocus(Qt::MenuBarFocusReason);
+        bar->setActiveAction(bar->actions().constFirst());
+    });
+    QObject::connect(bar, &QMenuBar::triggered, bar, leave);
+    OnEvent(*bar, [leave, focusBefore](QEvent &event) {
+        if (event.type() != QEvent::KeyPress
+            || static_cast<QKeyEvent &>(event).key() != Qt::Key_Escape || !*focusBefore)
+            return false;
+        leave();
+        return true;
+    });
+}
+
+void InstallContextMenuKey(QMainWindow &window)
+{
+    auto *contextKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window);
+    QObject::connect(contextKey, &QShortcut::activated, &window, [] {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return;
+        QPoint at = focused->rect().center();
+        if (auto *list = qobject_cast<QAbstractItemView *>(focused);
+            list && list->currentIndex().isValid())
+            at = list->viewport()->mapTo(focused, list->visualRect(list->currentIndex()).center());
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+        QCoreApplication::sendEvent(focused, &menu);
+    });
+}
+
+} // namespace Ui
