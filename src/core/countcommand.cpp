@@ -2,6 +2,7 @@
 
 #include "core/exactresults.h"
 #include "core/requests.h"
+#include "core/stepscommand.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@ namespace Tovan::Count {
 namespace {
 
 const char *const usage = R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
+    tovan-count steps|list SECCIÓ OPERANDS...
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -27,6 +29,12 @@ Seccions i operands:
                      tabulador, una línia per a cada i
 Els noms de les seccions no distingeixen majúscules i minúscules.
 
+Ordres, davant de la secció:
+  steps              el càlcul pas a pas: la fórmula, els nombres, cada
+                     producte i el recompte exacte
+  list               les agrupacions que es compten, una per línia, en
+                     l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
+
 Opcions:
   --exact            el valor exacte, amb totes les xifres, en lloc del valor
                      arrodonit a 15 xifres significatives
@@ -35,11 +43,12 @@ Opcions:
 
 Estat de sortida: 0 si s'ha calculat el recompte; 1 si la petició no és
 vàlida, amb l'avís de la secció a la sortida d'error; 2 si la línia d'ordres
-no és correcta.
+no és correcta; 3 si no s'ha pogut escriure la sortida.
 )";
 
-const char *const shortUsage = "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
-                               "Vegeu «tovan-count --help».\n";
+const char *const shortUsage =
+    "Ús: tovan-count [--exact] [steps|list] V|VR|P|PR|C|CR|row OPERANDS...\n"
+    "Vegeu «tovan-count --help».\n";
 
 enum class Kind { Single, Parts, Row };
 
@@ -98,7 +107,7 @@ std::string_view WithoutBlank(std::string_view text)
 }
 
 int RunRequest(const Command &command, const std::vector<std::string> &operands, bool exact,
-               std::ostream &out, std::ostream &err)
+               Mode mode, std::ostream &out, std::ostream &err)
 {
     CalculatorState state;
     switch (command.kind) {
@@ -109,6 +118,8 @@ int RunRequest(const Command &command, const std::vector<std::string> &operands,
             section, operands.size() == 2 ? operands.front() : "", operands.back(), state);
         if (outcome.warning)
             return ShowWarning(err, *outcome.warning);
+        if (mode != Mode::Count)
+            return PrintSingleResult(mode, section, state, outcome.resultText, out, err);
         out << (exact ? ExactSingleResult(section, state)
                       : std::string(WithoutBlank(outcome.resultText)))
             << '\n';
@@ -119,6 +130,8 @@ int RunRequest(const Command &command, const std::vector<std::string> &operands,
         const Outcome outcome = RequestPartsCount(operands[0], parts, state);
         if (outcome.warning)
             return ShowWarning(err, *outcome.warning);
+        if (mode != Mode::Count)
+            return PrintPartsCount(mode, state, outcome.resultText, out, err);
         out << (exact ? ExactPartsCount(state) : std::string(WithoutBlank(outcome.resultText)))
             << '\n';
         return exitSuccess;
@@ -128,6 +141,8 @@ int RunRequest(const Command &command, const std::vector<std::string> &operands,
         // A row that fails part way has listed some lines; none is printed.
         if (const auto warning = RequestBinomialRow(operands[0], state, row))
             return ShowWarning(err, *warning);
+        if (mode == Mode::Steps)
+            return PrintBinomialRow(state, out);
         if (!exact) {
             out << RowAsTable(row.lines);
             return exitSuccess;
@@ -166,6 +181,10 @@ int Run(const std::vector<std::string> &arguments, std::ostream &out, std::ostre
             return WrongCommand(err, "opció desconeguda: «" + argument + "»");
         }
     }
+    const std::optional<Mode> named = positional.empty() ? std::nullopt : ModeNamed(positional[0]);
+    if (named)
+        positional.erase(positional.begin());
+    const Mode mode = named.value_or(Mode::Count);
     if (positional.empty())
         return WrongCommand(err, "falta la secció");
 
@@ -178,7 +197,9 @@ int Run(const std::vector<std::string> &arguments, std::ostream &out, std::ostre
     if (operands.size() < command->fewestOperands || operands.size() > command->mostOperands)
         return WrongCommand(err, "la secció " + std::string(command->name) + " pren els operands "
                                      + std::string(command->operands));
-    return RunRequest(*command, operands, exact, out, err);
+    if (mode == Mode::List && command->kind == Kind::Row)
+        return WrongCommand(err, "la fila del binomi no té agrupacions per llistar");
+    return RunRequest(*command, operands, exact, mode, out, err);
 }
 
 } // namespace Tovan::Count

@@ -2,6 +2,10 @@
 
 #include <iostream>
 
+#ifndef _WIN32
+#include <csignal>
+#endif
+
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -9,7 +13,12 @@
 
 int main(int argc, char **argv)
 {
-#ifdef _WIN32
+#ifndef _WIN32
+    // A reader that stops early ("tovan-count list P 12 | head") closes the
+    // pipe: the next write then fails with EPIPE and the list ends quietly,
+    // where the signal would end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+#else
     // The texts are UTF-8; a console shows them right only with that code
     // page, which is the console's own and so is given back afterwards.
     const UINT consoleCodePage = GetConsoleOutputCP();

@@ -6,10 +6,11 @@
 namespace {
 
 const QString shortUsage =
-    QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
+    QStringLiteral("Ús: tovan-count [--exact] [steps|list] V|VR|P|PR|C|CR|row OPERANDS...\n"
                    "Vegeu «tovan-count --help».\n");
 
 const QString help = QStringLiteral(R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
+    tovan-count steps|list SECCIÓ OPERANDS...
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -23,6 +24,12 @@ Seccions i operands:
                      tabulador, una línia per a cada i
 Els noms de les seccions no distingeixen majúscules i minúscules.
 
+Ordres, davant de la secció:
+  steps              el càlcul pas a pas: la fórmula, els nombres, cada
+                     producte i el recompte exacte
+  list               les agrupacions que es compten, una per línia, en
+                     l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
+
 Opcions:
   --exact            el valor exacte, amb totes les xifres, en lloc del valor
                      arrodonit a 15 xifres significatives
@@ -31,7 +38,7 @@ Opcions:
 
 Estat de sortida: 0 si s'ha calculat el recompte; 1 si la petició no és
 vàlida, amb l'avís de la secció a la sortida d'error; 2 si la línia d'ordres
-no és correcta.
+no és correcta; 3 si no s'ha pogut escriure la sortida.
 )");
 
 const QString twoPartWarning = QStringLiteral("m i n han de ser enters positius\n i m>n\n");
@@ -109,6 +116,30 @@ private slots:
         warns("row 171", {"row", "171"}, "Binomi de Newton\nn ha de ser un enter positiu\n");
         warns("--exact row 171", {"--exact", "row", "171"},
               "Binomi de Newton\nn ha de ser un enter positiu\n");
+        ok("steps C 5 2", {"steps", "C", "5", "2"}, "C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10\n");
+        ok("steps PR 10 3 3 4", {"steps", "PR", "10", "3", "3", "4"},
+           "PR10;3,3,4 = 10! / (3!·3!·4!) = 3628800 / 864 = 4200\n");
+        ok("steps names the rounded count", {"steps", "c", "60", "30"},
+           "C60,30 = 60! / (30!·30!) = 8320987112…0000000000 (82 xifres) / (2652528598…8480000000 "
+           "(33 xifres)·2652528598…8480000000 (33 xifres)) = 118264581564861424\n"
+           "≈ 1.18264581564861E+17 (el resultat arrodonit de la finestra)\n");
+        ok("steps P with --exact", {"--exact", "steps", "P", "4"}, "P4 = 4! = 4·3·2·1 = 24\n");
+        ok("steps row 4", {"steps", "row", "4"}, "(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n");
+        ok("list C 4 2", {"list", "C", "4", "2"},
+           "{a, b}\n{a, c}\n{a, d}\n{b, c}\n{b, d}\n{c, d}\n");
+        ok("list PR 4 2 2", {"list", "PR", "4", "2", "2"}, "aabb\nabab\nabba\nbaab\nbaba\nbbaa\n");
+        ok("list V 3 2", {"list", "V", "3", "2"}, "ab\nac\nba\nbc\nca\ncb\n");
+        ok("list C 2 5 is empty", {"list", "C", "2", "5"}, "");
+        ok("list CR 27 1 in numbers", {"list", "CR", "27", "1"},
+           "{1}\n{2}\n{3}\n{4}\n{5}\n{6}\n{7}\n{8}\n{9}\n{10}\n{11}\n{12}\n{13}\n{14}\n"
+           "{15}\n{16}\n{17}\n{18}\n{19}\n{20}\n{21}\n{22}\n{23}\n{24}\n{25}\n{26}\n{27}\n");
+        warns("steps of a failing request", {"steps", "V", "2", "5"}, "Vm,n\n" + twoPartWarning);
+        warns("list of a failing request", {"list", "P", "171"},
+              "Pn\nn ha de ser un enter positiu\n");
+        wrong("list of a row", {"list", "row", "4"},
+              "la fila del binomi no té agrupacions per llistar");
+        wrong("steps without a section", {"steps"}, "falta la secció");
+        wrong("steps of an unknown section", {"steps", "list"}, "secció desconeguda: «list»");
         wrong("nothing", {}, "falta la secció");
         wrong("only --exact", {"--exact"}, "falta la secció");
         wrong("unknown section", {"X", "1", "2"}, "secció desconeguda: «X»");
@@ -146,6 +177,80 @@ private slots:
         QCOMPARE(standardOutput, out);
         QCOMPARE(standardError, err);
         QCOMPARE(process.exitCode(), status);
+    }
+
+    // Lists far too long to keep, through a pipe as a shell runs them.
+    void long_lists_through_a_pipe_data()
+    {
+        QTest::addColumn<QString>("pipeline"); // "$0" is tovan-count
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        // A reader that stops early ends the list quietly and with success,
+        // not by the pipe's signal (status 141) nor with a message.
+        QTest::newRow("| head") << R"("$0" list P 12 | head -n 3; echo "${PIPESTATUS[0]}")"
+                                << "abcdefghijkl\nabcdefghijlk\nabcdefghikjl\n0\n"
+                                << "";
+        QTest::newRow("| head -c 1") << R"("$0" list VR 30 9 | head -c 1; echo "${PIPESTATUS[0]}")"
+                                     << "(0\n"
+                                     << "";
+        QTest::newRow("every line of P 10")
+            << R"("$0" list P 10 | wc -l; "$0" list P 10 | tail -n 1)"
+            << "3628800\njihgfedcba\n"
+            << "";
+        // Any other failure to write is no quiet end.
+        QTest::newRow("a full disk") << R"("$0" list P 10 >/dev/full; echo "$?")"
+                                     << "3\n"
+                                     << "tovan-count: no s'ha pogut escriure la llista\n";
+    }
+
+    void long_lists_through_a_pipe()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("The pipelines are bash's");
+#endif
+        QFETCH(QString, pipeline);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess process;
+        process.start("bash", {"-c", pipeline, QStringLiteral(TOVAN_COUNT_PATH)});
+        QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).remove(' '), out);
+    }
+
+    // The bash completion, as bash calls it after a Tab.
+    void completion_data()
+    {
+        QTest::addColumn<QStringList>("words"); // the last one is being typed
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("first word")
+            << QStringList{""} << "steps list V VR P PR C CR row --exact --help --version";
+        QTest::newRow("l") << QStringList{"l"} << "list";
+        QTest::newRow("after steps")
+            << QStringList{"steps", ""} << "V VR P PR C CR row --exact --help --version";
+        QTest::newRow("after list, no row")
+            << QStringList{"list", ""} << "V VR P PR C CR --exact --help --version";
+        QTest::newRow("after --exact") << QStringList{"--exact", "s"} << "steps";
+        QTest::newRow("operands get none") << QStringList{"list", "C", ""} << "";
+        QTest::newRow("options after the section") << QStringList{"steps", "C", "--e"} << "--exact";
+    }
+
+    void completion()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Bash completion is for bash");
+#endif
+        QFETCH(QStringList, words);
+        QFETCH(QString, offered);
+        const QString script = QStringLiteral(
+            "source \"$0\"; COMP_WORDS=(tovan-count \"$@\"); COMP_CWORD=$#; _tovan_count; "
+            "echo \"${COMPREPLY[*]}\"");
+        QProcess process;
+        process.start("bash",
+                      QStringList{"-c", script, QStringLiteral(TOVAN_COMPLETION_PATH)} + words);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), offered + "\n");
     }
 };
 
