@@ -20,15 +20,19 @@
 //   tests can answer for them.
 #pragma once
 
+#include "core/calculation.h"
 #include "core/requests.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 
 class Colors;
+class FCalcul;
 class FQuant;
 class QComboBox;
 class QLineEdit;
@@ -108,6 +112,11 @@ private:
     // The listed lines as a table: their shown counts, or their exact ones.
     void copyRow(bool exact);
     void showResultMenu(QLineEdit &box, const QPoint &at);
+    // The count a result box holds, if it holds one of the operands that its
+    // section's boxes hold now.
+    const Tovan::ShownCount *currentCount(const QLineEdit &box) const;
+    bool rowIsCurrent() const;
+    void showCalculation(const std::vector<std::string> &lines);
     void showCurrentLine();
 
     Ui::MessageBox &messageBox;
@@ -115,6 +124,11 @@ private:
     Colors &colors;
     const Tovan::ExactValues *exactValues;
     QPointer<FQuant> about;
+    QPointer<FCalcul> calculation;
+    // What each result box and the row list show, with its operands.
+    std::map<const QLineEdit *, Tovan::ShownCount> shownCounts;
+    std::optional<Tovan::ShownCount> shownRow;
+    QAction *rowCalculationAction = nullptr;
     Tovan::CalculatorState calculatorState;
     QScrollArea *scroller;
     std::array<SingleResultControls, 5> singleResults{};
