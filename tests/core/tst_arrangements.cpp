@@ -96,6 +96,17 @@ Exact::Integer ExactCount(Section section, int m, int n)
     return 0;
 }
 
+// Counts compared as their digits, whatever the big-number type.
+QString Counted(std::size_t members)
+{
+    return QString::number(members);
+}
+
+QString Decimal(const Exact::Integer &count)
+{
+    return QString::fromStdString(Exact::Decimal(count));
+}
+
 // Every way of writing total as an ordered list of positive parts.
 void Compositions(int total, std::vector<int> &prefix, std::vector<std::vector<int>> &all)
 {
@@ -194,7 +205,8 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, last);
         const QStringList texts = All(Arrangements(section, m, n));
-        QCOMPARE(Exact::Integer(texts.size()), ExactCount(section, m, n));
+        QCOMPARE(Counted(static_cast<std::size_t>(texts.size())),
+                 Decimal(ExactCount(section, m, n)));
         QCOMPARE(texts.at(0), first);
         QCOMPARE(texts.at(1), second);
         QCOMPARE(texts.last(), last);
@@ -229,7 +241,7 @@ private slots:
         const Walk walk = WalkThrough(Arrangements(section, m, n), [&](std::span<const int> p) {
             return Valid(section, m, n, p);
         });
-        QCOMPARE(Exact::Integer(walk.members), ExactCount(section, m, n));
+        QCOMPARE(Counted(walk.members), Decimal(ExactCount(section, m, n)));
         QVERIFY(walk.inDictionaryOrder);
         QVERIFY(walk.allValid);
     }
@@ -252,7 +264,7 @@ private slots:
                 return true;
             });
             const int m = std::accumulate(parts.begin(), parts.end(), 0);
-            QCOMPARE(Exact::Integer(walk.members), Exact::Multinomial(m, parts));
+            QCOMPARE(Counted(walk.members), Decimal(Exact::Multinomial(m, parts)));
             QVERIFY(walk.inDictionaryOrder);
             QVERIFY(walk.allValid);
         }
