@@ -1,7 +1,9 @@
-// tovan-count: the calculators' requests from a command line. The counts,
-// texts and warnings are the window's own; only the way in and out differs.
+// tovan-count: the calculators' requests from a command line or a worksheet.
+// The counts, texts and rules are the window's own; only the way in and out
+// differs, and --exact counts beyond the double range.
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,11 +11,13 @@
 namespace Tovan::Count {
 
 inline constexpr int exitSuccess = 0;
-inline constexpr int exitWarning = 1;      // the request ends in its section's warning
-inline constexpr int exitWrongCommand = 2; // the command line is not understood
+inline constexpr int exitWarning = 1;      // a request was refused, or the output failed
+inline constexpr int exitWrongCommand = 2; // the command line, or a worksheet's line, is wrong
 
-// Runs the command with its arguments, the program name left out: the count
-// to out, a warning or the usage to err. Returns the exit status.
-int Run(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err);
+// Runs the command with its arguments, the program name left out: the
+// counts to out, warnings and the usage to err; in is read for "-". Returns
+// the exit status. Nothing is flushed on the way: out is written in blocks.
+int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
+        std::ostream &err);
 
 } // namespace Tovan::Count

@@ -1,72 +1,78 @@
 #include "core/exactcounts.h"
 
-#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace Tovan::Exact {
 
 namespace {
 
-void RequireNotNegative(int value)
+// An operand as GMP's functions take it, once it is known not to be negative.
+unsigned long Operand(int value)
 {
     if (value < 0)
         throw std::domain_error("a count needs operands that are not negative");
+    return static_cast<unsigned long>(value);
 }
 
-// Product of the whole numbers first..last (1 when the range is empty).
-Integer RangeProduct(int first, int last)
+mpz_ptr Raw(Integer &value)
 {
-    Integer product = 1;
-    for (int factor = first; factor <= last; ++factor)
-        product *= factor;
-    return product;
+    return value.backend().data();
+}
+
+mpz_srcptr Raw(const Integer &value)
+{
+    return value.backend().data();
+}
+
+// The digits of value into text, which keeps its capacity from one value to
+// the next: a row converts many values of growing size.
+void WriteDecimal(mpz_srcptr value, std::string &text)
+{
+    // Room for the digits, a sign and GMP's terminating null; the size in
+    // base 10 may be one too large.
+    text.resize(mpz_sizeinbase(value, 10) + 2);
+    mpz_get_str(text.data(), 10, value);
+    text.resize(std::strlen(text.c_str()));
 }
 
 } // namespace
 
 Integer Factorial(int n)
 {
-    RequireNotNegative(n);
-    return RangeProduct(2, n);
+    Integer value;
+    mpz_fac_ui(Raw(value), Operand(n));
+    return value;
 }
 
 Integer Variations(int m, int n)
 {
-    RequireNotNegative(m);
-    RequireNotNegative(n);
-    if (n > m)
-        return 0;
-    return RangeProduct(m - n + 1, m);
+    // C(m,n)·n!, two of GMP's own functions rather than a long product.
+    Integer value = Binomial(m, n);
+    Integer orderings = Factorial(n);
+    mpz_mul(Raw(value), Raw(value), Raw(orderings));
+    return value;
 }
 
 Integer Power(int m, int n)
 {
-    RequireNotNegative(m);
-    RequireNotNegative(n);
-    return boost::multiprecision::pow(Integer(m), static_cast<unsigned>(n));
+    Integer value;
+    mpz_ui_pow_ui(Raw(value), Operand(m), Operand(n));
+    return value;
 }
 
 Integer Binomial(int m, int n)
 {
-    RequireNotNegative(m);
-    RequireNotNegative(n);
-    if (n > m)
-        return 0;
-    // After step i the value is C(m - k + i, i), a whole number, so every
-    // division is exact; the shorter of the two symmetric products is taken.
-    const int k = std::min(n, m - n);
-    Integer value = 1;
-    for (int i = 1; i <= k; ++i) {
-        value *= m - k + i;
-        value /= i;
-    }
+    Integer value;
+    // GMP gives 0 for n > m.
+    mpz_bin_uiui(Raw(value), Operand(m), Operand(n));
     return value;
 }
 
 Integer MultisetCount(int m, int n)
 {
-    RequireNotNegative(m);
-    RequireNotNegative(n);
+    Operand(m);
+    Operand(n);
     if (n == 0)
         return 1;
     if (m == 0)
@@ -76,17 +82,18 @@ Integer MultisetCount(int m, int n)
 
 Integer Multinomial(int m, std::span<const int> parts)
 {
-    RequireNotNegative(m);
+    Operand(m);
     // The product of the binomials C(s_j, n_j), s_j the sum of the first j
     // parts, keeps every intermediate value a whole number far below m!.
     Integer value = 1;
     int sum = 0;
     for (int part : parts) {
-        RequireNotNegative(part);
+        Operand(part);
         if (part > m - sum)
             throw std::domain_error("the parts add up to more than m");
         sum += part;
-        value *= Binomial(sum, part);
+        const Integer factor = Binomial(sum, part);
+        mpz_mul(Raw(value), Raw(value), Raw(factor));
     }
     if (sum != m)
         throw std::domain_error("the parts add up to less than m");
@@ -95,19 +102,40 @@ Integer Multinomial(int m, std::span<const int> parts)
 
 std::vector<Integer> BinomialRow(int n)
 {
-    RequireNotNegative(n);
+    const unsigned long last = Operand(n);
     std::vector<Integer> row;
-    row.reserve(static_cast<std::size_t>(n) + 1);
+    row.reserve(last + 1);
     row.emplace_back(1);
-    // C(n,i+1) = C(n,i)·(n-i)/(i+1), each division exact.
-    for (int i = 0; i < n; ++i)
-        row.push_back(row.back() * (n - i) / (i + 1));
+    // C(n,i+1) = C(n,i)·(n-i)/(i+1), each division exact: far cheaper than a
+    // binomial of its own for each i.
+    for (unsigned long i = 0; i < last; ++i) {
+        Integer next;
+        mpz_mul_ui(Raw(next), Raw(row.back()), last - i);
+        mpz_divexact_ui(Raw(next), Raw(next), i + 1);
+        row.push_back(std::move(next));
+    }
     return row;
+}
+
+void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &take)
+{
+    const unsigned long last = Operand(n);
+    Integer coefficient = 1;
+    std::string digits;
+    for (unsigned long i = 0;; ++i) {
+        WriteDecimal(Raw(coefficient), digits);
+        if (!take(digits) || i == last)
+            return;
+        mpz_mul_ui(Raw(coefficient), Raw(coefficient), last - i);
+        mpz_divexact_ui(Raw(coefficient), Raw(coefficient), i + 1);
+    }
 }
 
 std::string Decimal(const Integer &value)
 {
-    return value.str();
+    std::string text;
+    WriteDecimal(Raw(value), text);
+    return text;
 }
 
 } // namespace Tovan::Exact

@@ -5,8 +5,10 @@
 // std::domain_error. Nothing here is limited to the range of a double.
 #pragma once
 
-// Header-only, so the program needs no big-integer library at run time.
-// cpp_int.hpp includes <iostream> for its stream operators alone; with
+// GMP, through Boost.Multiprecision's front end: the value type keeps the
+// arithmetic operators the tests and callers use, and the counts themselves
+// call GMP's own factorial, binomial and power functions.
+// The front end includes <iostream> for its stream operators alone; with
 // libstdc++ that sets up the standard streams at every start of the window,
 // which never uses them (a third of a megabyte of memory). The streams'
 // declarations serve instead.
@@ -16,19 +18,21 @@
 #define _GLIBCXX_IOSTREAM 1
 #define TOVAN_IOSTREAM_LEFT_OUT
 #endif
-#include <boost/multiprecision/cpp_int.hpp>
+#include <boost/multiprecision/gmp.hpp>
 #ifdef TOVAN_IOSTREAM_LEFT_OUT
 #undef _GLIBCXX_IOSTREAM
 #undef TOVAN_IOSTREAM_LEFT_OUT
 #endif
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tovan::Exact {
 
-using Integer = boost::multiprecision::cpp_int;
+using Integer = boost::multiprecision::mpz_int;
 
 // n!
 Integer Factorial(int n);
@@ -45,9 +49,11 @@ Integer MultisetCount(int m, int n);
 Integer Multinomial(int m, std::span<const int> parts);
 // C(n,i) for i = 0..n.
 std::vector<Integer> BinomialRow(int n);
+// The decimal digits of C(n,i) for i = 0, 1, ... n, each handed to take as
+// soon as it is formed, until take returns false.
+void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &take);
 
-// The decimal digits of a value, with "-" before a negative one. Every
-// conversion to text goes through here (see the build's note on it).
+// The decimal digits of a value, with "-" before a negative one.
 std::string Decimal(const Integer &value);
 
 } // namespace Tovan::Exact

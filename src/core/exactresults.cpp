@@ -54,12 +54,18 @@ std::string ExactPartsCount(const CalculatorState &state)
 
 std::vector<std::string> ExactBinomialRow(std::int16_t n)
 {
-    if (n < 0)
-        return {};
     std::vector<std::string> row;
-    for (const Exact::Integer &coefficient : Exact::BinomialRow(n))
-        row.push_back(Exact::Decimal(coefficient));
+    ExactBinomialRow(n, [&row](std::string_view count) {
+        row.emplace_back(count);
+        return true;
+    });
     return row;
+}
+
+void ExactBinomialRow(std::int16_t n, const std::function<bool(std::string_view count)> &take)
+{
+    if (n >= 0)
+        Exact::WalkBinomialRow(n, take);
 }
 
 } // namespace Tovan

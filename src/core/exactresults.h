@@ -8,7 +8,9 @@
 #include "core/requests.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tovan {
@@ -21,9 +23,13 @@ std::string ExactSingleResult(Section section, const CalculatorState &state);
 // adding up to OperandM throw std::domain_error.
 std::string ExactPartsCount(const CalculatorState &state);
 
-// C(n,i) for i = 0..n; empty for a negative n. The work grows with n², so the
-// callers keep to the rows the window lists.
+// C(n,i) for i = 0..n; empty for a negative n.
 std::vector<std::string> ExactBinomialRow(std::int16_t n);
+
+// The same row handed to take one count at a time, as each is formed, so
+// that a long row needs no memory for the whole of it; take returns false to
+// stop. Nothing for a negative n.
+void ExactBinomialRow(std::int16_t n, const std::function<bool(std::string_view count)> &take);
 
 // The exact values as the window asks for them, so that a test can stand in
 // for the engine (one that fails, say).

@@ -63,35 +63,55 @@ Outcome Failed(const Warning &warning)
     return {{}, warning};
 }
 
-} // namespace
-
-Outcome RequestSingleResult(Section section, std::string_view mText, std::string_view nText,
-                            CalculatorState &state)
+const SingleResultRule &RuleOf(Section section)
 {
-    const SingleResultRule &rule = *std::find_if(
+    return *std::find_if(
         singleResultRules.begin(), singleResultRules.end(),
         [section](const SingleResultRule &candidate) { return candidate.section == section; });
+}
+
+} // namespace
+
+std::optional<Warning> CheckSingleResult(Section section, std::string_view mText,
+                                         std::string_view nText, CalculatorState &state)
+{
+    const SingleResultRule &rule = RuleOf(section);
     try {
         if (rule.readsM)
             state.OperandM = ConvertOperand(mText);
         state.OperandN = ConvertOperand(nText);
         if (rule.rejects(state.OperandM, state.OperandN))
-            return Failed(rule.warning);
+            return rule.warning;
+        return std::nullopt;
+    } catch (const Error &) {
+        return rule.warning;
+    }
+}
+
+Outcome RequestSingleResult(Section section, std::string_view mText, std::string_view nText,
+                            CalculatorState &state)
+{
+    if (const auto warning = CheckSingleResult(section, mText, nText, state))
+        return Failed(*warning);
+    const SingleResultRule &rule = RuleOf(section);
+    try {
         return Succeeded(rule.count(state.OperandM, state.OperandN));
     } catch (const Error &) {
         return Failed(rule.warning);
     }
 }
 
-Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string> &lines,
-                          CalculatorState &state)
+std::optional<Warning> CheckPartsCount(std::string_view mText,
+                                       const std::vector<std::string> &lines,
+                                       CalculatorState &state)
 {
     try {
         state.OperandM = ConvertOperand(mText);
         if (state.OperandM < 1)
-            return Failed(partsWarning);
+            return partsWarning;
         state.Parts.k = Checked::Narrow16(static_cast<std::int64_t>(lines.size()));
         const std::int16_t count = state.Parts.k;
+        // A running sum beyond 16 bits is beyond m as well.
         std::int16_t sum = 0;
         for (std::int16_t i = 1; i <= count; i = Checked::Add(i, 1)) {
             const std::string &text = lines[static_cast<std::size_t>(i - 1)];
@@ -100,24 +120,47 @@ Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string>
             std::int16_t &part = state.Parts.n(i);
             part = ConvertOperand(text);
             if (part < 1)
-                return Failed(partsWarning);
+                return partsWarning;
             sum = Checked::Add(sum, part);
         }
         if (sum != state.OperandM)
-            return Failed(partsWarning);
+            return partsWarning;
+        return std::nullopt;
+    } catch (const Error &) {
+        return partsWarning;
+    }
+}
+
+Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string> &lines,
+                          CalculatorState &state)
+{
+    if (const auto warning = CheckPartsCount(mText, lines, state))
+        return Failed(*warning);
+    try {
         return Succeeded(Multinomial(state.OperandM, state.Parts));
     } catch (const Error &) {
         return Failed(partsWarning);
     }
 }
 
-std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
-                                          BinomialRowList &list)
+std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState &state)
 {
     try {
         state.OperandN = ConvertOperand(nText);
         if (state.OperandN < 1)
             return binomialRowWarning;
+        return std::nullopt;
+    } catch (const Error &) {
+        return binomialRowWarning;
+    }
+}
+
+std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
+                                          BinomialRowList &list)
+{
+    if (const auto warning = CheckBinomialRow(nText, state))
+        return warning;
+    try {
         ListBinomialRow(ConvertOperand(nText), list);
         return std::nullopt;
     } catch (const Error &) {

@@ -30,4 +30,16 @@ Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string>
 std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
                                           BinomialRowList &list);
 
+// The operand checks of each request without its count: the texts are
+// converted and stored as the request stores them, and the section's warning
+// comes back when they are not numbers, leave the 16-bit range or fail the
+// section's conditions on m, n and the parts. Operands that pass always have
+// an exact count, even where the double count fails.
+std::optional<Warning> CheckSingleResult(Section section, std::string_view mText,
+                                         std::string_view nText, CalculatorState &state);
+std::optional<Warning> CheckPartsCount(std::string_view mText,
+                                       const std::vector<std::string> &lines,
+                                       CalculatorState &state);
+std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState &state);
+
 } // namespace Tovan

@@ -1,11 +1,6 @@
 #include "core/stepscommand.h"
 
-#include "core/countcommand.h"
 #include "core/working.h"
-
-#include <cerrno>
-#include <string>
-#include <vector>
 
 namespace Tovan::Count {
 
@@ -22,28 +17,13 @@ std::vector<int> PartsOf(const PartList &parts)
     return values;
 }
 
-int PrintLines(const std::vector<std::string> &lines, std::ostream &out)
+// The working, and a word where the window cannot show the count at all.
+void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::ostream &out)
 {
+    if (window.warning)
+        lines.emplace_back("La finestra no el calcula: supera el límit de la doble precisió.");
     for (const std::string &line : lines)
         out << line << '\n';
-    return exitSuccess;
-}
-
-bool ReaderGone(int error)
-{
-#ifdef _WIN32
-    // The C runtime reports a pipe closed at its far end as either.
-    return error == EPIPE || error == EINVAL;
-#else
-    return error == EPIPE;
-#endif
-}
-
-bool Write(std::ostream &out, const std::string &block)
-{
-    errno = 0;
-    out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    return static_cast<bool>(out);
 }
 
 } // namespace
@@ -57,48 +37,55 @@ std::optional<Mode> ModeNamed(std::string_view word)
     return std::nullopt;
 }
 
-int StreamArrangements(Arrangements arrangements, std::ostream &out, std::ostream &err)
+void StreamArrangements(Arrangements arrangements, std::ostream &out)
 {
     std::string block;
     block.reserve(blockSize * 2);
     bool more = arrangements.Next();
-    while (more) {
+    while (more && out.good()) {
         arrangements.AppendText(block);
         block.push_back('\n');
         more = arrangements.Next();
-        if (block.size() < blockSize && more)
-            continue;
-        if (!Write(out, block) || !out.flush()) {
-            if (ReaderGone(errno))
-                return exitSuccess;
-            err << "tovan-count: no s'ha pogut escriure la llista\n";
-            return exitWriteFailed;
+        if (block.size() >= blockSize || !more) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
         }
-        block.clear();
     }
-    return exitSuccess;
 }
 
-int PrintSingleResult(Mode mode, Section section, const CalculatorState &state,
-                      std::string_view shown, std::ostream &out, std::ostream &err)
+void PrintSingleResult(Mode mode, Section section, std::string_view mText, std::string_view nText,
+                       const CalculatorState &state, std::ostream &out)
 {
-    if (mode == Mode::List)
-        return StreamArrangements(Arrangements(section, state.OperandM, state.OperandN), out, err);
-    return PrintLines(SingleResultWorking(section, state.OperandM, state.OperandN, shown), out);
+    if (mode == Mode::List) {
+        StreamArrangements(Arrangements(section, state.OperandM, state.OperandN), out);
+        return;
+    }
+    CalculatorState window;
+    const Outcome outcome = RequestSingleResult(section, mText, nText, window);
+    PrintWorking(SingleResultWorking(section, state.OperandM, state.OperandN,
+                                     outcome.warning ? std::string() : outcome.resultText),
+                 outcome, out);
 }
 
-int PrintPartsCount(Mode mode, const CalculatorState &state, std::string_view shown,
-                    std::ostream &out, std::ostream &err)
+void PrintPartsCount(Mode mode, std::string_view mText, const std::vector<std::string> &parts,
+                     const CalculatorState &state, std::ostream &out)
 {
-    const std::vector<int> parts = PartsOf(state.Parts);
-    if (mode == Mode::List)
-        return StreamArrangements(Arrangements(parts), out, err);
-    return PrintLines(PartsCountWorking(state.OperandM, parts, shown), out);
+    const std::vector<int> values = PartsOf(state.Parts);
+    if (mode == Mode::List) {
+        StreamArrangements(Arrangements(values), out);
+        return;
+    }
+    CalculatorState window;
+    const Outcome outcome = RequestPartsCount(mText, parts, window);
+    PrintWorking(PartsCountWorking(state.OperandM, values,
+                                   outcome.warning ? std::string() : outcome.resultText),
+                 outcome, out);
 }
 
-int PrintBinomialRow(const CalculatorState &state, std::ostream &out)
+void PrintBinomialRow(const CalculatorState &state, std::ostream &out)
 {
-    return PrintLines(BinomialRowWorking(state.OperandN), out);
+    for (const std::string &line : BinomialRowWorking(state.OperandN))
+        out << line << '\n';
 }
 
 } // namespace Tovan::Count

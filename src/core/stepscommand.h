@@ -1,5 +1,7 @@
 // tovan-count's "steps" and "list": what it prints, instead of the count, for
-// a request that succeeded: the working, or the arrangements one per line.
+// a request whose operands pass their checks: the working, or the
+// arrangements one per line. Both go by the exact counts, so they reach
+// beyond the double range as --exact does.
 #pragma once
 
 #include "core/arrangements.h"
@@ -8,7 +10,9 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tovan::Count {
 
@@ -17,21 +21,18 @@ enum class Mode { Count, Steps, List };
 // The mode a command line's first word names, if it names one.
 std::optional<Mode> ModeNamed(std::string_view word);
 
-inline constexpr int exitWriteFailed = 3; // the output could not be written
-
-// The working or the arrangements of a request of V, VR, P, C or CR, or of
-// PR, that succeeded and left its operands in state; shown is the result
-// box's text of the request. Returns the exit status.
-int PrintSingleResult(Mode mode, Section section, const CalculatorState &state,
-                      std::string_view shown, std::ostream &out, std::ostream &err);
-int PrintPartsCount(Mode mode, const CalculatorState &state, std::string_view shown,
-                    std::ostream &out, std::ostream &err);
+// For a request of V, VR, P, C or CR, or of PR, whose checks have stored its
+// operands in state; the texts are the request's operands, for the count
+// that the window would show.
+void PrintSingleResult(Mode mode, Section section, std::string_view mText, std::string_view nText,
+                       const CalculatorState &state, std::ostream &out);
+void PrintPartsCount(Mode mode, std::string_view mText, const std::vector<std::string> &parts,
+                     const CalculatorState &state, std::ostream &out);
 // The working of row n; a row has nothing to list.
-int PrintBinomialRow(const CalculatorState &state, std::ostream &out);
+void PrintBinomialRow(const CalculatorState &state, std::ostream &out);
 
-// Writes every arrangement and a line break after each, in large blocks.
-// A reader that goes away (a closed pipe, as "| head" leaves) ends the list
-// quietly with success; any other failure to write is reported.
-int StreamArrangements(Arrangements arrangements, std::ostream &out, std::ostream &err);
+// Writes every arrangement and a line break after each, in large blocks,
+// until the list ends or the output fails (a reader that has gone, say).
+void StreamArrangements(Arrangements arrangements, std::ostream &out);
 
 } // namespace Tovan::Count

@@ -251,9 +251,9 @@ std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
 std::vector<std::string> BinomialRowWorking(int n)
 {
     Require(n >= 0 && n <= INT16_MAX);
-    const std::vector<Exact::Integer> row = Exact::BinomialRow(n);
-    auto term = [&](int i) {
-        const std::string coefficient = Exact::Decimal(row[static_cast<std::size_t>(i)]);
+    // Only the terms shown are formed: a long row keeps six.
+    auto term = [n](int i) {
+        const std::string coefficient = Exact::Decimal(Exact::Binomial(n, i));
         std::string text = coefficient == "1" ? "" : ShortenedNumber(coefficient);
         if (n - i > 0)
             text.append("a").append(n - i > 1 ? Superscript(n - i) : "");
@@ -275,17 +275,20 @@ std::vector<std::string> BinomialRowWorking(int n)
         lines.push_back(Cat({"Són ", Number(n + 1), " termes, un per a cada i = 0..", Number(n),
                              ": C", Number(n), ",i·a", Superscript(n), "⁻ⁱ·bⁱ."}));
 
-    // The list of the window shows the coefficients as doubles; a row too
-    // long for doubles is not listed there at all.
+    // The window's list shows the coefficients as doubles, and from n = 171
+    // on fails before the row is complete.
     int rounded = 0;
     try {
         for (int i = 0; i <= n; ++i)
             if (WithoutBlank(NumberText(
                     Tovan::Binomial(static_cast<std::int16_t>(n), static_cast<std::int16_t>(i))))
-                != Exact::Decimal(row[static_cast<std::size_t>(i)]))
+                != Exact::Decimal(Exact::Binomial(n, i)))
                 ++rounded;
     } catch (const Error &) {
-        rounded = 0;
+        lines.emplace_back(
+            "La finestra no llista tota aquesta fila: els seus coeficients superen el "
+            "límit de la doble precisió.");
+        return lines;
     }
     if (rounded > 0)
         lines.push_back(Cat({"Els coeficients són els exactes; la llista de la finestra en mostra ",
