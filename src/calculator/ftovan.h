@@ -6,11 +6,14 @@
 //   counting formulas (formulas, checked), the exact engine (exactcounts,
 //   exactresults), operand conversion and Number text, the requests and
 //   their rules (requests), the binomial row's lines (binomialrow, rowfit),
-//   the colour file (colorfile) and the command line of tovan-count
-//   (countcommand; count/main.cpp is that program).
+//   the working and the arrangements of a count (working, arrangements,
+//   calculation), the colour file (colorfile) and the command line of
+//   tovan-count (countcommand, stepscommand, terminal; count/main.cpp is
+//   that program).
 // - FTovan, this window, is built from the layout table of ftovanform; its
 //   handlers only read the controls, call the core and write the controls
-//   back. It keeps the calculators' state (CalculatorState).
+//   back. It keeps the calculators' state (CalculatorState). FCalcul,
+//   beside it, shows the working of the count in a result box or the row.
 // - Colors (colors/) keeps the background colour of a window, its file and
 //   the colour dialog FColor; the window hands itself to it at start-up and
 //   from its Color command. FQuant (about/) is the About window.
