@@ -22,6 +22,7 @@ constexpr int mostFactorsShown = 6;
 // Rows of more terms than this keep their first three and their last three.
 constexpr int mostTermsShown = 11;
 constexpr int termsKeptAtEachEnd = 3;
+constexpr std::size_t mostDigitsOfADouble = 309;
 
 void Require(bool condition)
 {
@@ -129,7 +130,9 @@ std::vector<std::string> Finished(std::string chain, const Exact::Integer &count
 {
     std::vector<std::string> lines{std::move(chain)};
     const std::string digits = Exact::Decimal(count);
-    if (digits.size() > longestNumberShown)
+    // In full as long as the window could show the count at all (a double
+    // has at most 309 digits); beyond that, tovan-count --exact writes it.
+    if (digits.size() > longestNumberShown && digits.size() <= mostDigitsOfADouble)
         lines.push_back(Cat({"Valor exacte: ", digits}));
     shown = WithoutBlank(shown);
     if (!shown.empty() && shown != digits)

@@ -2,8 +2,9 @@
 // the section's formula, the request's numbers put in, the value of each
 // factorial or power, each product, and the count, joined by "=". Every
 // number is the exact one; a number of many digits shows its first and last
-// digits and how many there are, so that a line stays readable. Where the
-// window shows a rounded count, the last line names it.
+// digits and how many there are, so that a line stays readable, and the
+// count follows in full when it has no more digits than a double can hold.
+// Where the window shows a rounded count, the last line names it.
 #pragma once
 
 #include "core/requests.h"

@@ -91,6 +91,10 @@ private slots:
         row("P 170", Section::P, 0, 170, " 7.25741561530799E+306",
             {"P170 = 170! = 170·169·…·1 = 7257415615…0000000000 (307 xifres)",
              "Valor exacte: " + factorial170, "≈ 7.25741561530799E+306" + windowRounded});
+        // More digits than a double has: no window shows it, and the count
+        // stays shortened.
+        row("V 200,200 beyond a double", Section::V, 200, 200, "",
+            {"V200,200 = 200·199·…·1 = 7886578673…0000000000 (375 xifres)"});
         row("C 5,2", Section::C, 5, 2, " 10", {"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10"});
         row("C 4,0, a coefficient of the row", Section::C, 4, 0, "",
             {"C4,0 = 4! / (0!·4!) = 24 / (1·24) = 1"});
