@@ -1,6 +1,7 @@
 #include "calculator/ftovan.h"
 
 #include "about/fquant.h"
+#include "calculator/fcalcul.h"
 #include "calculator/ftovanform.h"
 #include "calculator/rowdelegate.h"
 #include "colors/colors.h"
@@ -74,6 +75,7 @@ constexpr int exactRole = Qt::UserRole;
 constexpr const char *exactProperty = "exactCount";
 
 const QString exactMenuText = QStringLiteral("Copia el valor exacte");
+const QString calculationMenuText = QStringLiteral("Mostra el càlcul…");
 
 // The words of a tooltip and an accessible description for an exact count.
 QString ExactNote(const QString &exact, const QString &shown)
@@ -185,6 +187,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
 FTovan::~FTovan()
 {
     delete about; // the About window goes with the main window
+    delete calculation;
 }
 
 void FTovan::bindControls(const QWidget &form)
@@ -302,6 +305,20 @@ void FTovan::setUpRowList()
                     [row, action] { action->setEnabled(!row->selectedItems().isEmpty()); });
         }
     }
+    // The working of the row, and of the current line's coefficient.
+    rowCalculationAction = new QAction(calculationMenuText, row);
+    rowCalculationAction->setObjectName(QStringLiteral("showRowCalculation"));
+    rowCalculationAction->setEnabled(false);
+    connect(rowCalculationAction, &QAction::triggered, this, [this] {
+        if (!rowIsCurrent())
+            return;
+        const int line = rowSection.list->currentRow();
+        showCalculation(Tovan::CalculationLines(*shownRow, line >= 0 ? std::optional<int>(line)
+                                                                     : std::nullopt));
+    });
+    row->addAction(rowCalculationAction);
+    connect(rowSection.n, &QLineEdit::textChanged, this,
+            [this] { rowCalculationAction->setEnabled(rowIsCurrent()); });
     row->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(rowSection.button, &QPushButton::clicked, this, &FTovan::requestBinomialRow);
     // Keyboard users read the current line whole in its tooltip, also as
@@ -366,6 +383,9 @@ void FTovan::requestSingleResult(const SingleResultControls &section)
     const std::string exact = outcome.warning ? std::string() : ExactOrNothing([&] {
         return exactValues->singleResult(section.section, calculatorState);
     });
+    if (!outcome.warning)
+        shownCounts[section.result] =
+            Tovan::SingleResultShown(section.section, calculatorState, outcome.resultText);
     showOutcome(*section.button, *section.result, outcome, exact);
 }
 
@@ -376,6 +396,9 @@ void FTovan::requestPartsCount()
     const std::string exact =
         outcome.warning ? std::string()
                         : ExactOrNothing([&] { return exactValues->partsCount(calculatorState); });
+    if (!outcome.warning)
+        shownCounts[partsSection.result] =
+            Tovan::PartsCountShown(calculatorState, outcome.resultText);
     showOutcome(*partsSection.button, *partsSection.result, outcome, exact);
 }
 
@@ -384,6 +407,9 @@ void FTovan::requestBinomialRow()
     QListWidget *row = rowSection.list;
     const auto warning =
         Tovan::RequestBinomialRow(rowSection.n->text().toStdString(), calculatorState, *rowList);
+    // A row that fails part way leaves lines that are no whole row.
+    shownRow = warning ? std::nullopt : std::optional(Tovan::BinomialRowShown(calculatorState));
+    rowCalculationAction->setEnabled(rowIsCurrent());
     if (warning) {
         announce(*rowSection.button, QString::fromStdString(warning->title));
         showWarning(*warning);
@@ -483,7 +509,49 @@ void FTovan::showResultMenu(QLineEdit &box, const QPoint &at)
     copyExact->setEnabled(!exact.isEmpty());
     connect(copyExact, &QAction::triggered, this,
             [exact] { QGuiApplication::clipboard()->setText(exact); });
+    QAction *showWorking = menu->addAction(calculationMenuText);
+    showWorking->setObjectName(QStringLiteral("showCalculation"));
+    const Tovan::ShownCount *count = currentCount(box);
+    showWorking->setEnabled(count != nullptr);
+    if (count) {
+        const Tovan::ShownCount shown = *count;
+        connect(showWorking, &QAction::triggered, this,
+                [this, shown] { showCalculation(Tovan::CalculationLines(shown)); });
+    }
     menu->exec(at);
+}
+
+const Tovan::ShownCount *FTovan::currentCount(const QLineEdit &box) const
+{
+    const auto found = shownCounts.find(&box);
+    // The box may have been typed into since.
+    if (found == shownCounts.end() || box.text().toStdString() != found->second.shown)
+        return nullptr;
+    const Tovan::ShownCount &count = found->second;
+    if (&box == partsSection.result)
+        return Tovan::HasParts(count, partsSection.m->text().toStdString(), partsEditor->lines())
+                   ? &count
+                   : nullptr;
+    for (const SingleResultControls &section : singleResults)
+        if (section.result == &box)
+            return Tovan::HasOperands(count,
+                                      section.m ? section.m->text().toStdString() : std::string(),
+                                      section.n->text().toStdString())
+                       ? &count
+                       : nullptr;
+    return nullptr;
+}
+
+bool FTovan::rowIsCurrent() const
+{
+    return shownRow && Tovan::HasOperands(*shownRow, {}, rowSection.n->text().toStdString());
+}
+
+void FTovan::showCalculation(const std::vector<std::string> &lines)
+{
+    if (!calculation)
+        calculation = new FCalcul(this);
+    calculation->showCalculation(lines, Ui::BackColor(*this));
 }
 
 void FTovan::startInfo()

@@ -6,13 +6,16 @@
 //   counting formulas (formulas, checked), the exact engine (exactcounts,
 //   exactresults), operand conversion and Number text, the requests and
 //   their rules (requests), the binomial row's lines (binomialrow, rowfit),
-//   long texts broken into lines (textwrap), the colour file (colorfile),
-//   the background colour choice and its dialog's rules (colorchoice) and
-//   the command line of tovan-count (countcommand; count/main.cpp is that
-//   program).
+//   long texts broken into lines (textwrap), the working and the
+//   arrangements of a count (working, arrangements, calculation), the
+//   colour file (colorfile), the background colour choice and its dialog's
+//   rules (colorchoice), the per-user folder (userfolder) and the command
+//   line of tovan-count (countcommand, stepscommand, terminal;
+//   count/main.cpp is that program).
 // - FTovan, this window, is built from the layout table of ftovanform; its
 //   handlers only read the controls, call the core and write the controls
-//   back. It keeps the calculators' state (CalculatorState).
+//   back. It keeps the calculators' state (CalculatorState). FCalcul,
+//   beside it, shows the working of the count in a result box or the row.
 // - Colors (colors/) keeps the background colour of a window: the core's
 //   choice, the window's colour file and the colour dialog FColor, which
 //   works on the choice alone; the window hands itself to Colors at start-up
@@ -24,15 +27,19 @@
 //   are built, so tests can answer for them.
 #pragma once
 
+#include "core/calculation.h"
 #include "core/requests.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 
 class Colors;
+class FCalcul;
 class FQuant;
 class QComboBox;
 class QLineEdit;
@@ -114,6 +121,11 @@ private:
     enum class RowPart { Whole, Selected };
     void copyRow(RowPart part, bool exact);
     void showResultMenu(QLineEdit &box, const QPoint &at);
+    // The count a result box holds, if it holds one of the operands that its
+    // section's boxes hold now.
+    const Tovan::ShownCount *currentCount(const QLineEdit &box) const;
+    bool rowIsCurrent() const;
+    void showCalculation(const std::vector<std::string> &lines);
     void showCurrentLine();
 
     Ui::MessageBox &messageBox;
@@ -121,6 +133,11 @@ private:
     Colors &colors;
     const Tovan::ExactValues *exactValues;
     QPointer<FQuant> about;
+    QPointer<FCalcul> calculation;
+    // What each result box and the row list show, with its operands.
+    std::map<const QLineEdit *, Tovan::ShownCount> shownCounts;
+    std::optional<Tovan::ShownCount> shownRow;
+    QAction *rowCalculationAction = nullptr;
     Tovan::CalculatorState calculatorState;
     QScrollArea *scroller;
     std::array<SingleResultControls, 5> singleResults{};

@@ -2,6 +2,7 @@
 
 #include "core/exactresults.h"
 #include "core/requests.h"
+#include "core/stepscommand.h"
 #include "core/terminal.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 
 const char *const usage = R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
     tovan-count [--exact] - | --file FITXER
+    tovan-count steps|list SECCIÓ OPERANDS...
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -32,6 +34,12 @@ Seccions i operands:
   row n              fila n del binomi de Newton: i i Cn,i separats per un
                      tabulador, una línia per a cada i
 Els noms de les seccions no distingeixen majúscules i minúscules.
+
+Ordres, davant de la secció:
+  steps              el càlcul pas a pas: la fórmula, els nombres, cada
+                     producte i el recompte exacte
+  list               les agrupacions que es compten, una per línia, en
+                     l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
 
 Opcions:
   --exact            el valor exacte, amb totes les xifres, en lloc del valor
@@ -65,6 +73,7 @@ correcta.
 
 const char *const shortUsage = "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
                                "    tovan-count [--exact] - | --file FITXER\n"
+                               "    tovan-count steps|list SECCIÓ OPERANDS...\n"
                                "Vegeu «tovan-count --help».\n";
 
 const std::string prefix = "tovan-count: ";
@@ -88,6 +97,7 @@ struct Request {
     std::vector<std::string> operands;
     bool exact = false;
     Layout layout = Layout::CommandLine;
+    Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
 };
 
 // Why a request was refused, as a terminal shows it without the program's
@@ -144,6 +154,10 @@ template <Section section> Refusal RunSingleResult(const Request &request, std::
     const std::string_view n = request.operands.back();
     if (const auto warning = CheckSingleResult(section, m, n, state))
         return Refused(*warning);
+    if (request.mode != Mode::Count) {
+        PrintSingleResult(request.mode, section, m, n, state, out);
+        return std::nullopt;
+    }
     if (request.exact) {
         out << ExactSingleResult(section, state) << '\n';
         return std::nullopt;
@@ -163,6 +177,10 @@ Refusal RunPartsCount(const Request &request, std::ostream &out)
     const std::vector<std::string> parts(request.operands.begin() + 1, request.operands.end());
     if (const auto warning = CheckPartsCount(m, parts, state))
         return Refused(*warning);
+    if (request.mode != Mode::Count) {
+        PrintPartsCount(request.mode, m, parts, state, out);
+        return std::nullopt;
+    }
     if (request.exact) {
         out << ExactPartsCount(state) << '\n';
         return std::nullopt;
@@ -180,6 +198,10 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
     const std::string &n = request.operands.front();
     if (const auto warning = CheckBinomialRow(n, state))
         return Refused(*warning);
+    if (request.mode == Mode::Steps) {
+        PrintBinomialRow(state, out);
+        return std::nullopt;
+    }
     const bool sheet = request.layout == Layout::SheetLine;
     if (request.exact) {
         // Written as it is formed: a long row needs no memory for the whole.
@@ -408,10 +430,17 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
         return status;
     }
 
+    Request request;
+    if (const std::optional<Mode> mode =
+            positional.empty() ? std::nullopt : ModeNamed(positional[0])) {
+        request.mode = *mode;
+        positional.erase(positional.begin());
+    }
     const Parsed parsed = Parse(positional);
     if (parsed.command == nullptr)
         return WrongCommand(err, parsed.wrong);
-    Request request;
+    if (request.mode == Mode::List && parsed.command->run == RunBinomialRow)
+        return WrongCommand(err, "la fila del binomi no té agrupacions per llistar");
     request.operands = parsed.operands;
     request.exact = exact;
     if (const Refusal refusal = parsed.command->run(request, out)) {

@@ -7,6 +7,7 @@
 namespace {
 
 const QStringList sections{"V", "VR", "P", "PR", "C", "CR", "row"};
+const QStringList modes{"steps", "list"};
 
 } // namespace
 
@@ -20,20 +21,31 @@ private slots:
         QTest::addColumn<QStringList>("offered");
         QTest::newRow("nothing yet")
             << QStringList{""}
-            << sections + QStringList{"--exact", "-", "--file", "--help", "--version"};
+            << sections + modes + QStringList{"--exact", "-", "--file", "--help", "--version"};
         QTest::newRow("p in lower case") << QStringList{"p"} << QStringList{"P", "PR"};
         QTest::newRow("P in upper case") << QStringList{"P"} << QStringList{"P", "PR"};
         QTest::newRow("cr") << QStringList{"cr"} << QStringList{"CR"};
         QTest::newRow("R for row") << QStringList{"R"} << QStringList{"row"};
         QTest::newRow("an option") << QStringList{"--e"} << QStringList{"--exact"};
         QTest::newRow("--exact not twice")
-            << QStringList{"--exact", ""} << sections + QStringList{"-", "--file"};
+            << QStringList{"--exact", ""} << sections + modes + QStringList{"-", "--file"};
         QTest::newRow("--exact not twice after the section")
             << QStringList{"--exact", "C", "5", "--"} << QStringList{};
         QTest::newRow("options after the section")
             << QStringList{"C", "5", "-"} << QStringList{"--exact"};
         QTest::newRow("no operand") << QStringList{"C", "5", ""} << QStringList{};
         QTest::newRow("only sections after --") << QStringList{"--", ""} << sections;
+        QTest::newRow("l for list") << QStringList{"l"} << QStringList{"list"};
+        QTest::newRow("S for steps") << QStringList{"S"} << QStringList{"steps"};
+        QTest::newRow("after steps, every section")
+            << QStringList{"steps", ""} << sections + QStringList{"--exact"};
+        QTest::newRow("after list, no row")
+            << QStringList{"--exact", "list", ""} << QStringList{"V", "VR", "P", "PR", "C", "CR"};
+        QTest::newRow("no worksheet after a command")
+            << QStringList{"list", "-"} << QStringList{"--exact"};
+        QTest::newRow("no operand after a command")
+            << QStringList{"steps", "C", ""} << QStringList{};
+        QTest::newRow("no command after the section") << QStringList{"C", "st"} << QStringList{};
         QTest::newRow("a section after --") << QStringList{"--", "p"} << QStringList{"P", "PR"};
         QTest::newRow("no option after --") << QStringList{"--", "--e"} << QStringList{};
         QTest::newRow("nothing after the section after --")

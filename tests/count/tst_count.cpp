@@ -18,10 +18,12 @@ namespace {
 const QString shortUsage =
     QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
                    "    tovan-count [--exact] - | --file FITXER\n"
+                   "    tovan-count steps|list SECCIÓ OPERANDS...\n"
                    "Vegeu «tovan-count --help».\n");
 
 const QString help = QStringLiteral(R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
     tovan-count [--exact] - | --file FITXER
+    tovan-count steps|list SECCIÓ OPERANDS...
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -34,6 +36,12 @@ Seccions i operands:
   row n              fila n del binomi de Newton: i i Cn,i separats per un
                      tabulador, una línia per a cada i
 Els noms de les seccions no distingeixen majúscules i minúscules.
+
+Ordres, davant de la secció:
+  steps              el càlcul pas a pas: la fórmula, els nombres, cada
+                     producte i el recompte exacte
+  list               les agrupacions que es compten, una per línia, en
+                     l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
 
 Opcions:
   --exact            el valor exacte, amb totes les xifres, en lloc del valor
@@ -329,6 +337,43 @@ private slots:
         // The window keeps the 168 lines listed before the overflow; the
         // command prints none of them.
         warns("row 171", {"row", "171"}, "tovan-count: Binomi de Newton" + doubleLimit);
+        ok("steps C 5 2", {"steps", "C", "5", "2"}, "C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10\n");
+        ok("steps PR 10 3 3 4", {"steps", "PR", "10", "3", "3", "4"},
+           "PR10;3,3,4 = 10! / (3!·3!·4!) = 3628800 / 864 = 4200\n");
+        ok("steps names the rounded count", {"steps", "c", "60", "30"},
+           "C60,30 = 60! / (30!·30!) = 8320987112…0000000000 (82 xifres) / (2652528598…8480000000 "
+           "(33 xifres)·2652528598…8480000000 (33 xifres)) = 118264581564861424\n"
+           "≈ 1.18264581564861E+17 (el resultat arrodonit de la finestra)\n");
+        ok("steps beyond the double range", {"steps", "V", "1000", "2"},
+           "V1000,2 = 1000·999 = 999000\n");
+        ok("steps of a count the window cannot reach", {"steps", "P", "200"},
+           "P200 = 200! = 200·199·…·1 = 7886578673…0000000000 (375 xifres)\n"
+           "La finestra no el calcula: supera el límit de la doble precisió.\n");
+        ok("steps P with --exact", {"--exact", "steps", "P", "4"}, "P4 = 4! = 4·3·2·1 = 24\n");
+        ok("steps row 4", {"steps", "row", "4"}, "(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n");
+        ok("steps row 200", {"steps", "row", "200"},
+           "(a+b)²⁰⁰ = a²⁰⁰ + 200a¹⁹⁹b + 19900a¹⁹⁸b² + … + 19900a²b¹⁹⁸ + 200ab¹⁹⁹ + b²⁰⁰\n"
+           "Són 201 termes, un per a cada i = 0..200: C200,i·a²⁰⁰⁻ⁱ·bⁱ.\n"
+           "La finestra no llista tota aquesta fila: els seus coeficients superen el límit de la "
+           "doble precisió.\n");
+        ok("list C 4 2", {"list", "C", "4", "2"},
+           "{a, b}\n{a, c}\n{a, d}\n{b, c}\n{b, d}\n{c, d}\n");
+        ok("list PR 4 2 2", {"list", "PR", "4", "2", "2"}, "aabb\nabab\nabba\nbaab\nbaba\nbbaa\n");
+        ok("list V 3 2", {"list", "V", "3", "2"}, "ab\nac\nba\nbc\nca\ncb\n");
+        ok("list C 2 5 is empty", {"list", "C", "2", "5"}, "");
+        ok("list CR 27 1 in numbers", {"list", "CR", "27", "1"},
+           "{1}\n{2}\n{3}\n{4}\n{5}\n{6}\n{7}\n{8}\n{9}\n{10}\n{11}\n{12}\n{13}\n{14}\n"
+           "{15}\n{16}\n{17}\n{18}\n{19}\n{20}\n{21}\n{22}\n{23}\n{24}\n{25}\n{26}\n{27}\n");
+        warns("steps of a failing request", {"steps", "V", "2", "5"},
+              "tovan-count: Vm,n" + twoPartWarning);
+        warns("list of a failing request", {"list", "P", "0"},
+              "tovan-count: Pn: n ha de ser un enter positiu\n");
+        wrong("list of a row", {"list", "row", "4"},
+              "la fila del binomi no té agrupacions per llistar");
+        wrong("steps without a section", {"steps"}, "falta la secció");
+        wrong("steps of an unknown section", {"steps", "list"}, "secció desconeguda: «list»");
+        wrong("steps of a worksheet", {"steps", "-"},
+              "un full de peticions no pren cap altra petició");
         wrong("nothing", {}, "falta la secció");
         wrong("only --exact", {"--exact"}, "falta la secció");
         wrong("unknown section", {"X", "1", "2"}, "secció desconeguda: «X»");
@@ -530,6 +575,17 @@ private slots:
         QTest::newRow("closed pipe")
             << QStringLiteral("{ \"$0\" --exact row 3000; echo $? >&2; } | head -c 1 > /dev/null")
             << QStringLiteral("141\n");
+        QTest::newRow("a list to a full disk")
+            << QStringLiteral("\"$0\" list P 10 > /dev/full; echo $? >&2")
+            << cannotWrite + "no queda espai al dispositiu\n1\n";
+        QTest::newRow("a list into a closed pipe")
+            << QStringLiteral("{ \"$0\" list P 12; echo $? >&2; } | head -n 3 > /dev/null")
+            << QStringLiteral("141\n");
+        // The list stops at the first failed block, not after its 479001600 lines.
+        QTest::newRow("a list into a closed pipe, its signal ignored")
+            << QStringLiteral("trap '' PIPE; { \"$0\" list P 12; echo $? >&2; } | head -c 1 > "
+                              "/dev/null")
+            << QStringLiteral("1\n");
         QTest::newRow("closed pipe, its signal ignored")
             << QStringLiteral("trap '' PIPE; { \"$0\" --exact row 3000; echo $? >&2; } | head -c 1 "
                               "> /dev/null")
@@ -545,6 +601,21 @@ private slots:
                     {QStringLiteral("-c"), script, QStringLiteral(TOVAN_COUNT_PATH)});
         QVERIFY(shell.waitForFinished(60000));
         QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), err);
+    }
+
+    // Lists far too long to keep, streamed through a pipe.
+    void long_lists_through_a_pipe()
+    {
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("\"$0\" list P 10 | wc -l; \"$0\" list P 10 | tail -n 1; "
+                                    "\"$0\" list P 11 | head -n 2"),
+                     QStringLiteral(TOVAN_COUNT_PATH)});
+        QVERIFY(shell.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).remove(' '),
+                 QStringLiteral("3628800\njihgfedcba\nabcdefghijk\nabcdefghikj\n"));
     }
 #endif
 };

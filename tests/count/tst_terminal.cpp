@@ -70,6 +70,7 @@ private slots:
         const QString usage =
             QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
                            "    tovan-count [--exact] - | --file FITXER\n"
+                           "    tovan-count steps|list SECCIÓ OPERANDS...\n"
                            "Vegeu «tovan-count --help».\n");
         const QString unknown = "tovan-count: secció desconeguda: «X»\n" + usage;
         QTest::newRow("accents and guillemets to a console")

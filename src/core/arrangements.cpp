@@ -1,0 +1,213 @@
+#include "core/arrangements.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Tovan {
+
+namespace {
+
+void RequireNotNegative(int value)
+{
+    if (value < 0)
+        throw std::domain_error("arrangements need operands that are not negative");
+}
+
+} // namespace
+
+Arrangements::Arrangements(Section section, int m, int n)
+{
+    RequireNotNegative(n);
+    if (section != Section::P)
+        RequireNotNegative(m);
+    switch (section) {
+    case Section::V:
+        kind = Kind::V;
+        break;
+    case Section::VR:
+        kind = Kind::VR;
+        break;
+    case Section::P:
+        kind = Kind::P;
+        m = n;
+        break;
+    case Section::C:
+        kind = Kind::C;
+        break;
+    case Section::CR:
+        kind = Kind::CR;
+        break;
+    }
+    elements = m;
+    positions.resize(static_cast<std::size_t>(n));
+}
+
+Arrangements::Arrangements(std::span<const int> parts) : kind(Kind::PR)
+{
+    elements = static_cast<int>(parts.size());
+    for (std::size_t element = 0; element < parts.size(); ++element) {
+        if (parts[element] < 1)
+            throw std::domain_error("every part of PR is at least 1");
+        positions.insert(positions.end(), static_cast<std::size_t>(parts[element]),
+                         static_cast<int>(element));
+    }
+}
+
+bool Arrangements::Ordered() const
+{
+    return kind != Kind::C && kind != Kind::CR;
+}
+
+bool Arrangements::Next()
+{
+    if (finished)
+        return false;
+    if (!started) {
+        started = true;
+        finished = !First();
+        return !finished;
+    }
+    const int m = elements;
+    const int n = static_cast<int>(positions.size());
+    bool more = false;
+    switch (kind) {
+    case Kind::V:
+        more = NextVariation();
+        break;
+    case Kind::VR:
+        // An odometer over m digits.
+        for (int i = n - 1; i >= 0 && !more; --i) {
+            if (++positions[static_cast<std::size_t>(i)] < m)
+                more = true;
+            else
+                positions[static_cast<std::size_t>(i)] = 0;
+        }
+        break;
+    case Kind::P:
+    case Kind::PR:
+        more = std::next_permutation(positions.begin(), positions.end());
+        break;
+    case Kind::C:
+        // The rightmost position that can still grow grows by one, and the
+        // ones after it follow it closely.
+        for (int i = n - 1; i >= 0; --i) {
+            if (positions[static_cast<std::size_t>(i)] < m - n + i) {
+                int next = positions[static_cast<std::size_t>(i)];
+                for (int j = i; j < n; ++j)
+                    positions[static_cast<std::size_t>(j)] = ++next;
+                more = true;
+                break;
+            }
+        }
+        break;
+    case Kind::CR:
+        for (int i = n - 1; i >= 0; --i) {
+            if (positions[static_cast<std::size_t>(i)] < m - 1) {
+                const int next = positions[static_cast<std::size_t>(i)] + 1;
+                std::fill(positions.begin() + i, positions.end(), next);
+                more = true;
+                break;
+            }
+        }
+        break;
+    }
+    finished = !more;
+    return more;
+}
+
+bool Arrangements::First()
+{
+    const int m = elements;
+    const int n = static_cast<int>(positions.size());
+    switch (kind) {
+    case Kind::V:
+        if (n > m)
+            return false;
+        used.assign(static_cast<std::size_t>(m), false);
+        for (int i = 0; i < n; ++i) {
+            positions[static_cast<std::size_t>(i)] = i;
+            used[static_cast<std::size_t>(i)] = true;
+        }
+        return true;
+    case Kind::P:
+    case Kind::C:
+        if (n > m)
+            return false;
+        for (int i = 0; i < n; ++i)
+            positions[static_cast<std::size_t>(i)] = i;
+        return true;
+    case Kind::VR:
+    case Kind::CR:
+        // Without elements only the empty arrangement exists.
+        if (m == 0 && n > 0)
+            return false;
+        std::fill(positions.begin(), positions.end(), 0);
+        return true;
+    case Kind::PR:
+        return true; // the parts stand in order already
+    }
+    return false;
+}
+
+// The next ordered choice of distinct elements: the rightmost position that
+// can take a larger unused element takes the smallest such, and the
+// positions after it take the smallest unused elements in increasing order.
+bool Arrangements::NextVariation()
+{
+    const int m = elements;
+    const int n = static_cast<int>(positions.size());
+    for (int i = n - 1; i >= 0; --i) {
+        int &position = positions[static_cast<std::size_t>(i)];
+        used[static_cast<std::size_t>(position)] = false;
+        int larger = position + 1;
+        while (larger < m && used[static_cast<std::size_t>(larger)])
+            ++larger;
+        if (larger == m)
+            continue;
+        position = larger;
+        used[static_cast<std::size_t>(larger)] = true;
+        int smallest = 0;
+        for (int j = i + 1; j < n; ++j) {
+            while (used[static_cast<std::size_t>(smallest)])
+                ++smallest;
+            positions[static_cast<std::size_t>(j)] = smallest;
+            used[static_cast<std::size_t>(smallest)] = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+void Arrangements::AppendText(std::string &text) const
+{
+    const bool lettered = elements <= mostLetteredElements;
+    const bool ordered = Ordered();
+    if (lettered && ordered) {
+        if (positions.empty())
+            text.append("()");
+        for (int position : positions)
+            text.push_back(static_cast<char>('a' + position));
+        return;
+    }
+    text.push_back(ordered ? '(' : '{');
+    bool first = true;
+    for (int position : positions) {
+        if (!first)
+            text.append(", ");
+        first = false;
+        if (lettered)
+            text.push_back(static_cast<char>('a' + position));
+        else
+            text.append(std::to_string(position + 1));
+    }
+    text.push_back(ordered ? ')' : '}');
+}
+
+std::string Arrangements::Text() const
+{
+    std::string text;
+    AppendText(text);
+    return text;
+}
+
+} // namespace Tovan

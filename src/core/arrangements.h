@@ -1,0 +1,61 @@
+// The arrangements that a count counts, one at a time and in the order a
+// dictionary lists them, so that any number of them can be walked through in
+// constant memory.
+//
+// The elements are the letters a, b, c… or, when there are more than 26, the
+// numbers 1…m. Ordered arrangements are words ("ab", "aab") or, of numbers,
+// tuples ("(1, 27)"); unordered ones are sets ("{a, b}", "{1, 27}"), with a
+// repeated element written as often as it occurs ("{a, a, b}"). PR lists the
+// distinct words of its multiset: the first part's copies of a, the
+// second's of b, and so on.
+#pragma once
+
+#include "core/requests.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Tovan {
+
+// Letters name the elements up to this many.
+inline constexpr int mostLetteredElements = 26;
+
+class Arrangements {
+public:
+    // V, VR, P, C or CR of m elements taken n at a time (P arranges n
+    // elements and ignores m). Negative operands throw std::domain_error; a
+    // count of 0 (V or C with n > m) gives no arrangement at all.
+    Arrangements(Section section, int m, int n);
+    // PR of its parts, each at least 1.
+    explicit Arrangements(std::span<const int> parts);
+
+    // Moves to the next arrangement, the first one at the first call; false
+    // once there are no more.
+    bool Next();
+
+    // The current arrangement as positions of its elements, 0 for a.
+    std::span<const int> Current() const { return positions; }
+    // Appends its text, without a line break.
+    void AppendText(std::string &text) const;
+    std::string Text() const;
+
+    // Whether the order of the elements counts.
+    bool Ordered() const;
+    int ElementCount() const { return elements; }
+
+private:
+    enum class Kind { V, VR, P, PR, C, CR };
+
+    bool First();
+    bool NextVariation();
+
+    Kind kind = Kind::V;
+    int elements = 0;
+    std::vector<int> positions;
+    std::vector<bool> used; // V: the elements the current arrangement holds
+    bool started = false;
+    bool finished = false;
+};
+
+} // namespace Tovan

@@ -1,0 +1,91 @@
+#include "core/stepscommand.h"
+
+#include "core/working.h"
+
+namespace Tovan::Count {
+
+namespace {
+
+// Large enough that writing costs next to nothing per line.
+constexpr std::size_t blockSize = 1 << 16;
+
+std::vector<int> PartsOf(const PartList &parts)
+{
+    std::vector<int> values;
+    for (int i = 1; i <= parts.k; ++i)
+        values.push_back(parts.n(i));
+    return values;
+}
+
+// The working, and a word where the window cannot show the count at all.
+void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::ostream &out)
+{
+    if (window.warning)
+        lines.emplace_back("La finestra no el calcula: supera el límit de la doble precisió.");
+    for (const std::string &line : lines)
+        out << line << '\n';
+}
+
+} // namespace
+
+std::optional<Mode> ModeNamed(std::string_view word)
+{
+    if (word == "steps")
+        return Mode::Steps;
+    if (word == "list")
+        return Mode::List;
+    return std::nullopt;
+}
+
+void StreamArrangements(Arrangements arrangements, std::ostream &out)
+{
+    std::string block;
+    block.reserve(blockSize * 2);
+    bool more = arrangements.Next();
+    while (more && out.good()) {
+        arrangements.AppendText(block);
+        block.push_back('\n');
+        more = arrangements.Next();
+        if (block.size() >= blockSize || !more) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+    }
+}
+
+void PrintSingleResult(Mode mode, Section section, std::string_view mText, std::string_view nText,
+                       const CalculatorState &state, std::ostream &out)
+{
+    if (mode == Mode::List) {
+        StreamArrangements(Arrangements(section, state.OperandM, state.OperandN), out);
+        return;
+    }
+    CalculatorState window;
+    const Outcome outcome = RequestSingleResult(section, mText, nText, window);
+    PrintWorking(SingleResultWorking(section, state.OperandM, state.OperandN,
+                                     outcome.warning ? std::string() : outcome.resultText),
+                 outcome, out);
+}
+
+void PrintPartsCount(Mode mode, std::string_view mText, const std::vector<std::string> &parts,
+                     const CalculatorState &state, std::ostream &out)
+{
+    const std::vector<int> values = PartsOf(state.Parts);
+    if (mode == Mode::List) {
+        StreamArrangements(Arrangements(values), out);
+        return;
+    }
+    CalculatorState window;
+    const Outcome outcome = RequestPartsCount(mText, parts, window);
+    PrintWorking(PartsCountWorking(state.OperandM, values,
+                                   outcome.warning ? std::string() : outcome.resultText),
+                 outcome, out);
+}
+
+void PrintBinomialRow(const CalculatorState &state, std::ostream &out)
+{
+    for (const std::string &line : BinomialRowWorking(state.OperandN))
+        out << line << '\n';
+}
+
+} // namespace Tovan::Count

@@ -1,0 +1,333 @@
+// The window "Càlcul", alone and as the main window opens it from the
+// context menus of its result boxes and of the row list.
+#include "calculator/fcalcul.h"
+#include "calculator/ftovan.h"
+#include "colors/colors.h"
+#include "ui/fonts.h"
+#include "ui/widgetcolors.h"
+
+#include "fakes.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QStringList c52{"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10",
+                      "",
+                      "Les 10 agrupacions, en l'ordre del diccionari:",
+                      "1. {a, b}",
+                      "2. {a, c}",
+                      "3. {a, d}",
+                      "4. {a, e}",
+                      "5. {b, c}",
+                      "6. {b, d}",
+                      "7. {b, e}",
+                      "8. {c, d}",
+                      "9. {c, e}",
+                      "10. {d, e}"};
+
+std::vector<std::string> Lines(const QStringList &texts)
+{
+    std::vector<std::string> lines;
+    for (const QString &text : texts)
+        lines.push_back(text.toStdString());
+    return lines;
+}
+
+} // namespace
+
+class tst_FCalcul : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir workDir; // the current directory: no colour file from elsewhere
+    FakeMessageBox messageBox;
+    FakeProgramStarter programStarter;
+    FakeColorChooser colorChooser;
+    std::unique_ptr<Colors> colors;
+    std::unique_ptr<FTovan> window;
+
+    template <class Control = QWidget> Control *control(const char *name)
+    {
+        auto *found = window->findChild<Control *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    void type(const char *box, const QString &text)
+    {
+        auto *edit = control<QLineEdit>(box);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
+
+    void enterPart(const QString &text)
+    {
+        auto *parts = control<QComboBox>("npr");
+        QTest::keyClicks(parts, text);
+        QTest::keyClick(parts, Qt::Key_Return);
+    }
+
+    // Opens the context menu of a control from the keyboard, as the user
+    // does with Shift+F10, and runs act on it while it is open.
+    void withContextMenu(QWidget *widget, const std::function<void(QMenu &)> &act)
+    {
+        // The keys reach the main window only while it is the active one,
+        // which the "Càlcul" window, once open, may be instead. (The main
+        // window counts as active along with it, so its own test says yes.)
+        window->activateWindow();
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            opened = true;
+            act(*menu);
+            menu->close();
+        });
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY2(opened, "no context menu opened");
+    }
+
+    QAction *calculationAction(QMenu &menu)
+    {
+        for (QAction *action : menu.actions())
+            if (action->text() == QStringLiteral("Mostra el càlcul…"))
+                return action;
+        return nullptr;
+    }
+
+    // Whether the box's menu offers the working, enabled.
+    bool offersCalculation(const char *box)
+    {
+        bool enabled = false;
+        withContextMenu(control(box), [&](QMenu &menu) {
+            QAction *action = calculationAction(menu);
+            enabled = action && action->isEnabled();
+        });
+        return enabled;
+    }
+
+    // Shows the working of a box from its menu; the window it opened.
+    FCalcul *showCalculationOf(const char *box)
+    {
+        withContextMenu(control(box), [&](QMenu &menu) {
+            if (QAction *action = calculationAction(menu))
+                action->trigger();
+        });
+        return window->findChild<FCalcul *>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(workDir.isValid());
+        QVERIFY(QDir::setCurrent(workDir.path()));
+    }
+
+    void init()
+    {
+        messageBox = FakeMessageBox();
+        programStarter = FakeProgramStarter();
+        colors = std::make_unique<Colors>(colorChooser, messageBox);
+        window = std::make_unique<FTovan>(messageBox, programStarter, *colors);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        colors.reset();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+    }
+
+    // The window alone: its text to read and select, its copy button, Esc.
+    void the_window_shows_selects_copies_and_closes()
+    {
+        FCalcul calcul;
+        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        QVERIFY(QTest::qWaitForWindowActive(&calcul));
+        QCOMPARE(calcul.windowTitle(), QStringLiteral("Càlcul"));
+        QVERIFY(!calcul.isModal());
+        QCOMPARE(calcul.text(), c52.join('\n'));
+        QCOMPARE(Ui::BackColor(calcul), 0x0080FFFFu);
+        QCOMPARE(calcul.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        QVERIFY(calcul.autoFillBackground());
+
+        auto *sheet = calcul.findChild<QPlainTextEdit *>("txtCalcul");
+        QVERIFY(sheet);
+        QCOMPARE(QApplication::focusWidget(), sheet);
+        QVERIFY(sheet->isReadOnly());
+        QVERIFY(sheet->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QCOMPARE(sheet->font().family(), Ui::DesignFont("MS Sans Serif", 9.75).family());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(sheet);
+        QVERIFY(accessible && accessible->textInterface());
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Càlcul"));
+        QCOMPARE(accessible->textInterface()->text(0, 8), QStringLiteral("C5,2 = 5"));
+
+        // The keyboard selects as in any text; typing changes nothing.
+        QTest::keyClick(sheet, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(sheet->textCursor().selectedText().size(), c52.join(QChar(0x2029)).size());
+        QTest::keyClicks(sheet, "x");
+        QCOMPARE(calcul.text(), c52.join('\n'));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdCopy"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), c52.join('\n'));
+
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(!calcul.isVisible());
+    }
+
+    // From a result box's menu, without blocking the main window; with the
+    // chosen background.
+    void a_result_box_shows_its_calculation()
+    {
+        Ui::SetBackColor(*window, 0x00FFC0C0);
+        type("mc", "5");
+        type("nc", "2");
+        press("okC");
+        FCalcul *calcul = showCalculationOf("Comb");
+        QVERIFY(calcul);
+        QVERIFY(QTest::qWaitForWindowExposed(calcul));
+        QCOMPARE(calcul->text(), c52.join('\n'));
+        QCOMPARE(Ui::BackColor(*calcul), 0x00FFC0C0u);
+        QVERIFY(!QApplication::activeModalWidget());
+        // The main window goes on with the next request meanwhile.
+        type("mv", "5");
+        type("nv", "2");
+        press("okV");
+        QCOMPARE(control<QLineEdit>("V")->text(), QStringLiteral(" 20"));
+        // The same window serves the next box.
+        QCOMPARE(showCalculationOf("V"), calcul);
+        QVERIFY(calcul->text().startsWith("V5,2 = 5·4 = 20\n\nLes 20 agrupacions"));
+        QVERIFY(calcul->text().endsWith("\n20. ed"));
+    }
+
+    void many_arrangements_are_only_counted()
+    {
+        type("nP", "10");
+        press("okP");
+        FCalcul *calcul = showCalculationOf("Perm");
+        QVERIFY(calcul);
+        QCOMPARE(calcul->text(),
+                 QStringLiteral("P10 = 10! = 10·9·…·1 = 3628800\n\nHi ha 3628800 agrupacions: com "
+                                "que en passen de 10000, no es llisten."));
+    }
+
+    // Greyed out unless the box holds the result of the operands that its
+    // section's boxes hold now.
+    void the_calculation_needs_the_result_of_the_current_operands()
+    {
+        QVERIFY(!offersCalculation("Comb")); // nothing computed yet
+        type("mc", "5");
+        type("nc", "2");
+        press("okC");
+        QVERIFY(offersCalculation("Comb"));
+        type("mc", "6"); // typed, not yet computed
+        QVERIFY(!offersCalculation("Comb"));
+        type("mc", " 5");
+        QVERIFY(offersCalculation("Comb"));
+        type("mc", "abc");
+        press("okC"); // the warning keeps the old result in the box
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
+        QCOMPARE(control<QLineEdit>("Comb")->text(), QStringLiteral(" 10"));
+        QVERIFY(!offersCalculation("Comb"));
+        type("mc", "5");
+        QVERIFY(offersCalculation("Comb"));
+        type("Comb", " 11"); // the result box itself typed into
+        QVERIFY(!offersCalculation("Comb"));
+        // Another section's request, which overwrites the shared operands,
+        // changes nothing here.
+        type("mc", "5");
+        type("Comb", " 10");
+        type("nP", "3");
+        press("okP");
+        QVERIFY(offersCalculation("Comb"));
+        QVERIFY(showCalculationOf("Comb")->text().startsWith("C5,2 = "));
+    }
+
+    void the_parts_result_follows_its_list()
+    {
+        type("mpr", "4");
+        enterPart("2");
+        enterPart("2");
+        press("okpr");
+        QVERIFY(offersCalculation("PR"));
+        QVERIFY(showCalculationOf("PR")->text().endsWith("\n5. baba\n6. bbaa"));
+        enterPart("1");
+        QVERIFY(!offersCalculation("PR"));
+    }
+
+    // The row list's menu works out the row and the current line's
+    // coefficient, with the choices it counts.
+    void the_row_shows_its_calculation()
+    {
+        auto *list = control<QListWidget>("LstC");
+        auto *action = list->findChild<QAction *>("showRowCalculation");
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Mostra el càlcul…"));
+        QVERIFY(!action->isEnabled());
+        type("idN", "4");
+        press("OkNwt");
+        QVERIFY(action->isEnabled());
+        list->setCurrentRow(2);
+        withContextMenu(list, [](QMenu &menu) {
+            for (QAction *offered : menu.actions())
+                if (offered->text() == QStringLiteral("Mostra el càlcul…"))
+                    offered->trigger();
+        });
+        FCalcul *calcul = window->findChild<FCalcul *>();
+        QVERIFY(calcul);
+        QCOMPARE(
+            calcul->text(),
+            QStringLiteral("(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
+                           "C4,2 = 4! / (2!·2!) = 24 / (2·2) = 6\n\n"
+                           "Les 6 agrupacions, en l'ordre del diccionari:\n"
+                           "1. {a, b}\n2. {a, c}\n3. {a, d}\n4. {b, c}\n5. {b, d}\n6. {c, d}"));
+        type("idN", "5");
+        QVERIFY(!action->isEnabled());
+        type("idN", "4");
+        QVERIFY(action->isEnabled());
+        type("idN", "171");
+        press("OkNwt"); // lines up to the overflow stay: no whole row
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
+        QVERIFY(!action->isEnabled());
+    }
+
+    void the_calculation_window_goes_with_the_main_window()
+    {
+        type("mc", "5");
+        type("nc", "2");
+        press("okC");
+        QPointer<FCalcul> calcul = showCalculationOf("Comb");
+        QVERIFY(calcul);
+        window.reset();
+        QVERIFY(!calcul);
+    }
+};
+
+QTEST_MAIN(tst_FCalcul)
+#include "tst_fcalcul.moc"

@@ -1,0 +1,160 @@
+#include "core/calculation.h"
+
+#include <QTest>
+
+using namespace Tovan;
+
+namespace {
+
+QStringList Lines(const std::vector<std::string> &lines)
+{
+    QStringList texts;
+    for (const std::string &line : lines)
+        texts << QString::fromStdString(line);
+    return texts;
+}
+
+// The state a request leaves, for the count it showed.
+ShownCount Single(Section section, const char *m, const char *n)
+{
+    CalculatorState state;
+    const Outcome outcome = RequestSingleResult(section, m, n, state);
+    if (outcome.warning)
+        qFatal("the request %s %s fails", m, n);
+    return SingleResultShown(section, state, outcome.resultText);
+}
+
+ShownCount Parts(const char *m, const std::vector<std::string> &lines)
+{
+    CalculatorState state;
+    const Outcome outcome = RequestPartsCount(m, lines, state);
+    if (outcome.warning)
+        qFatal("the parts request fails");
+    return PartsCountShown(state, outcome.resultText);
+}
+
+ShownCount Row(int n)
+{
+    CalculatorState state;
+    state.OperandN = static_cast<std::int16_t>(n);
+    return BinomialRowShown(state);
+}
+
+} // namespace
+
+class tst_Calculation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void few_arrangements_are_listed_and_numbered()
+    {
+        QCOMPARE(Lines(CalculationLines(Single(Section::C, "5", "2"))),
+                 (QStringList{"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10", "",
+                              "Les 10 agrupacions, en l'ordre del diccionari:", "1. {a, b}",
+                              "2. {a, c}", "3. {a, d}", "4. {a, e}", "5. {b, c}", "6. {b, d}",
+                              "7. {b, e}", "8. {c, d}", "9. {c, e}", "10. {d, e}"}));
+        QCOMPARE(Lines(CalculationLines(Parts("4", {"2", "2"}))),
+                 (QStringList{"PR4;2,2 = 4! / (2!·2!) = 24 / 4 = 6", "",
+                              "Les 6 agrupacions, en l'ordre del diccionari:", "1. aabb", "2. abab",
+                              "3. abba", "4. baab", "5. baba", "6. bbaa"}));
+        QCOMPARE(Lines(CalculationLines(Single(Section::VR, "3", "1"))),
+                 (QStringList{"VR3,1 = 3¹ = 3", "", "Les 3 agrupacions, en l'ordre del diccionari:",
+                              "1. a", "2. b", "3. c"}));
+        QCOMPARE(Lines(CalculationLines(Single(Section::P, "", "1"))),
+                 (QStringList{"P1 = 1! = 1", "", "L'única agrupació:", "1. a"}));
+        QCOMPARE(Lines(CalculationLines(Single(Section::C, "2", "5"))),
+                 (QStringList{"C2,5 = 0", "No es poden triar 5 elements diferents d'entre 2.", "",
+                              "No hi ha cap agrupació."}));
+    }
+
+    // Up to 10,000 are listed; from 10,001 on only counted.
+    void the_limit_of_the_list()
+    {
+        const QStringList tenThousand = Lines(CalculationLines(Single(Section::VR, "10", "4")));
+        QCOMPARE(tenThousand.size(), 3 + 10000);
+        QCOMPARE(tenThousand.at(2),
+                 QStringLiteral("Les 10000 agrupacions, en l'ordre del diccionari:"));
+        QCOMPARE(tenThousand.last(), QStringLiteral("10000. jjjj"));
+        QCOMPARE(Lines(CalculationLines(Single(Section::C, "10001", "1"))),
+                 (QStringList{
+                     "C10001,1 = 10001! / (1!·10000!) = 2846544306…0000000000 (35664 "
+                     "xifres) / (1·2846259680…0000000000 (35660 xifres)) = 10001",
+                     "", "Hi ha 10001 agrupacions: com que en passen de 10000, no es llisten."}));
+        const QStringList p170 = Lines(CalculationLines(Single(Section::P, "", "170")));
+        QCOMPARE(p170.last(),
+                 QStringLiteral("Hi ha 7257415615…0000000000 (307 xifres) agrupacions: "
+                                "com que en passen de 10000, no es llisten."));
+    }
+
+    void the_row_and_its_current_line()
+    {
+        QCOMPARE(Lines(CalculationLines(Row(4))),
+                 QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴"});
+        QCOMPARE(Lines(CalculationLines(Row(4), 2)),
+                 (QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴", "",
+                              "C4,2 = 4! / (2!·2!) = 24 / (2·2) = 6", "",
+                              "Les 6 agrupacions, en l'ordre del diccionari:", "1. {a, b}",
+                              "2. {a, c}", "3. {a, d}", "4. {b, c}", "5. {b, d}", "6. {c, d}"}));
+        QCOMPARE(Lines(CalculationLines(Row(4), 0)),
+                 (QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴", "",
+                              "C4,0 = 4! / (0!·4!) = 24 / (1·24) = 1", "",
+                              "L'única agrupació:", "1. {}"}));
+        // The coefficient's line names the list's rounded value.
+        const QStringList row60 = Lines(CalculationLines(Row(60), 30));
+        QVERIFY(row60.contains("≈ 1.18264581564861E+17 (el resultat arrodonit de la finestra)"));
+        QCOMPARE(Lines(CalculationLines(Row(4), 5)), Lines(CalculationLines(Row(4))));
+    }
+
+    void operands_still_in_the_boxes_data()
+    {
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<bool>("still");
+        QTest::newRow("the same texts") << "5"
+                                        << "2" << true;
+        QTest::newRow("the same numbers") << " 5"
+                                          << "2\t" << true;
+        QTest::newRow("m changed") << "6"
+                                   << "2" << false;
+        QTest::newRow("n changed") << "5"
+                                   << "3" << false;
+        QTest::newRow("no number") << "abc"
+                                   << "2" << false;
+        QTest::newRow("empty") << "5"
+                               << "" << false;
+    }
+
+    void operands_still_in_the_boxes()
+    {
+        QFETCH(QString, m);
+        QFETCH(QString, n);
+        QFETCH(bool, still);
+        const ShownCount count = Single(Section::V, "5", "2");
+        QCOMPARE(HasOperands(count, m.toStdString(), n.toStdString()), still);
+        QVERIFY(!HasParts(count, m.toStdString(), {n.toStdString()}));
+    }
+
+    void p_and_the_row_read_n_alone()
+    {
+        const ShownCount p = Single(Section::P, "", "4");
+        QVERIFY(HasOperands(p, "whatever", "4"));
+        QVERIFY(!HasOperands(p, "", "5"));
+        QVERIFY(HasOperands(Row(4), "", "4"));
+        QVERIFY(!HasOperands(Row(4), "", "3"));
+    }
+
+    void parts_still_in_the_list()
+    {
+        const ShownCount count = Parts("4", {"1", "3"});
+        QVERIFY(HasParts(count, "4", {"1", "3"}));
+        QVERIFY(HasParts(count, " 4", {"1 ", "3"}));
+        QVERIFY(!HasParts(count, "4", {"3", "1"}));
+        QVERIFY(!HasParts(count, "4", {"1", "3", "0"}));
+        QVERIFY(!HasParts(count, "5", {"1", "3"}));
+        QVERIFY(!HasParts(count, "4", {"1"}));
+        QVERIFY(!HasOperands(count, "4", "1"));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_Calculation)
+#include "tst_calculation.moc"
