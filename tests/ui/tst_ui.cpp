@@ -1,3 +1,4 @@
+#include "ui/announcer.h"
 #include "ui/controls.h"
 #include "ui/focusring.h"
 #include "ui/fonts.h"
@@ -8,6 +9,7 @@
 #include "ui/widgetcolors.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -299,6 +301,26 @@ private slots:
         QVERIFY2(wrongKind.contains("\"mv\"") && wrongKind.contains("QPushButton")
                      && wrongKind.contains("QLineEdit"),
                  qPrintable(wrongKind));
+    }
+
+    // Orca speaks a notification as it appears, and one inside a status bar
+    // without its role's name; neither may show in the window.
+    void an_announcement_is_a_notification_in_a_hidden_status_bar()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        auto *announcer = new Ui::Announcer(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        announcer->announce(QStringLiteral("Resultat: 20"));
+        auto *notice = window.findChild<QWidget *>(QStringLiteral("announcement"));
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisible() && !notice->parentWidget()->isVisible());
+        QAccessibleInterface *said = QAccessible::queryAccessibleInterface(notice);
+        QCOMPARE(said->role(), QAccessible::Notification);
+        QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Resultat: 20"));
+        QCOMPARE(said->parent()->role(), QAccessible::StatusBar);
+        QCOMPARE(said->parent()->parent()->object(), &window);
     }
 };
 
