@@ -105,7 +105,7 @@ void KeepAccessibleName(QComboBox &combo)
     // An interface made before (setting the box's name makes one while a
     // screen reader listens) is Qt's own: the next one asked for is this.
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(&combo);
-    if (!dynamic_cast<NamedComboBox *>(made))
+    if (made && !dynamic_cast<NamedComboBox *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 

@@ -1,3 +1,4 @@
+#include "ui/accessiblecombo.h"
 #include "ui/announcer.h"
 #include "ui/controls.h"
 #include "ui/focusring.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -301,6 +303,22 @@ private slots:
         QVERIFY2(wrongKind.contains("\"mv\"") && wrongKind.contains("QPushButton")
                      && wrongKind.contains("QLineEdit"),
                  qPrintable(wrongKind));
+    }
+
+    // Also when Qt made the box's interface first (a screen reader listening
+    // as the window is built), its name stays once kept.
+    void a_kept_combo_box_name_outlasts_its_text()
+    {
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.setAccessibleName(QStringLiteral("Parts"));
+        combo.addItems({QStringLiteral("3"), QStringLiteral("4")});
+        QVERIFY(QAccessible::queryAccessibleInterface(&combo));
+        Ui::KeepAccessibleName(combo);
+        combo.setCurrentIndex(1);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&combo);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Parts"));
+        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("4"));
     }
 
     // Orca speaks a notification as it appears, and one inside a status bar
