@@ -12,6 +12,7 @@ Run it inside a D-Bus session with an X display and a private home
 (run-accessibility-test sets all three up). TOVAN_ORCA_DEBUG=FILE keeps
 Orca's debug log in FILE."""
 import ast
+import fcntl
 import os
 import re
 import subprocess
@@ -167,11 +168,47 @@ def run_orca(scratch, speech_address, started):
     command = ["orca", "--user-prefs", settings]
     if os.environ.get("TOVAN_ORCA_DEBUG"):
         command += ["--debug-file", os.environ["TOVAN_ORCA_DEBUG"]]
-    with open(os.path.join(scratch, "orca.out"), "w") as log:
-        started.append(subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT))
+    output = os.path.join(scratch, "orca.out")
+    with open(output, "w") as log:
+        orca = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+    started.append(orca)
     speech = Speech(speech_log)
-    speech.wait("Screen reader on", 0)
+
+    def ready():
+        if orca.poll() is not None:
+            with open(output) as log:
+                raise AssertionError("Orca ended at its start: " + log.read())
+        return speech.mark() > 0 and "Screen reader on" in speech.said[0]
+
+    wait_for("Orca to start", ready)
     return speech
+
+
+def orca_to_ourselves():
+    """Orca runs once for each user: it will not start beside another.
+    Waits for the lock that this test takes on every run for the user,
+    then fails plainly if an Orca of the user's own is running. The lock
+    lasts as long as the returned file stays open."""
+    path = os.path.join(tempfile.gettempdir(), "tovan-orca-%d.lock" % os.getuid())
+    lock = os.fdopen(os.open(path, os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW, 0o600), "r+")
+
+    def locked():
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return True
+        except BlockingIOError:
+            return False
+
+    deadline = time.monotonic() + 4 * TIMEOUT
+    while not locked():
+        if time.monotonic() > deadline:
+            raise AssertionError("another run of this test kept Orca to itself too long")
+        time.sleep(0.2)
+    running = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                             capture_output=True, text=True).stdout.split()
+    assert not running, ("an Orca of this user is running (pid %s), and Orca runs once for "
+                         "each user: close it to run this test" % ", ".join(running))
+    return lock
 
 
 def stop(started):
@@ -309,6 +346,7 @@ def main():
     started = []
     with tempfile.TemporaryDirectory() as scratch:
         speech = None
+        lock = orca_to_ourselves()
         try:
             address = run_speech_dispatcher(scratch, started)
             speech = run_orca(scratch, address, started)
@@ -330,6 +368,7 @@ def main():
             raise
         finally:
             stop(started)
+            lock.close()
 
 
 if __name__ == "__main__":
