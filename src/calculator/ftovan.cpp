@@ -7,6 +7,8 @@
 #include "colors/colors.h"
 #include "core/exactresults.h"
 #include "core/partslist.h"
+#include "ui/accessiblecombo.h"
+#include "ui/announcer.h"
 #include "ui/controls.h"
 #include "ui/eventhook.h"
 #include "ui/messagebox.h"
@@ -17,7 +19,6 @@
 #include "ui/twips.h"
 #include "ui/windowkeys.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -34,6 +35,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -113,20 +116,32 @@ private:
     QListWidget &list;
 };
 
-// npr as the parts list editor sees it.
+// npr as the parts list editor sees it; changed hears of each change to
+// the lines, once made.
 class FTovan::PartsBox : public Tovan::PartLines {
 public:
-    explicit PartsBox(QComboBox &combo) : combo(combo) {}
+    using Changed = std::function<void(Tovan::PartChange change, const std::string &part)>;
+    PartsBox(QComboBox &combo, Changed changed) : combo(combo), changed(std::move(changed)) {}
 
     int count() const override { return combo.count(); }
     std::string line(int index) const override { return combo.itemText(index).toStdString(); }
     std::string editText() const override { return combo.currentText().toStdString(); }
-    void append(const std::string &text) override { combo.addItem(QString::fromStdString(text)); }
+    void append(const std::string &text) override
+    {
+        combo.addItem(QString::fromStdString(text));
+        changed(Tovan::PartChange::Added, text);
+    }
     void replace(int index, const std::string &text) override
     {
         combo.setItemText(index, QString::fromStdString(text));
+        changed(Tovan::PartChange::Replaced, text);
     }
-    void remove(int index) override { combo.removeItem(index); }
+    void remove(int index) override
+    {
+        const std::string text = line(index);
+        combo.removeItem(index);
+        changed(Tovan::PartChange::Removed, text);
+    }
     void clearEditField() override
     {
         combo.setCurrentIndex(-1);
@@ -135,6 +150,7 @@ public:
 
 private:
     QComboBox &combo;
+    Changed changed;
 };
 
 FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, Colors &colors,
@@ -177,6 +193,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
                 [this, &section] { requestSingleResult(section); });
     setUpPartsList();
     setUpRowList();
+    setUpOutcomes();
     Ui::InstallMenuBarKeys(*this);
     Ui::InstallContextMenuKey(*this);
 
@@ -225,14 +242,18 @@ void FTovan::setUpResultBoxes()
 void FTovan::setUpPartsList()
 {
     QComboBox *parts = partsSection.parts;
-    partsBox = std::make_unique<PartsBox>(*parts);
+    partsBox = std::make_unique<PartsBox>(
+        *parts,
+        [this](Tovan::PartChange change, const std::string &part) { partsChanged(change, part); });
     partsEditor = std::make_unique<Tovan::PartsListEditor>(
         *partsBox, calculatorState, [this](const std::string &question, const std::string &title) {
             return messageBox.ask(QString::fromStdString(question), QString::fromStdString(title));
         });
-    // An editable combo box reads its text as its name; the description,
-    // and the edit field's own name, last.
-    parts->setAccessibleDescription(parts->accessibleName());
+    // The box keeps its name as lines are picked, and its description says
+    // how many parts it holds, for a screen reader entering it; the edit
+    // field is named as the box.
+    Ui::KeepAccessibleName(*parts);
+    parts->setAccessibleDescription(QString::fromStdString(Tovan::PartsCountText(parts->count())));
     parts->lineEdit()->setAccessibleName(parts->accessibleName());
     // The handlers alone change the list: no insertion, sorting, completion
     // or matching of typed text against the lines by the combo box itself.
@@ -331,6 +352,33 @@ void FTovan::setUpRowList()
     });
 }
 
+void FTovan::setUpOutcomes()
+{
+    announcer = new Ui::Announcer(*this);
+    // What a button says of its last request no longer holds once one of
+    // its section's operands changes (the parts too: partsChanged).
+    const auto forgetOnChange = [this](QPushButton *button, QLineEdit *operand) {
+        if (operand)
+            connect(operand, &QLineEdit::textChanged, button,
+                    [button] { button->setAccessibleDescription(QString()); });
+    };
+    for (const SingleResultControls &section : singleResults) {
+        forgetOnChange(section.button, section.m);
+        forgetOnChange(section.button, section.n);
+    }
+    forgetOnChange(partsSection.button, partsSection.m);
+    forgetOnChange(rowSection.button, rowSection.n);
+}
+
+void FTovan::partsChanged(Tovan::PartChange change, const std::string &part)
+{
+    QComboBox *parts = partsSection.parts;
+    parts->setAccessibleDescription(QString::fromStdString(Tovan::PartsCountText(parts->count())));
+    partsSection.button->setAccessibleDescription(QString());
+    announcer->announce(
+        QString::fromStdString(Tovan::PartChangeText(change, part, parts->count())));
+}
+
 void FTovan::Load()
 {
     calculatorState.EditIndex = -1;
@@ -369,8 +417,10 @@ void FTovan::showEvent(QShowEvent *event)
     Ui::FitToScreen(*this, *scroller);
 }
 
-void FTovan::showWarning(const Tovan::Warning &warning)
+void FTovan::showWarning(QPushButton &button, const Tovan::Warning &warning)
 {
+    // The warning speaks for itself as it opens; the button keeps its title.
+    button.setAccessibleDescription(QString::fromStdString(warning.title));
     messageBox.warn(QString::fromStdString(warning.message), QString::fromStdString(warning.title));
 }
 
@@ -411,8 +461,7 @@ void FTovan::requestBinomialRow()
     shownRow = warning ? std::nullopt : std::optional(Tovan::BinomialRowShown(calculatorState));
     rowCalculationAction->setEnabled(rowIsCurrent());
     if (warning) {
-        announce(*rowSection.button, QString::fromStdString(warning->title));
-        showWarning(*warning);
+        showWarning(*rowSection.button, *warning);
         return;
     }
     // Each line carries its exact coefficient, when the engine gives them.
@@ -437,8 +486,7 @@ void FTovan::showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan:
 {
     if (outcome.warning) {
         // The result box keeps its text, and with it its exact value.
-        announce(button, QString::fromStdString(outcome.warning->title));
-        showWarning(*outcome.warning);
+        showWarning(button, *outcome.warning);
         return;
     }
     const QString result = QString::fromStdString(outcome.resultText);
@@ -455,12 +503,11 @@ void FTovan::showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan:
 
 void FTovan::announce(QPushButton &button, const QString &outcome)
 {
-    // The focus stays on the pressed button, and screen readers mostly let
-    // a text that changes elsewhere pass: the button's description, which
-    // they read on a change, says what the request did.
+    // The focus stays on the pressed button: the outcome is said once, and
+    // kept in the button's description, which a screen reader reads as the
+    // focus comes back to it, until the section's operands change.
     button.setAccessibleDescription(outcome);
-    QAccessibleEvent changed(&button, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    announcer->announce(outcome);
 }
 
 void FTovan::showCurrentLine()

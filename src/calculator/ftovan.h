@@ -50,9 +50,11 @@ class QScrollArea;
 namespace Tovan {
 class ExactValues;
 class PartsListEditor;
+enum class PartChange;
 } // namespace Tovan
 
 namespace Ui {
+class Announcer;
 class MessageBox;
 class ProgramStarter;
 } // namespace Ui
@@ -104,10 +106,12 @@ private:
     void setUpResultBoxes();
     void setUpPartsList();
     void setUpRowList();
+    void setUpOutcomes();
+    void partsChanged(Tovan::PartChange change, const std::string &part);
     void requestSingleResult(const SingleResultControls &section);
     void requestPartsCount();
     void requestBinomialRow();
-    // The result into its box, or the warning; either way the button says which.
+    // The result into its box, or the warning; either way the button keeps which.
     // exact: the exact count, when the request succeeded and the engine gave it.
     void showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan::Outcome &outcome,
                      const std::string &exact);
@@ -115,7 +119,7 @@ private:
     void startInfo();
     void showAbout();
     void showColorDialog();
-    void showWarning(const Tovan::Warning &warning);
+    void showWarning(QPushButton &button, const Tovan::Warning &warning);
     // The listed lines as a table: their shown counts, or their exact ones.
     // Selected: the selected lines, or every line when none is selected.
     enum class RowPart { Whole, Selected };
@@ -146,5 +150,6 @@ private:
     std::unique_ptr<RowList> rowList;
     std::unique_ptr<PartsBox> partsBox;
     std::unique_ptr<Tovan::PartsListEditor> partsEditor;
+    Ui::Announcer *announcer = nullptr;
     bool shownOnce = false;
 };

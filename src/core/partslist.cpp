@@ -45,4 +45,22 @@ std::vector<std::string> PartsListEditor::lines() const
     return all;
 }
 
+std::string PartsCountText(int count)
+{
+    if (count == 0)
+        return "Cap part";
+    return std::to_string(count) + (count == 1 ? " part" : " parts");
+}
+
+std::string PartChangeText(PartChange change, const std::string &part, int count)
+{
+    const char *done = change == PartChange::Added      ? "afegida"
+                       : change == PartChange::Replaced ? "canviada"
+                                                        : "eliminada";
+    // An empty line is a part as well; its text alone would vanish.
+    const std::string what = part.empty() ? std::string("Part buida ") + done
+                                          : std::string("Part ") + done + ": " + part;
+    return what + "; " + PartsCountText(count);
+}
+
 } // namespace Tovan

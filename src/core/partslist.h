@@ -54,4 +54,11 @@ private:
     AskYesNo ask;
 };
 
+// What a screen reader hears of the list: how many parts it holds
+// ("Cap part", "1 part", "3 parts"), and each change as it is made
+// ("Part afegida: 3; 2 parts").
+enum class PartChange { Added, Replaced, Removed };
+std::string PartsCountText(int count);
+std::string PartChangeText(PartChange change, const std::string &part, int count);
+
 } // namespace Tovan

@@ -4,6 +4,7 @@
 #include "colors/colors.h"
 #include "colors/fcolor.h"
 #include "core/exactresults.h"
+#include "ui/announcer.h"
 #include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/programstarter.h"
@@ -94,6 +95,8 @@ class tst_FTovan : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
+    QStringList heard; // what the window told screen readers, in order
+
     QComboBox *parts() { return control<QComboBox>("npr"); }
 
     // Keys go to the combo box, the focus widget, as the window system
@@ -168,6 +171,11 @@ private slots:
     {
         QVERIFY(setUpFixture());
         QVERIFY(buildWindow());
+        heard.clear();
+        auto *announcer = window->findChild<Ui::Announcer *>();
+        QVERIFY(announcer);
+        connect(announcer, &Ui::Announcer::announced, this,
+                [this](const QString &text) { heard << text; });
     }
 
     void cleanup()
@@ -1328,8 +1336,10 @@ private slots:
             << "OkNwt" << QStringList{"idN", "0"} << QStringList{} << "Binomi de Newton";
     }
 
-    // The pressed button keeps the focus; its description says what the
-    // request did (the end-to-end test hears it change on the bus).
+    // The pressed button keeps the focus. A result is said once, as it
+    // comes; a warning box speaks for itself. The button's description
+    // keeps either, for when the focus comes back to it (the end-to-end
+    // test hears all of it through a real screen reader).
     void each_request_tells_its_button_what_it_did()
     {
         QFETCH(QString, button);
@@ -1340,8 +1350,10 @@ private slots:
         for (const QString &part : parts)
             enterPart(part);
         auto *pressed = control<QPushButton>(qPrintable(button));
+        heard.clear();
         press(qPrintable(button));
-        messageBox.takeWarnings();
+        const bool warned = !messageBox.takeWarnings().isEmpty();
+        QCOMPARE(heard, warned ? QStringList{} : QStringList{said});
         QCOMPARE(pressed->accessibleDescription(), said);
         QCOMPARE(QAccessible::queryAccessibleInterface(pressed)->text(QAccessible::Description),
                  said);
@@ -1515,14 +1527,103 @@ private slots:
         }
     }
 
-    void the_parts_box_keeps_its_name_while_typing()
+    void an_operand_change_clears_what_the_button_kept_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("boxesAndTexts"); // box, text, box, text...
+        QTest::addColumn<QString>("changed");           // a box, or "part": one more part
+        QTest::newRow("V m") << "okV" << QStringList{"mv", "5", "nv", "2"} << "mv";
+        QTest::newRow("V n") << "okV" << QStringList{"mv", "5", "nv", "2"} << "nv";
+        QTest::newRow("VR n") << "okVR" << QStringList{"mvr", "5", "nvr", "2"} << "nvr";
+        QTest::newRow("P n") << "okP" << QStringList{"nP", "5"} << "nP";
+        QTest::newRow("C m") << "okC" << QStringList{"mc", "5", "nc", "2"} << "mc";
+        QTest::newRow("CR n") << "okCR" << QStringList{"mcr", "5", "ncr", "2"} << "ncr";
+        QTest::newRow("PR m") << "okpr" << QStringList{"mpr", "5"} << "mpr";
+        QTest::newRow("PR parts") << "okpr" << QStringList{"mpr", "5"} << "part";
+        QTest::newRow("row n") << "OkNwt" << QStringList{"idN", "4"} << "idN";
+    }
+
+    // Coming back to "=" after an operand changed reads no outcome that no
+    // longer holds; another section's outcome stays.
+    void an_operand_change_clears_what_the_button_kept()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, boxesAndTexts);
+        QFETCH(QString, changed);
+        typeAll({"mv", "6", "nv", "1"});
+        press("okV");
+        typeAll(boxesAndTexts);
+        enterPart("3");
+        enterPart("2");
+        auto *pressed = control<QPushButton>(qPrintable(button));
+        press(qPrintable(button));
+        QVERIFY(pressed->accessibleDescription().startsWith("Resultat: "));
+        if (changed == "part")
+            enterPart("1");
+        else
+            type(qPrintable(changed), "7");
+        QCOMPARE(pressed->accessibleDescription(), QString());
+        QCOMPARE(QAccessible::queryAccessibleInterface(pressed)->text(QAccessible::Description),
+                 QString());
+        if (button != "okV")
+            QCOMPARE(control("okV")->accessibleDescription(), QStringLiteral("Resultat: 6"));
+    }
+
+    // The box keeps its name while the user types and after a line is
+    // picked; its description says how many parts it holds, and each change
+    // to the lines is said as it is made.
+    void the_parts_box_tells_a_screen_reader_what_it_holds()
     {
         const QString name = QStringLiteral("Parts n1..nk de Permutacions amb repetició");
+        const auto box = [this] { return QAccessible::queryAccessibleInterface(parts()); };
+        QCOMPARE(box()->text(QAccessible::Description), QStringLiteral("Cap part"));
         typeInParts("3");
-        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(parts());
-        QCOMPARE(box->text(QAccessible::Description), name);
+        QCOMPARE(box()->text(QAccessible::Name), name);
         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(parts()->lineEdit());
         QCOMPARE(field->text(QAccessible::Name), name);
+        keyInParts(Qt::Key_Return);
+        enterPart("2");
+        QCOMPARE(heard, (QStringList{"Part afegida: 3; 1 part", "Part afegida: 2; 2 parts"}));
+
+        QVERIFY(pickPart(0));
+        QCOMPARE(box()->text(QAccessible::Name), name);
+        QCOMPARE(box()->text(QAccessible::Value), QStringLiteral("3"));
+        QCOMPARE(box()->text(QAccessible::Description), QStringLiteral("2 parts"));
+        keyInParts(Qt::Key_A, Qt::ControlModifier);
+        typeInParts("4");
+        keyInParts(Qt::Key_Return);
+        QCOMPARE(heard.last(), QStringLiteral("Part canviada: 4; 2 parts"));
+
+        messageBox.answers = {true};
+        QVERIFY(pickPart(0));
+        eraseEditField();
+        QCOMPARE(messageBox.takeQuestions().size(), 1);
+        QCOMPARE(heard.last(), QStringLiteral("Part eliminada: 4; 1 part"));
+        QCOMPARE(box()->text(QAccessible::Description), QStringLiteral("1 part"));
+        QCOMPARE(heard.size(), 4);
+    }
+
+    // Keeping its name, the box is still a combo box to a screen reader:
+    // its list and edit field, the field as its focus, the list opened by
+    // its action.
+    void the_parts_box_is_still_a_combo_box()
+    {
+        enterPart("3");
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(parts());
+        QCOMPARE(box->role(), QAccessible::ComboBox);
+        QCOMPARE(box->childCount(), 2);
+        QCOMPARE(box->child(0)->object(), parts()->view());
+        QCOMPARE(box->child(1)->object(), parts()->lineEdit());
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(parts()->lineEdit());
+        QCOMPARE(field->parent(), box);
+        QCOMPARE(box->indexOfChild(field), 1);
+        QCOMPARE(box->focusChild(), field);
+        QVERIFY(!box->state().expanded);
+        box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(QTest::qWaitForWindowExposed(parts()->view()->window()));
+        QVERIFY(box->state().expanded);
+        box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(QTest::qWaitFor([this] { return !parts()->view()->isVisible(); }));
     }
 
     void formula_boxes_read_as_words_data()

@@ -128,6 +128,33 @@ private slots:
         QCOMPARE(asked, questions);
         QCOMPARE(int(state.EditIndex), editIndex);
     }
+
+    void changes_read_as_a_screen_reader_hears_them_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("heard");
+        const int added = int(Tovan::PartChange::Added);
+        QTest::newRow("the first") << added << "3" << 1 << "Part afegida: 3; 1 part";
+        QTest::newRow("a second") << added << "2" << 2 << "Part afegida: 2; 2 parts";
+        QTest::newRow("an empty one") << added << "" << 3 << "Part buida afegida; 3 parts";
+        QTest::newRow("replaced") << int(Tovan::PartChange::Replaced) << "4" << 2
+                                  << "Part canviada: 4; 2 parts";
+        QTest::newRow("the last removed")
+            << int(Tovan::PartChange::Removed) << "4" << 0 << "Part eliminada: 4; Cap part";
+    }
+
+    void changes_read_as_a_screen_reader_hears_them()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, part);
+        QFETCH(int, count);
+        QFETCH(QString, heard);
+        QCOMPARE(QString::fromStdString(
+                     Tovan::PartChangeText(Tovan::PartChange(change), part.toStdString(), count)),
+                 heard);
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_PartsList)

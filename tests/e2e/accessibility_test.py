@@ -1,12 +1,20 @@
 #!/usr/bin/python3
-"""Uses Tovan as a screen reader would, through the AT-SPI accessibility bus:
-finds the window "Ravelda", fills the V section, presses its "=", reads the
-result, then triggers a warning, reads its title and text, and closes it.
+"""Uses Tovan as a blind user would, with a real screen reader: Orca, on
+speech-dispatcher's dummy voice, listens on the accessibility bus, and the
+test types on the keyboard and checks what Orca says (Orca's speech log).
+It presses "=" in the V section and hears the result, changes an operand
+and hears no stale result on "=", fills the parts box and hears each part
+and the count; then, through the bus alone, it reads an exact count, a
+formula box, a warning box and the binomial row's line count.
 
 Usage: accessibility_test.py PATH/TO/tovan
-Run it inside a D-Bus session with an X display (run-accessibility-test
-sets both up)."""
+Run it inside a D-Bus session with an X display and a private home
+(run-accessibility-test sets all three up). TOVAN_ORCA_DEBUG=FILE keeps
+Orca's debug log in FILE."""
+import ast
+import fcntl
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -16,14 +24,18 @@ import pyatspi
 
 TIMEOUT = 60  # seconds for each step: a sanitizer build on two cores is slow
 
+PARTS_NAME = "Parts n1..nk de Permutacions amb repetició"
+
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?: ?\{.*\})?$", re.DOTALL)
+
 
 def wait_for(what, find):
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
         found = find()
-        if found is not None:
+        if found is not None and found is not False:
             return found
-        time.sleep(0.1)
+        time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
 
 
@@ -67,69 +79,296 @@ def press(node):
     action.doAction(index)
 
 
+def keys(*names):
+    """Types keys as the keyboard does, into the window that has the focus."""
+    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True, timeout=TIMEOUT)
+
+
+class Speech:
+    """What Orca says, one utterance a line of its speech log (written by
+    the customization that run_orca puts in its settings folder)."""
+
+    def __init__(self, path):
+        self.path = path
+        self.said = []
+        self.read = 0
+
+    def _update(self):
+        try:
+            with open(self.path, encoding="utf-8") as log:
+                log.seek(self.read)
+                chunk = log.read()
+        except FileNotFoundError:
+            return
+        # Only whole lines: the writer may be in the middle of one.
+        whole = chunk[: chunk.rfind("\n") + 1]
+        self.read += len(whole.encode("utf-8"))
+        for line in whole.splitlines():
+            # "SPEECH OUTPUT: 'TEXT'", with the voice or its settings after
+            # it for some.
+            said = UTTERANCE.match(ast.literal_eval(line))
+            if said:
+                self.said.append(said.group(1))
+
+    def mark(self):
+        """The place in the speech from which the next wait looks."""
+        self._update()
+        return len(self.said)
+
+    def wait(self, what, since):
+        """The index of the first utterance from since that contains what."""
+
+        def find():
+            self._update()
+            for index in range(since, len(self.said)):
+                if what in self.said[index]:
+                    return index + 1
+            return None
+
+        return wait_for("Orca to say %r (it said %r)" % (what, self.said[since:]), find) - 1
+
+    def between(self, start, end):
+        return self.said[start:end]
+
+
+def run_speech_dispatcher(scratch, started):
+    """speech-dispatcher with its dummy output module, on a socket of its
+    own, with sound going nowhere (libao's null driver)."""
+    config = os.path.join(scratch, "speech-dispatcher")
+    os.makedirs(config)
+    with open(os.path.join(config, "speechd.conf"), "w") as conf:
+        conf.write('AudioOutputMethod "libao"\n'
+                   'AddModule "dummy" "sd_dummy" ""\n'
+                   'DefaultModule dummy\n')
+    with open(os.path.join(os.environ["HOME"], ".libao"), "w") as libao:
+        libao.write("default_driver=null\n")
+    socket = os.path.join(scratch, "speechd.sock")
+    with open(os.path.join(scratch, "speech-dispatcher.out"), "w") as log:
+        started.append(subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--timeout", "0",
+             "--communication-method", "unix_socket", "--socket-path", socket,
+             "--config-dir", config, "--log-dir", scratch],
+            stdout=log, stderr=subprocess.STDOUT))
+    wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
+    return "unix_socket:" + socket
+
+
+def run_orca(scratch, speech_address, started):
+    settings = os.path.join(scratch, "orca")
+    os.makedirs(settings)
+    speech_log = os.path.join(scratch, "speech.log")
+    # Orca logs each utterance to its "speech" logger, as its own regression
+    # tests read it; one repr a line keeps utterances with line breaks whole.
+    with open(os.path.join(settings, "orca-customizations.py"), "w") as custom:
+        custom.write("import logging\n"
+                     "_handler = logging.FileHandler(%r, encoding='utf-8')\n"
+                     "_handler.setFormatter(logging.Formatter('%%(message)r'))\n"
+                     "logging.getLogger('speech').addHandler(_handler)\n" % speech_log)
+    env = dict(os.environ, SPEECHD_ADDRESS=speech_address)
+    command = ["orca", "--user-prefs", settings]
+    if os.environ.get("TOVAN_ORCA_DEBUG"):
+        command += ["--debug-file", os.environ["TOVAN_ORCA_DEBUG"]]
+    output = os.path.join(scratch, "orca.out")
+    with open(output, "w") as log:
+        orca = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+    started.append(orca)
+    speech = Speech(speech_log)
+
+    def ready():
+        if orca.poll() is not None:
+            with open(output) as log:
+                raise AssertionError("Orca ended at its start: " + log.read())
+        return speech.mark() > 0 and "Screen reader on" in speech.said[0]
+
+    wait_for("Orca to start", ready)
+    return speech
+
+
+def orca_to_ourselves():
+    """Orca runs once for each user: it will not start beside another.
+    Waits for the lock that this test takes on every run for the user,
+    then fails plainly if an Orca of the user's own is running. The lock
+    lasts as long as the returned file stays open."""
+    path = os.path.join(tempfile.gettempdir(), "tovan-orca-%d.lock" % os.getuid())
+    lock = os.fdopen(os.open(path, os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW, 0o600), "r+")
+
+    def locked():
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return True
+        except BlockingIOError:
+            return False
+
+    deadline = time.monotonic() + 4 * TIMEOUT
+    while not locked():
+        if time.monotonic() > deadline:
+            raise AssertionError("another run of this test kept Orca to itself too long")
+        time.sleep(0.2)
+    running = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                             capture_output=True, text=True).stdout.split()
+    assert not running, ("an Orca of this user is running (pid %s), and Orca runs once for "
+                         "each user: close it to run this test" % ", ".join(running))
+    return lock
+
+
+def stop(started):
+    for process in reversed(started):
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def focus_window(pid):
+    """Gives the window the keyboard focus, as a window manager would."""
+
+    def window_id():
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                                "--name", "^Ravelda$"], capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+    subprocess.run(["xdotool", "windowfocus", "--sync", wait_for("the window on the X server", window_id)],
+                   check=True, timeout=TIMEOUT)
+
+
+def with_orca(window, speech):
+    # The window starts with the focus in V's m.
+    speech.wait("m de Variacions", 0)
+    typed = speech.mark()
+    keys("5", "Tab", "2", "Tab")
+    speech.wait("Calcula Variacions", typed)
+    pressed = speech.mark()
+    keys("space")
+    speech.wait("Resultat: 20", pressed)
+    keys("shift+Tab")
+    back = speech.wait("n de Variacions", pressed)
+    heard = [said for said in speech.between(pressed, back) if "Resultat: 20" in said]
+    assert len(heard) == 1, "Orca said the result %d times: %r" % (len(heard), speech.between(pressed, back))
+    print('Orca says %r after "=" in V, once' % heard[0])
+
+    # n becomes 3 (the field's text is selected as the focus enters it):
+    # the "=" no longer tells the outcome of 5 and 2.
+    keys("3")
+    changed = speech.mark()
+    keys("Tab")
+    speech.wait("Calcula Variacions", changed)
+    keys("Tab")
+    beyond = speech.wait("Resultat de Variacions", changed)
+    stale = [said for said in speech.between(changed, beyond) if "Resultat: 20" in said]
+    assert not stale, "back on \"=\" after a change Orca says %r" % stale
+    assert named(window, "Calcula Variacions").description == "", "the \"=\" kept its outcome"
+    print('back on "=" after n changed, Orca says no stale result')
+
+    # The parts box: Tab runs m, "=", the result, then the box.
+    moved = speech.mark()
+    named(window, "m de Permutacions amb repetició").queryComponent().grabFocus()
+    keys("5", "Tab", "Tab", "Tab")
+    entered = speech.wait("Cap part", moved)
+    assert PARTS_NAME in " ".join(speech.between(entered - 3, entered)), speech.said[entered - 3:]
+    start = speech.mark()
+    keys("3", "Return")
+    speech.wait("Part afegida: 3; 1 part", start)
+    keys("2", "Return")
+    speech.wait("Part afegida: 2; 2 parts", start)
+    print('Orca confirms each part: %r' % [s for s in speech.said[start:] if s.startswith("Part")])
+    combo = next(node for node in descendants(window) if node.getRole() == pyatspi.ROLE_COMBO_BOX)
+    keys("Down")  # picks the first line, "3"
+    field = next(node for node in descendants(combo) if "EditableText" in pyatspi.listInterfaces(node))
+    wait_for('the picked line "3" in the field', lambda: text_of(field) == "3")
+    assert combo.name == PARTS_NAME, "with a line picked the parts box is called %r" % combo.name
+    keys("shift+Tab")
+    speech.wait("Resultat de Permutacions amb repetició", start)
+    back = speech.mark()
+    keys("Tab")
+    count = speech.wait("2 parts", back)
+    assert any(PARTS_NAME in said for said in speech.between(back, count)), speech.said[back:]
+    print("entering the box again Orca says %r" % speech.between(back, count + 1))
+    keys("shift+Tab", "shift+Tab")
+    speech.wait("Calcula Permutacions amb repetició", back)
+    pressed = speech.mark()
+    keys("space")
+    speech.wait("Resultat: 10", pressed)
+    print('Orca says "Resultat: 10" for PR with m 5 and parts 3 and 2')
+
+
+def through_the_bus(app, window, speech):
+    set_text(named(window, "m de Combinacions"), "60")
+    set_text(named(window, "n de Combinacions"), "30")
+    press(named(window, "Calcula Combinacions"))
+    combinations = named(window, "Resultat de Combinacions")
+    exact = "Valor exacte: 118264581564861424 (el valor mostrat és arrodonit)"
+    wait_for("the exact count of C(60,30)", lambda: combinations.description == exact)
+    print("C(60,30) reads %r, described as %r" % (text_of(combinations), combinations.description))
+
+    formula = "C igual a m factorial dividit per n factorial per m menys n factorial"
+    assert named(window, formula) is not None, "no formula box reads %r" % formula
+    print("a formula box reads %r" % formula)
+
+    result = named(window, "Resultat de Variacions")
+    kept = text_of(result)
+    set_text(named(window, "n de Variacions"), "abc")
+    warned = speech.mark()
+    press(named(window, "Calcula Variacions"))
+    alert = wait_for("the warning", lambda: named(app, "Vm,n"))
+    texts = [node.name for node in descendants(alert) if node.getRole() == pyatspi.ROLE_LABEL]
+    texts += [text_of(node) for node in descendants(alert)
+              if node.getRole() == pyatspi.ROLE_LABEL and "Text" in pyatspi.listInterfaces(node)]
+    wanted = "m i n han de ser enters positius\n i m>n"
+    assert any(wanted == text for text in texts), "warning text not found in %r" % texts
+    print('the warning "Vm,n" reads %r' % wanted)
+    buttons = [node for node in descendants(alert) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    assert len(buttons) == 1, "the warning has %d buttons" % len(buttons)
+    assert buttons[0].name == "D'acord", "the warning's button reads %r" % buttons[0].name
+    print("the warning's one button reads %r" % buttons[0].name)
+    said = speech.wait("D'acord", warned)
+    titles = [s for s in speech.between(warned, said + 1) if "Vm,n" in s]
+    assert len(titles) == 1, "Orca said the warning's title %d times: %r" % (len(titles), speech.said[warned:])
+    print("Orca says the warning's title once, as the box opens: %r" % titles[0])
+    press(buttons[0])
+    wait_for("the warning to close", lambda: None if named(app, "Vm,n") else True)
+    assert text_of(result) == kept, "the result box lost its result"
+    print("the warning closed; the result box still reads %r" % kept)
+    button = named(window, "Calcula Variacions")
+    wait_for('the "=" button to keep "Vm,n"', lambda: button.description == "Vm,n")
+    print('the "=" now says %r' % button.description)
+
+    set_text(named(window, "n del Binomi de Newton"), "4")
+    listed = speech.mark()
+    press(named(window, "Llista la fila del Binomi de Newton"))
+    speech.wait("Resultat: la fila té 5 línies", listed)
+    print('Orca says "Resultat: la fila té 5 línies" for the row of n = 4')
+
+
 def main():
     program = sys.argv[1]
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    with tempfile.TemporaryDirectory() as workdir:
-        proc = subprocess.Popen([program], cwd=workdir, env=env)
+    started = []
+    with tempfile.TemporaryDirectory() as scratch:
+        speech = None
+        lock = orca_to_ourselves()
         try:
+            address = run_speech_dispatcher(scratch, started)
+            speech = run_orca(scratch, address, started)
+            workdir = os.path.join(scratch, "work")
+            os.makedirs(workdir)
+            env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+            proc = subprocess.Popen([program], cwd=workdir, env=env)
+            started.append(proc)
             app = wait_for("the program on the accessibility bus", lambda: application(proc.pid))
             window = wait_for('the window "Ravelda"', lambda: named(app, "Ravelda", pyatspi.ROLE_FRAME))
-
-            set_text(named(window, "m de Variacions"), "5")
-            set_text(named(window, "n de Variacions"), "2")
-            press(named(window, "Calcula Variacions"))
-            result = named(window, "Resultat de Variacions")
-            wait_for('" 20" in the result box', lambda: text_of(result) == " 20" or None)
-            print('V(5,2) reads " 20"')
-            button = named(window, "Calcula Variacions")
-            wait_for('the "=" button to say "Resultat: 20"',
-                     lambda: button.description == "Resultat: 20" or None)
-            print('the focused "=" says %r' % button.description)
-
-            set_text(named(window, "m de Combinacions"), "60")
-            set_text(named(window, "n de Combinacions"), "30")
-            press(named(window, "Calcula Combinacions"))
-            combinations = named(window, "Resultat de Combinacions")
-            exact = "Valor exacte: 118264581564861424 (el valor mostrat és arrodonit)"
-            wait_for("the exact count of C(60,30)", lambda: combinations.description == exact or None)
-            print("C(60,30) reads %r, described as %r" % (text_of(combinations), combinations.description))
-
-            combo = next(node for node in descendants(window) if node.getRole() == pyatspi.ROLE_COMBO_BOX)
-            field = next(node for node in descendants(combo) if "EditableText" in pyatspi.listInterfaces(node))
-            set_text(field, "3")
-            parts_name = "Parts n1..nk de Permutacions amb repetició"
-            wait_for("the parts box to keep its name", lambda: combo.description == parts_name or None)
-            assert field.name == parts_name, "the parts field reads %r" % field.name
-            print("the parts box, holding %r, is still %r" % (text_of(field), combo.description))
-
-            formula = "C igual a m factorial dividit per n factorial per m menys n factorial"
-            assert named(window, formula) is not None, "no formula box reads %r" % formula
-            print("a formula box reads %r" % formula)
-
-            set_text(named(window, "n de Variacions"), "abc")
-            press(named(window, "Calcula Variacions"))
-            alert = wait_for("the warning", lambda: named(app, "Vm,n"))
-            texts = [node.name for node in descendants(alert) if node.getRole() == pyatspi.ROLE_LABEL]
-            texts += [text_of(node) for node in descendants(alert)
-                      if node.getRole() == pyatspi.ROLE_LABEL and "Text" in pyatspi.listInterfaces(node)]
-            wanted = "m i n han de ser enters positius\n i m>n"
-            assert any(wanted == text for text in texts), "warning text not found in %r" % texts
-            print('the warning "Vm,n" reads %r' % wanted)
-            buttons = [node for node in descendants(alert) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-            assert len(buttons) == 1, "the warning has %d buttons" % len(buttons)
-            assert buttons[0].name == "D'acord", "the warning's button reads %r" % buttons[0].name
-            print("the warning's one button reads %r" % buttons[0].name)
-            press(buttons[0])
-            wait_for("the warning to close", lambda: None if named(app, "Vm,n") else True)
-            assert text_of(result) == " 20", "the result box lost its result"
-            print("the warning closed; the result box still reads \" 20\"")
-            wait_for('the "=" button to say "Vm,n"', lambda: button.description == "Vm,n" or None)
-            print('the "=" now says %r' % button.description)
+            focus_window(proc.pid)
+            with_orca(window, speech)
+            through_the_bus(app, window, speech)
             print("accessibility: 1 passed, 0 failed")
+        except BaseException:
+            if speech is not None:
+                speech.mark()
+                print("Orca's last words: %r" % speech.said[-30:], file=sys.stderr)
+            raise
         finally:
-            proc.terminate()
-            proc.wait(timeout=10)
+            stop(started)
+            lock.close()
 
 
 if __name__ == "__main__":

@@ -1,3 +1,5 @@
+#include "ui/accessiblecombo.h"
+#include "ui/announcer.h"
 #include "ui/controls.h"
 #include "ui/focusring.h"
 #include "ui/fonts.h"
@@ -9,7 +11,9 @@
 #include "ui/widgetcolors.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -350,6 +354,42 @@ private slots:
         else
             QVERIFY(!QFile::exists(folder.filePath("ran")));
 #endif
+    }
+
+    // Also when Qt made the box's interface first (a screen reader listening
+    // as the window is built), its name stays once kept.
+    void a_kept_combo_box_name_outlasts_its_text()
+    {
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.setAccessibleName(QStringLiteral("Parts"));
+        combo.addItems({QStringLiteral("3"), QStringLiteral("4")});
+        QVERIFY(QAccessible::queryAccessibleInterface(&combo));
+        Ui::KeepAccessibleName(combo);
+        combo.setCurrentIndex(1);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&combo);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Parts"));
+        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("4"));
+    }
+
+    // Orca speaks a notification as it appears, and one inside a status bar
+    // without its role's name; neither may show in the window.
+    void an_announcement_is_a_notification_in_a_hidden_status_bar()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        auto *announcer = new Ui::Announcer(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        announcer->announce(QStringLiteral("Resultat: 20"));
+        auto *notice = window.findChild<QWidget *>(QStringLiteral("announcement"));
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisible() && !notice->parentWidget()->isVisible());
+        QAccessibleInterface *said = QAccessible::queryAccessibleInterface(notice);
+        QCOMPARE(said->role(), QAccessible::Notification);
+        QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Resultat: 20"));
+        QCOMPARE(said->parent()->role(), QAccessible::StatusBar);
+        QCOMPARE(said->parent()->parent()->object(), &window);
     }
 };
 
