@@ -1,6 +1,7 @@
 #include "about/fquant.h"
 
 #include "about/version.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 
 #include <QLabel>
@@ -60,7 +61,7 @@ FQuant::FQuant(const QIcon &icon) : QDialog(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
 
     Ui::BuildForm(*this, controls);
-    auto *picIcon = findChild<QLabel *>(QStringLiteral("picIcon"));
+    auto *picIcon = &Ui::Child<QLabel>(*this, "picIcon");
     picIcon->setFrameShape(QFrame::Box);
     picIcon->setPixmap(icon.pixmap(32, 32));
     picIcon->setAlignment(Qt::AlignCenter);
@@ -68,7 +69,7 @@ FQuant::FQuant(const QIcon &icon) : QDialog(nullptr)
     // The picture box sizes itself to its picture and its border.
     picIcon->resize(32 + 2 * picIcon->frameWidth(), 32 + 2 * picIcon->frameWidth());
 
-    auto *cmdOK = findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    auto *cmdOK = &Ui::Child<QPushButton>(*this, "cmdOK");
     cmdOK->setDefault(true); // Enter presses it; Esc closes the dialog as well
     connect(cmdOK, &QPushButton::clicked, this, &FQuant::close);
 
@@ -81,10 +82,10 @@ void FQuant::Load()
 {
     const QString title = QString::fromLatin1(About::applicationTitle);
     setWindowTitle(QStringLiteral("Quant a  ") + title);
-    findChild<QLabel *>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Versió %1.%2.%3")
-                      .arg(About::versionMajor)
-                      .arg(About::versionMinor)
-                      .arg(About::versionRevision));
-    findChild<QLabel *>(QStringLiteral("lblTitle"))->setText(title);
+    Ui::Child<QLabel>(*this, "lblVersion")
+        .setText(QStringLiteral("Versió %1.%2.%3")
+                     .arg(About::versionMajor)
+                     .arg(About::versionMinor)
+                     .arg(About::versionRevision));
+    Ui::Child<QLabel>(*this, "lblTitle").setText(title);
 }

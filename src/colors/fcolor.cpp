@@ -2,6 +2,7 @@
 
 #include "core/colorchoice.h"
 #include "ui/colorchooser.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/widgetcolors.h"
 
@@ -40,19 +41,17 @@ FColor::FColor(Tovan::ColorChoice &choice, Ui::ColorChooser &chooser)
     setWindowIcon(QIcon(QStringLiteral(":/color.png")));
 
     Ui::BuildForm(*this, controls);
-    const QList<QRadioButton *> options = findChildren<QRadioButton *>(QStringLiteral("Op"));
-    const QList<QLineEdit *> swatches = findChildren<QLineEdit *>(QStringLiteral("Id"));
+    Op = Ui::ChildArray<QRadioButton, 2>(*this, "Op");
+    Id = Ui::ChildArray<QLineEdit, 2>(*this, "Id");
     for (std::size_t i = 0; i < 2; ++i) {
-        Op[i] = options[static_cast<int>(i)];
-        Id[i] = swatches[static_cast<int>(i)];
         Op[i]->setProperty("index", int(i));
         Id[i]->setProperty("index", int(i));
         Id[i]->setEnabled(false);
         Id[i]->setReadOnly(true);
     }
-    BtTriar = findChild<QPushButton *>(QStringLiteral("BtTriar"));
-    CancelButton = findChild<QPushButton *>(QStringLiteral("CancelButton"));
-    auto *okButton = findChild<QPushButton *>(QStringLiteral("OKButton"));
+    BtTriar = &Ui::Child<QPushButton>(*this, "BtTriar");
+    CancelButton = &Ui::Child<QPushButton>(*this, "CancelButton");
+    auto *okButton = &Ui::Child<QPushButton>(*this, "OKButton");
 
     Ui::SetUpFixedDialog(*this, clientTwips);
 

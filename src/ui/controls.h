@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +31,23 @@ template <class Control> Control &Child(const QWidget &form, const char *name)
                              + found.constFirst()->metaObject()->className() + ", not a "
                              + Control::staticMetaObject.className());
     return *typed;
+}
+
+// The control array of form named name, in the order the form was built:
+// exactly count controls of kind Control, or MissingControl.
+template <class Control, std::size_t count>
+std::array<Control *, count> ChildArray(const QWidget &form, const char *name)
+{
+    const QList<Control *> found = form.findChildren<Control *>(QLatin1String(name));
+    if (found.size() != static_cast<qsizetype>(count))
+        throw MissingControl(std::string("the form ") + form.objectName().toStdString() + " has "
+                             + std::to_string(found.size()) + " controls " + name + " of kind "
+                             + Control::staticMetaObject.className() + ", not "
+                             + std::to_string(count));
+    std::array<Control *, count> controls{};
+    for (std::size_t i = 0; i < count; ++i)
+        controls[i] = found[static_cast<qsizetype>(i)];
+    return controls;
 }
 
 } // namespace Ui

@@ -308,6 +308,14 @@ private slots:
         QVERIFY2(wrongKind.contains("\"mv\"") && wrongKind.contains("QPushButton")
                      && wrongKind.contains("QLineEdit"),
                  qPrintable(wrongKind));
+        // A control array binds whole, in the order the form was built.
+        auto *second = new QLineEdit(&form);
+        second->setObjectName(QStringLiteral("mv"));
+        const auto both = Ui::ChildArray<QLineEdit, 2>(form, "mv");
+        QCOMPARE(both[0], box);
+        QCOMPARE(both[1], second);
+        const QString tooFew = message([](QWidget &f) { Ui::ChildArray<QLineEdit, 3>(f, "mv"); });
+        QVERIFY2(tooFew.contains("2 controls mv") && tooFew.contains("not 3"), qPrintable(tooFew));
     }
 
     void a_bare_name_is_looked_up_on_path_data()
