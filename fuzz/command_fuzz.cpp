@@ -2,11 +2,14 @@
 // the command written out here: which lists are usage errors (status 2),
 // which requests are refused (1) and what a request prints (0), by the
 // reference formulas; with --exact, only the operands' checks refuse, and
-// the digits agree with the double count wherever that one exists.
+// the digits agree with the double count wherever that one exists. "steps"
+// and "list" refuse as --exact does, and a list has as many lines as its
+// count.
 //
 // Input: the arguments, separated by NUL bytes. Lists that name --file (a
-// file of the machine's) are left out, and so are exact requests with an
-// operand above 3000, whose digits take long to print.
+// file of the machine's) are left out, and so are exact requests, workings
+// and lists with an operand above 3000, whose digits take long to print,
+// and lists of more than 20,000 lines.
 #include "core/countcommand.h"
 #include "reference.h"
 
@@ -26,6 +29,9 @@ using Reference::Kind;
 namespace R = Reference::Formulas;
 
 enum class Expect { Help, Version, Sheet, Usage, Refused, Counted };
+// What a request prints: its count, its working ("steps") or the
+// arrangements it counts ("list").
+enum class Mode { Count, Steps, List };
 
 struct Prediction {
     Prediction(Expect expect = Expect::Usage) : expect(expect) {}
@@ -37,6 +43,7 @@ struct Prediction {
     Expect expect;
     std::string out; // the shown counts, for a double request
     std::vector<double> values;
+    Mode mode = Mode::Count;
 };
 
 std::string Lower(std::string text)
@@ -169,6 +176,12 @@ Prediction Predict(const std::vector<std::string> &arguments, bool &exact)
     }
     if (fromInput)
         return {positional.empty() ? Expect::Sheet : Expect::Usage};
+    // "steps" or "list", as written, before the section.
+    Mode mode = Mode::Count;
+    if (!positional.empty() && (positional.front() == "steps" || positional.front() == "list")) {
+        mode = positional.front() == "steps" ? Mode::Steps : Mode::List;
+        positional.erase(positional.begin());
+    }
     if (positional.empty())
         return {Expect::Usage};
     const std::string section = Lower(positional.front());
@@ -178,7 +191,12 @@ Prediction Predict(const std::vector<std::string> &arguments, bool &exact)
                        || section == "c" || section == "cr" || section == "row";
     if (!known || (section == "pr" ? operands.size() < 2 : operands.size() != wanted))
         return {Expect::Usage};
-    return Request(section, operands, exact);
+    if (mode == Mode::List && section == "row")
+        return {Expect::Usage}; // a row has nothing to list
+    // The working and the arrangements go by the exact counts.
+    Prediction prediction = Request(section, operands, exact || mode != Mode::Count);
+    prediction.mode = mode;
+    return prediction;
 }
 
 bool OneMessageLine(const std::string &text)
@@ -216,7 +234,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     bool exact = false;
     const Prediction prediction = Predict(arguments, exact);
-    if (exact && prediction.expect != Expect::Usage)
+    // A list as long as its count: only short ones are made.
+    if (prediction.mode == Mode::List && prediction.expect == Expect::Counted
+        && (prediction.values.empty() || prediction.values.front() > 20000))
+        return 0;
+    if ((exact || prediction.mode != Mode::Count) && prediction.expect != Expect::Usage)
         for (const std::string &argument : arguments) {
             const Reference::Outcome<int> operand = Reference::ConvertOperand(argument);
             if (operand.kind == Kind::Value && operand.value > 3000)
@@ -248,6 +270,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     case Expect::Counted:
         Check(status == 0 && warned.empty());
+        if (prediction.mode != Mode::Count) {
+            // The working: lines of text; the list: one line per arrangement
+            // (none for C(m,n) with n > m).
+            Check(printed.empty() || printed.back() == '\n');
+            if (prediction.mode == Mode::List)
+                Check(static_cast<double>(std::count(printed.begin(), printed.end(), '\n'))
+                      == prediction.values.front());
+            else
+                Check(!printed.empty());
+            break;
+        }
         if (!exact) {
             Check(printed == prediction.out);
             break;
