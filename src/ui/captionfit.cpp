@@ -145,9 +145,15 @@ QRect InkRect(const QFont &font, const QRect &box, int flags, const QString &tex
 
 void CaptionLabel::fitCaption()
 {
+    fitted = true;
     lineStep = 0;
     lift = 0;
     if (text().isEmpty() || !(alignment() & Qt::AlignTop))
+        return;
+    // Drawing a caption to find its pixels costs start-up time; a caption
+    // that lies inside the label as the font measures it (its glyphs' own
+    // boxes on one line, its lines' boxes when wrapped) needs none of it.
+    if (contentsRect().contains(measuredCaption()))
         return;
     if (!wordWrap())
         fitLine();
@@ -205,6 +211,28 @@ void CaptionLabel::fitLines()
     }
 }
 
+QRect CaptionLabel::measuredCaption() const
+{
+    const QFontMetrics metrics(font());
+    const QRect inside = contentsRect();
+    if (wordWrap()) {
+        const QRect lines =
+            metrics.boundingRect(inside, int(alignment()) | Qt::TextWordWrap, text());
+        // One pixel to spare on the right, for letters that lean over.
+        return lines.adjusted(0, 0, 1, 0);
+    }
+    const QRect glyphs = metrics.tightBoundingRect(text());
+    const int advance = metrics.horizontalAdvance(text());
+    int x = inside.left();
+    if (alignment() & Qt::AlignHCenter)
+        x += (inside.width() - advance) / 2;
+    else if (alignment() & Qt::AlignRight)
+        x += inside.width() - advance;
+    // The glyphs' boxes hold their pixels; one more row above and below and
+    // one more column on the right, to spare.
+    return glyphs.translated(x, inside.top() + metrics.ascent()).adjusted(0, -1, 1, 1);
+}
+
 QRect CaptionLabel::captionInk() const
 {
     if (lineStep == 0) {
@@ -217,6 +245,8 @@ QRect CaptionLabel::captionInk() const
 
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
+    if (!fitted)
+        fitCaption();
     if (lineStep == 0) {
         QLabel::paintEvent(event);
         return;

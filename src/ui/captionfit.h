@@ -34,8 +34,11 @@ void GiveCaptionRoom(QPushButton &button);
 QRect InkRect(const QFont &font, const QRect &box, int flags, const QString &text,
               qreal devicePixelRatio = 1);
 
-// A label of a window's design, that keeps its caption inside it. Call
-// fitCaption() once its font, size and text are set:
+// A label of a window's design, that keeps its caption inside it. It fits
+// its caption as it is first painted, when its font, size and text are set
+// and its font is loaded anyway (fitting as the form is built would load
+// every font before the window is on the screen); fitCaption() fits it at
+// once:
 // - a single-line caption whose font's line is taller than the label, and
 //   whose letters therefore run below it, is centred in the label's height
 //   instead of hanging from its top; a first letter that reaches left of
@@ -48,6 +51,9 @@ class CaptionLabel : public QLabel {
 public:
     using QLabel::QLabel;
     void fitCaption();
+    // Where the font's measures put the caption, a little larger than its
+    // pixels.
+    QRect measuredCaption() const;
     // The pixels the caption paints, where the label paints them.
     QRect captionInk() const;
     // True when the label lays its caption out itself, not as QLabel does.
@@ -57,6 +63,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool fitted = false;
     int lineStep = 0; // 0: QLabel's own layout
     int lift = 0;     // blank rows above the first line's letters
 

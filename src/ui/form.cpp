@@ -197,8 +197,6 @@ void BuildForm(QWidget &parent, std::span<const Control> controls)
         widget->setObjectName(QString::fromLatin1(control->name));
         widget->setGeometry(ControlRect(*control));
         ApplyStyle(*widget, *control);
-        if (control->kind == ControlKind::Label)
-            static_cast<CaptionLabel *>(widget)->fitCaption();
         if (control->tabIndex >= 0)
             focusOrder.emplace_back(control->tabIndex, widget);
         else

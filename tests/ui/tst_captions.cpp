@@ -75,6 +75,8 @@ Placed Place(QWidget &widget)
 // What does not fit, one line per caption: empty when all fit.
 QStringList Unfitting(QWidget &window)
 {
+    // Labels fit their captions as they are first painted.
+    window.grab();
     QStringList faults;
     QList<QWidget *> captioned;
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
