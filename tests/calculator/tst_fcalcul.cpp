@@ -7,18 +7,17 @@
 #include "ui/widgetcolors.h"
 
 #include "fakes.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -51,35 +50,10 @@ std::vector<std::string> Lines(const QStringList &texts)
 
 } // namespace
 
-class tst_FCalcul : public QObject {
+class tst_FCalcul : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir workDir; // the current directory: no colour file from elsewhere
-    FakeMessageBox messageBox;
-    FakeProgramStarter programStarter;
-    FakeColorChooser colorChooser;
-    std::unique_ptr<Colors> colors;
-    std::unique_ptr<FTovan> window;
-
-    template <class Control = QWidget> Control *control(const char *name)
-    {
-        auto *found = window->findChild<Control *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
-    void type(const char *box, const QString &text)
-    {
-        auto *edit = control<QLineEdit>(box);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
-
     void enterPart(const QString &text)
     {
         auto *parts = control<QComboBox>("npr");
@@ -140,26 +114,15 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(workDir.isValid());
-        QVERIFY(QDir::setCurrent(workDir.path()));
-    }
-
     void init()
     {
-        messageBox = FakeMessageBox();
-        programStarter = FakeProgramStarter();
-        colors = std::make_unique<Colors>(colorChooser, messageBox);
-        window = std::make_unique<FTovan>(messageBox, programStarter, *colors);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(setUpFixture());
+        QVERIFY(buildWindow());
     }
 
     void cleanup()
     {
-        window.reset();
-        colors.reset();
+        tearDownFixture();
         VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
 
