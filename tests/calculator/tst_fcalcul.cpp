@@ -7,6 +7,7 @@
 #include "ui/widgetcolors.h"
 
 #include "fakes.h"
+#include "lines.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -39,14 +40,6 @@ const QStringList c52{"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10",
                       "8. {c, d}",
                       "9. {c, e}",
                       "10. {d, e}"};
-
-std::vector<std::string> Lines(const QStringList &texts)
-{
-    std::vector<std::string> lines;
-    for (const QString &text : texts)
-        lines.push_back(text.toStdString());
-    return lines;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/exactresults.h"
 
 #include "cases.h"
+#include "lines.h"
 
 #include <QTest>
 
@@ -9,18 +10,6 @@
 using namespace Tovan;
 
 Q_DECLARE_METATYPE(Tovan::Section)
-
-namespace {
-
-std::vector<std::string> Lines(const QStringList &texts)
-{
-    std::vector<std::string> lines;
-    for (const QString &text : texts)
-        lines.push_back(text.toStdString());
-    return lines;
-}
-
-} // namespace
 
 // The exact values read from the state that a request left, next to the text
 // that the same request shows.

@@ -1,6 +1,7 @@
 #include "core/requests.h"
 
 #include "cases.h"
+#include "lines.h"
 
 #include <QTest>
 
@@ -17,14 +18,6 @@ struct RecordingList : BinomialRowList {
     void setHeightTwips(std::int16_t height) override { heightTwips = height; }
     void append(const std::string &line) override { lines << QString::fromStdString(line); }
 };
-
-std::vector<std::string> Lines(const QStringList &texts)
-{
-    std::vector<std::string> lines;
-    for (const QString &text : texts)
-        lines.push_back(text.toStdString());
-    return lines;
-}
 
 } // namespace
 
