@@ -1,7 +1,7 @@
 // The colour file: two text lines, the choice (0 or 1) and the alternative
 // background colour, each a signed decimal number. Pure C++: the layout as
-// written, a tolerant reader that never throws and never blocks, and a writer that replaces
-// the file as a whole or not at all.
+// written and a tolerant reader that never throws and never blocks. The
+// window's side saves the file (colors/colorfilesave.h).
 #pragma once
 
 #include "core/colorvalue.h"
@@ -45,23 +45,5 @@ struct Loaded {
 // background. An alternative the window cannot show counts as unreadable. A
 // choice outside 0..1 from before is 0 afterwards, with or without a file.
 Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, Ui::ColorValue original);
-
-// Why a file could not be written.
-enum class WriteError { NotAFile, NoSpace, TooLarge, NoPermission, Other };
-
-// Writes bytes as the file at name, whole or not at all: into a new file
-// beside it, flushed to the disk, then renamed onto the name itself, and
-// the folder flushed too. So a failed write leaves the old file as it was,
-// and a link at the name is replaced, never written through. Anything else
-// there that is not a regular file (a FIFO, a device, a folder) is left
-// alone: NotAFile.
-// On POSIX systems the new file has the old one's permissions, or those of
-// any new file (0666 less the umask); an existing file that the user may not
-// write (read-only, immutable) is refused as writing it in place would be.
-// Where the folder takes no new file but the file itself may be written,
-// the file is overwritten in place instead. A size limit fails the write
-// with TooLarge rather than ending the program. No temporary file is left
-// behind after a failure, and those a killed save left are removed.
-std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes);
 
 } // namespace ColorFile

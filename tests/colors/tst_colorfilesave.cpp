@@ -1,0 +1,601 @@
+#include "colors/colorfilesave.h"
+#include "core/colorfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using ColorFile::WriteError;
+
+namespace {
+
+#ifdef Q_OS_UNIX
+QByteArray FileBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+[[nodiscard]] bool WriteFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What a save's outcome is called in a test's rows.
+QString Outcome(const std::optional<WriteError> &error)
+{
+    if (!error)
+        return QStringLiteral("saved");
+    switch (*error) {
+    case WriteError::NotAFile:
+        return QStringLiteral("not a file");
+    case WriteError::NoSpace:
+        return QStringLiteral("no space");
+    case WriteError::TooLarge:
+        return QStringLiteral("too large");
+    case WriteError::NoPermission:
+        return QStringLiteral("no permission");
+    case WriteError::Other:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
+constexpr uid_t nobody = 65534;
+// Users and a group that need no entry in the system's lists.
+constexpr uid_t saver = 4242;
+constexpr uid_t otherUser = 4343;
+constexpr gid_t sharedGroup = 4444;
+
+// Enough for two instances to meet often; each save flushes the file and the
+// folder to the disk, so the test takes some seconds.
+constexpr int savesPerInstance = 20000;
+
+// A test's own process (the program started with --save NAME COUNT
+// ALTERNATIVE): COUNT saves of the choice 1, 0, 1, ... and the alternative
+// colour; the exit status as SaveInChild's.
+int SaveRepeatedly(const char *name, int count, int alternative)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::optional<WriteError> error = ColorFile::WriteWhole(
+            name, ColorFile::Format(static_cast<std::int16_t>((i + 1) % 2), alternative));
+        if (error) {
+            std::fprintf(stderr, "save %d of %d failed\n", i + 1, count);
+            return 1 + static_cast<int>(*error);
+        }
+    }
+    return 0;
+}
+
+// The save in a child process, whose user and limits prepare() sets; its
+// outcome as its exit status: 0 saved, 1 + the error otherwise, 100 when the
+// child could not be prepared; -1 when it did not end normally (a signal).
+template <typename Prepare>
+int SaveInChild(const std::string &name, const std::string &bytes, Prepare prepare)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!prepare())
+            ::_exit(100);
+        const std::optional<WriteError> error = ColorFile::WriteWhole(name, bytes);
+        ::_exit(error ? 1 + static_cast<int>(*error) : 0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Root writes whatever the permissions say: the child becomes nobody.
+bool BecomeNobody()
+{
+    return ::geteuid() != 0
+           || (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0);
+}
+
+QString ChildOutcome(int status)
+{
+    if (status < 0)
+        return QStringLiteral("killed by a signal");
+    if (status == 100)
+        return QStringLiteral("child not prepared");
+    return Outcome(status == 0 ? std::nullopt : std::optional(WriteError(status - 1)));
+}
+
+mode_t ModeOf(const QString &name)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(name).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+ino_t InodeOf(const QString &name)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(name).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A process number that no process has: a child's, once it has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+#endif
+
+} // namespace
+
+class tst_ColorFileSave : public QObject {
+    Q_OBJECT
+
+private slots:
+#ifdef Q_OS_UNIX
+    void a_new_file_has_the_usual_mode_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("umask 022") << 022 << 0644;
+        QTest::newRow("umask 077") << 077 << 0600;
+        QTest::newRow("umask 002") << 002 << 0664;
+        QTest::newRow("umask 027") << 027 << 0640;
+    }
+
+    void a_new_file_has_the_usual_mode()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const mode_t before = ::umask(static_cast<mode_t>(umask));
+        const std::optional<WriteError> error =
+            ColorFile::WriteWhole(name.toStdString(), ColorFile::Format(1, 255));
+        ::umask(before);
+        QCOMPARE(Outcome(error), QStringLiteral("saved"));
+        QCOMPARE(ModeOf(name), static_cast<mode_t>(mode));
+        QCOMPARE(FileBytes(name), QByteArray(" 1 \r\n 255 \r\n"));
+    }
+
+    void an_existing_file_keeps_its_mode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("0600") << 0600;
+        QTest::newRow("0640") << 0640;
+        QTest::newRow("0604") << 0604;
+        QTest::newRow("0666") << 0666;
+    }
+
+    // Under umask 077, so that a new file's mode would show.
+    void an_existing_file_keeps_its_mode()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        QVERIFY(WriteFile(name, " 0 \r\n 255 \r\n"));
+        QCOMPARE(::chmod(QFile::encodeName(name).constData(), static_cast<mode_t>(mode)), 0);
+        const mode_t before = ::umask(077);
+        const std::optional<WriteError> error =
+            ColorFile::WriteWhole(name.toStdString(), ColorFile::Format(1, 255));
+        ::umask(before);
+        QCOMPARE(Outcome(error), QStringLiteral("saved"));
+        QCOMPARE(ModeOf(name), static_cast<mode_t>(mode));
+        QCOMPARE(FileBytes(name), QByteArray(" 1 \r\n 255 \r\n"));
+    }
+
+    void a_file_the_user_may_not_write_is_not_replaced_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("read-only file (0444)") << "0444";
+        QTest::newRow("immutable file (chattr +i)") << "+i";
+        QTest::newRow("append-only file (chattr +a)") << "+a";
+    }
+
+    // In a folder where anyone may make and rename files: only the file's
+    // own protection stands in the way.
+    void a_file_the_user_may_not_write_is_not_replaced()
+    {
+        QFETCH(QString, obstacle);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        QVERIFY(WriteFile(name, " 0 \r\n 255 \r\n"));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        const auto restore = qScopeGuard([&] {
+            if (obstacle.startsWith('+'))
+                QProcess::execute("chattr", {"-ia", name});
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ExeOwner);
+        });
+        if (obstacle == "0444") {
+            QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                    | QFileDevice::ReadOther));
+        } else if (::geteuid() != 0 || QProcess::execute("chattr", {obstacle, name}) != 0) {
+            QSKIP("the file's attributes can be set only by root, on a file system that has them");
+        }
+        const int status = SaveInChild(
+            name.toStdString(), ColorFile::Format(1, 255),
+            obstacle == "0444" ? BecomeNobody : [] { return true; });
+        QCOMPARE(ChildOutcome(status), QStringLiteral("no permission"));
+        QCOMPARE(FileBytes(name), QByteArray(" 0 \r\n 255 \r\n"));
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+    }
+
+    void a_folder_that_takes_no_new_file_is_written_in_place_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("usersOwnFile"); // else root's, writable by everyone
+        QTest::newRow("read-only folder, the user's file") << 0555 << true;
+        QTest::newRow("read-only folder, a file everyone may write") << 0555 << false;
+        QTest::newRow("sticky folder, another user's file everyone may write") << 01777 << false;
+    }
+
+    // The file is overwritten where it is: same file, same mode, the old
+    // and longer content cut at the new end.
+    void a_folder_that_takes_no_new_file_is_written_in_place()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(bool, usersOwnFile);
+        if (!usersOwnFile && ::geteuid() != 0)
+            QSKIP("needs root to give the file to another user");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const QByteArray encoded = QFile::encodeName(name);
+        QVERIFY(WriteFile(name, " 0 \r\n-2147483633 \r\nlines the program never wrote\n"));
+        QCOMPARE(::chmod(encoded.constData(), usersOwnFile ? 0640 : 0666), 0);
+        if (usersOwnFile && ::geteuid() == 0)
+            QCOMPARE(::chown(encoded.constData(), nobody, nobody), 0);
+        const ino_t inode = InodeOf(name);
+        const mode_t mode = ModeOf(name);
+        QCOMPARE(
+            ::chmod(QFile::encodeName(dir.path()).constData(), static_cast<mode_t>(folderMode)), 0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
+        const int status = SaveInChild(name.toStdString(), ColorFile::Format(1, 255), BecomeNobody);
+        QCOMPARE(ChildOutcome(status), QStringLiteral("saved"));
+        QCOMPARE(FileBytes(name), QByteArray(" 1 \r\n 255 \r\n"));
+        QCOMPARE(InodeOf(name), inode);
+        QCOMPARE(ModeOf(name), mode);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+    }
+
+    void a_size_limit_fails_the_save_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("no file yet") << "none";
+        QTest::newRow("an old file") << "file";
+        QTest::newRow("an old file written in place") << "in place";
+    }
+
+    // A real child process with the signal's default action, which ends the
+    // process unless the save holds the signal back.
+    void a_size_limit_fails_the_save()
+    {
+        QFETCH(QString, before);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        if (before != "none")
+            QVERIFY(WriteFile(name, " 0 \r\n 255 \r\n"));
+        const bool inPlace = before == "in place";
+        if (inPlace) {
+            QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions(0x6666)));
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555)));
+        }
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ExeOwner);
+        });
+        const int status = SaveInChild(name.toStdString(), ColorFile::Format(1, 255), [inPlace] {
+            const struct rlimit none {
+                0, 0
+            };
+            return ::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && (!inPlace || BecomeNobody())
+                   && ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+        });
+        QCOMPARE(ChildOutcome(status), QStringLiteral("too large"));
+        QCOMPARE(FileBytes(name),
+                 before == "none" ? QByteArray("(no file)") : QByteArray(" 0 \r\n 255 \r\n"));
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            before == "none" ? QStringList() : QStringList{"FTovan.clr"});
+    }
+
+    // Saves killed at random moments: the file is always one whole version,
+    // and after the next save nothing is left beside it.
+    void a_killed_save_leaves_nothing_behind()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const std::string first = ColorFile::Format(0, 255);
+        const std::string second = ColorFile::Format(1, 0x00123456);
+        for (int round = 0; round < 40; ++round) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                for (;;) {
+                    ColorFile::WriteWhole(name.toStdString(), first);
+                    ColorFile::WriteWhole(name.toStdString(), second);
+                }
+            }
+            ::usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(300, 4000)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            const QByteArray bytes = FileBytes(name);
+            QVERIFY2(bytes == "(no file)" || bytes == QByteArray::fromStdString(first)
+                         || bytes == QByteArray::fromStdString(second),
+                     bytes.constData());
+        }
+        QCOMPARE(Outcome(ColorFile::WriteWhole(name.toStdString(), first)),
+                 QStringLiteral("saved"));
+        QCOMPARE(FileBytes(name), QByteArray::fromStdString(first));
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+    }
+
+    // Only what a killed save of this program left is removed at the next
+    // save: the user's own file, under the temporaries' name, that no save
+    // holds. A person's files, other users' files and a running save's file
+    // (of any process, in any PID namespace) are kept.
+    void only_a_killed_saves_temporary_is_removed()
+    {
+        QTemporaryDir dir;
+        const QString temporary = "FTovan.clr.tovan-save-0123456789abcdef";
+        const QString ended = QString::number(EndedProcess());
+        const QStringList stale{temporary, temporary + ".Ab12Yz"};
+        const QStringList kept{"FTovan.clr.tmp20241225-1",
+                               "FTovan.clr.tmp" + ended + "-0",
+                               "FTovan.clr.tovan-save-0123456789ABCDEF",
+                               "FTovan.clr.tovan-save-0123456789abcde",
+                               "FTovan.clr.tovan-save-0123456789abcdef0",
+                               temporary + ".Ab12Y",
+                               temporary + ".bak",
+                               "Other.clr.tovan-save-0123456789abcdef",
+                               "FTovan.clr"};
+        const QString held = "FTovan.clr.tovan-save-00000000000000aa";
+        const QString empty = "FTovan.clr.tovan-save-00000000000000bb";
+        const QString someoneElses = "FTovan.clr.tovan-save-00000000000000cc";
+        for (const QString &file : stale + kept + QStringList{held, someoneElses})
+            QVERIFY(WriteFile(dir.filePath(file), " 0 \r\n 255 \r\n"));
+        QVERIFY(WriteFile(dir.filePath(empty), QByteArray()));
+        QVERIFY(QDir(dir.path()).mkdir("FTovan.clr.tovan-save-00000000000000dd"));
+        QVERIFY(QFile::link(dir.filePath(temporary),
+                            dir.filePath("FTovan.clr.tovan-save-00000000000000ee")));
+        QStringList expected = kept
+                               + QStringList{held, empty, "FTovan.clr.tovan-save-00000000000000dd",
+                                             "FTovan.clr.tovan-save-00000000000000ee"};
+        if (::geteuid() == 0) {
+            QCOMPARE(
+                ::chown(QFile::encodeName(dir.filePath(someoneElses)).constData(), nobody, nobody),
+                0);
+            expected << someoneElses;
+        } else {
+            QVERIFY(QFile::remove(dir.filePath(someoneElses)));
+        }
+        // A save still writing it holds it, here from a process of its own.
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        QVERIFY(holder >= 0);
+        if (holder == 0) {
+            const int fd = ::open(QFile::encodeName(dir.filePath(held)).constData(), O_RDONLY);
+            if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(ready[1], "x", 1) == 1)
+                ::pause();
+            ::_exit(1);
+        }
+        const auto stopHolder = qScopeGuard([&] {
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+        });
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        ::close(ready[0]);
+        ::close(ready[1]);
+
+        QCOMPARE(Outcome(ColorFile::WriteWhole(dir.filePath("FTovan.clr").toStdString(),
+                                               ColorFile::Format(1, 255))),
+                 QStringLiteral("saved"));
+        expected.sort();
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                           QDir::Name),
+            expected);
+        QCOMPARE(FileBytes(dir.filePath(held)), QByteArray(" 0 \r\n 255 \r\n"));
+    }
+
+    void a_size_limit_never_tears_a_file_written_in_place_data()
+    {
+        QTest::addColumn<QString>("folder");  // "read-only" or "writable"
+        QTest::addColumn<bool>("othersFile"); // else the saver's own
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("alternative");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("6 bytes, read-only folder")
+            << "read-only" << false << 6 << 255 << "too large";
+        QTest::newRow("12 bytes, a longer file")
+            << "read-only" << false << 12 << 0x00C0C000 << "too large";
+        QTest::newRow("12 bytes, as long as the limit")
+            << "read-only" << false << 12 << 255 << "saved";
+        QTest::newRow("6 bytes, another user's file in a writable folder")
+            << "writable" << true << 6 << 255 << "too large";
+    }
+
+    // The program itself in a process of its own, under prlimit, as the
+    // user nobody where the test runs as root.
+    void a_size_limit_never_tears_a_file_written_in_place()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, othersFile);
+        QFETCH(int, limit);
+        QFETCH(int, alternative);
+        QFETCH(QString, outcome);
+        if ((othersFile || folder == "writable") && ::geteuid() != 0)
+            QSKIP("needs root to give the file to another user");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const QByteArray old(" 0 \r\n 255 \r\n");
+        QVERIFY(WriteFile(name, old));
+        const QByteArray encoded = QFile::encodeName(name);
+        QCOMPARE(::chmod(encoded.constData(), 0666), 0);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(encoded.constData(), othersFile ? otherUser : nobody,
+                             othersFile ? otherUser : nobody),
+                     0);
+        const ino_t inode = InodeOf(name);
+        QCOMPARE(
+            ::chmod(QFile::encodeName(dir.path()).constData(), folder == "read-only" ? 0555 : 0777),
+            0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
+
+        QStringList arguments{"--fsize=" + QString::number(limit), "--"};
+        if (::geteuid() == 0)
+            arguments << "setpriv"
+                      << "--reuid=65534"
+                      << "--regid=65534"
+                      << "--clear-groups";
+        arguments << QCoreApplication::applicationFilePath() << "--save" << name << "1"
+                  << QString::number(alternative);
+        QProcess child;
+        child.start("prlimit", arguments);
+        QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ChildOutcome(child.exitCode()), outcome);
+        QCOMPARE(FileBytes(name), outcome == "saved"
+                                      ? QByteArray::fromStdString(ColorFile::Format(1, alternative))
+                                      : old);
+        QCOMPARE(InodeOf(name), inode);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+    }
+
+    void saving_keeps_the_owner_and_group_data()
+    {
+        QTest::addColumn<int>("owner"); // of the file; the saver is saver
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("0660 file of a supplementary group")
+            << int(saver) << int(sharedGroup) << 0660 << false;
+        QTest::newRow("0666 file of another user")
+            << int(otherUser) << int(otherUser) << 0666 << true;
+        QTest::newRow("0664 file of another user and a group of the saver")
+            << int(otherUser) << int(sharedGroup) << 0664 << true;
+    }
+
+    // In a folder the saver may write; a new file it makes is its own, in
+    // its own group, unless the save gives it the old file's.
+    void saving_keeps_the_owner_and_group()
+    {
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        QFETCH(int, mode);
+        QFETCH(bool, inPlace);
+        if (::geteuid() != 0)
+            QSKIP("needs root to make files of other users and groups");
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QCOMPARE(::chown(folder.constData(), saver, saver), 0);
+        QCOMPARE(::chmod(folder.constData(), 0755), 0);
+        const QString name = dir.filePath("FTovan.clr");
+        const QByteArray encoded = QFile::encodeName(name);
+        QVERIFY(WriteFile(name, " 0 \r\n 255 \r\n"));
+        QCOMPARE(::chown(encoded.constData(), static_cast<uid_t>(owner), static_cast<gid_t>(group)),
+                 0);
+        QCOMPARE(::chmod(encoded.constData(), static_cast<mode_t>(mode)), 0);
+        const ino_t inode = InodeOf(name);
+        const int status = SaveInChild(name.toStdString(), ColorFile::Format(1, 255), [] {
+            const gid_t groups[] = {sharedGroup};
+            return ::setgroups(1, groups) == 0 && ::setgid(saver) == 0 && ::setuid(saver) == 0;
+        });
+        QCOMPARE(ChildOutcome(status), QStringLiteral("saved"));
+        QCOMPARE(FileBytes(name), QByteArray(" 1 \r\n 255 \r\n"));
+        struct stat after {};
+        QCOMPARE(::lstat(encoded.constData(), &after), 0);
+        QCOMPARE(int(after.st_uid), owner);
+        QCOMPARE(int(after.st_gid), group);
+        QCOMPARE(int(after.st_mode & 07777), mode);
+        if (inPlace)
+            QCOMPARE(InodeOf(name), inode);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+    }
+
+    // Two instances, one in a PID namespace of its own as in a container,
+    // saving in one folder at once: neither takes the other's file for a
+    // killed save's.
+    void instances_in_two_pid_namespaces_fail_no_save()
+    {
+        if (::geteuid() != 0 || QProcess::execute("unshare", {"--pid", "--fork", "true"}) != 0)
+            QSKIP("needs unshare --pid, which needs root");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const QString saves = QString::number(savesPerInstance);
+        const QString self = QCoreApplication::applicationFilePath();
+        QProcess host;
+        QProcess contained;
+        host.start(self, {"--save", name, saves, "255"});
+        contained.start("unshare", {"--pid", "--fork", self, "--save", name, saves, "255"});
+        QVERIFY(host.waitForFinished(120000));
+        QVERIFY(contained.waitForFinished(120000));
+        QCOMPARE(ChildOutcome(host.exitCode()), QStringLiteral("saved"));
+        QCOMPARE(ChildOutcome(contained.exitCode()), QStringLiteral("saved"));
+        const QByteArray bytes = FileBytes(name);
+        QVERIFY2(bytes == QByteArray::fromStdString(ColorFile::Format(0, 255))
+                     || bytes == QByteArray::fromStdString(ColorFile::Format(1, 255)),
+                 bytes.constData());
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+    }
+#endif
+};
+
+int main(int argc, char *argv[])
+{
+#ifdef Q_OS_UNIX
+    if (argc == 5 && std::strcmp(argv[1], "--save") == 0)
+        return SaveRepeatedly(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+#endif
+    QCoreApplication app(argc, argv);
+    tst_ColorFileSave test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_colorfilesave.moc"
