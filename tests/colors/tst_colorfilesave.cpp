@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -501,6 +502,75 @@ private slots:
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
             QStringList{"FTovan.clr"});
+    }
+
+    // A write in place that fails all the same, here the cut at the new end
+    // (failed by strace in a real process), puts the old bytes back.
+    void a_failed_write_in_place_puts_the_old_bytes_back()
+    {
+        if (QStandardPaths::findExecutable("strace").isEmpty())
+            QSKIP("needs strace");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const QByteArray old = QByteArray::fromStdString(ColorFile::Format(0, 0x00C0C000));
+        QVERIFY(WriteFile(name, old));
+        const QByteArray encoded = QFile::encodeName(name);
+        QCOMPARE(::chmod(encoded.constData(), 0666), 0);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(encoded.constData(), nobody, nobody), 0);
+        const ino_t inode = InodeOf(name);
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
+
+        QStringList arguments{"-f", "-qq",
+                              "-o", "/dev/null",
+                              "-e", "trace=ftruncate",
+                              "-e", "inject=ftruncate:error=EIO:when=1"};
+        if (::geteuid() == 0)
+            arguments << "setpriv"
+                      << "--reuid=65534"
+                      << "--regid=65534"
+                      << "--clear-groups";
+        arguments << QCoreApplication::applicationFilePath() << "--save" << name << "1"
+                  << "255";
+        QProcess child;
+        child.start("strace", arguments);
+        QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ChildOutcome(child.exitCode()), QStringLiteral("other"));
+        QCOMPARE(FileBytes(name), old);
+        QCOMPARE(InodeOf(name), inode);
+    }
+
+    // A save killed between naming its new file and renaming it leaves
+    // that file behind; the next save removes it.
+    void a_killed_saves_leftover_goes_at_the_next_save()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const auto entries = [&] {
+            return QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        };
+        QStringList left;
+        for (int round = 0; round < 3000 && left.size() < 2; ++round) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                for (;;)
+                    ColorFile::WriteWhole(name.toStdString(), ColorFile::Format(1, 255));
+            }
+            ::usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(200, 3000)));
+            ::kill(child, SIGKILL);
+            QCOMPARE(::waitpid(child, nullptr, 0), child);
+            left = entries();
+        }
+        if (left.size() < 2)
+            QSKIP("no kill fell between the naming and the renaming");
+        QCOMPARE(Outcome(ColorFile::WriteWhole(name.toStdString(), ColorFile::Format(0, 255))),
+                 QStringLiteral("saved"));
+        QCOMPARE(entries(), QStringList{"FTovan.clr"});
     }
 
     void saving_keeps_the_owner_and_group_data()
