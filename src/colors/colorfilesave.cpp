@@ -251,14 +251,20 @@ void RemoveStaleTemporaries(int folder, const std::string &baseName)
     ::closedir(dir);
 }
 
-// 0 when size bytes may be written into a file that has allocated bytes
-// already: within the process's file-size limit, and with the blocks it adds
-// free on the disk. A file system that tells nothing of its space passes.
-int Fits(int folder, std::size_t size, off_t allocated)
+// Whether a file of size bytes is within the process's file-size limit.
+bool WithinSizeLimit(unsigned long long size)
 {
     struct rlimit limit {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
-        && size > limit.rlim_cur)
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY
+           || size <= limit.rlim_cur;
+}
+
+// 0 when size bytes may be written into a file that has allocated bytes
+// already: within the size limit, and with the blocks it adds free on the
+// disk. A file system that tells nothing of its space passes.
+int Fits(int folder, std::size_t size, off_t allocated)
+{
+    if (!WithinSizeLimit(size))
         return EFBIG;
     struct statvfs disk {};
     if (::fstatvfs(folder, &disk) != 0 || disk.f_blocks == 0)
@@ -316,13 +322,11 @@ int SaveBeside(int folder, const std::string &folderName, const std::string &bas
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return errno ? errno : EIO;
     // Held, through a descriptor of its own, until the file has the colour
-    // file's name: QSaveFile closes its own when it names the file.
+    // file's name: QSaveFile closes its own when it names the file. Where
+    // the file system has no locks, no cleanup can take the file either.
     const FileDescriptor lock(::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0));
-    if (!lock || ::flock(lock.get(), LOCK_EX) != 0) {
-        const int error = errno;
-        file.cancelWriting();
-        return error;
-    }
+    if (lock)
+        ::flock(lock.get(), LOCK_EX);
     if (old.fd) {
         struct stat made {};
         if (::fstat(file.handle(), &made) != 0)
@@ -400,6 +404,9 @@ int WriteInPlace(int folder, OldFile &old, std::string_view bytes)
         filled += static_cast<std::size_t>(got);
     }
     before.resize(filled);
+    // The old bytes too, should they have to be put back.
+    if (!WithinSizeLimit(static_cast<unsigned long long>(old.status.st_size)))
+        return EFBIG;
     if (const int error = Fits(folder, bytes.size(), old.status.st_blocks * off_t{512}))
         return error;
     const int error = Overwrite(old.fd.get(), bytes);
@@ -440,13 +447,18 @@ std::optional<WriteError> WriteWhole(const std::string &name, std::string_view b
     }
 
     const std::string folderName = FolderOf(name);
-    const FileDescriptor folder(
+    FileDescriptor folder(
         ::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+#ifdef O_PATH
+    // A folder the user may write and enter but not list.
+    if (!folder && errno == EACCES)
+        folder = FileDescriptor(::open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+#endif
     if (!folder)
         return FromErrno(errno);
     const std::string baseName = BaseNameOf(name);
     RemoveStaleTemporaries(folder.get(), baseName);
-    if (const int error = Fits(folder.get(), bytes.size(), 0); error == EFBIG)
+    if (!WithinSizeLimit(bytes.size()))
         return WriteError::TooLarge;
 
     int error = SaveBeside(folder.get(), folderName, baseName, bytes, old);
