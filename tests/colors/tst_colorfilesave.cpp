@@ -436,37 +436,57 @@ private slots:
         QCOMPARE(FileBytes(dir.filePath(held)), QByteArray(" 0 \r\n 255 \r\n"));
     }
 
-    void a_size_limit_never_tears_a_file_written_in_place_data()
+    void a_write_in_place_never_tears_the_file_data()
     {
-        QTest::addColumn<QString>("folder");  // "read-only" or "writable"
-        QTest::addColumn<bool>("othersFile"); // else the saver's own
-        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("folder");    // "read-only" or "writable"
+        QTest::addColumn<bool>("othersFile");   // else the saver's own
+        QTest::addColumn<QStringList>("under"); // the program that starts the save
+        QTest::addColumn<int>("oldAlternative");
         QTest::addColumn<int>("alternative");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("6 bytes, read-only folder")
-            << "read-only" << false << 6 << 255 << "too large";
-        QTest::newRow("12 bytes, a longer file")
-            << "read-only" << false << 12 << 0x00C0C000 << "too large";
-        QTest::newRow("12 bytes, as long as the limit")
-            << "read-only" << false << 12 << 255 << "saved";
-        QTest::newRow("6 bytes, another user's file in a writable folder")
-            << "writable" << true << 6 << 255 << "too large";
+        const QStringList cutFails{"strace",
+                                   "-f",
+                                   "-qq",
+                                   "-o",
+                                   "/dev/null",
+                                   "-e",
+                                   "trace=ftruncate",
+                                   "-e",
+                                   "inject=ftruncate:error=EIO:when=1"};
+        QTest::newRow("6-byte limit") << "read-only" << false << QStringList{"prlimit", "--fsize=6"}
+                                      << 255 << 255 << "too large";
+        QTest::newRow("12-byte limit, a longer file")
+            << "read-only" << false << QStringList{"prlimit", "--fsize=12"} << 255 << 0x00C0C000
+            << "too large";
+        QTest::newRow("12-byte limit, a file as long")
+            << "read-only" << false << QStringList{"prlimit", "--fsize=12"} << 255 << 255
+            << "saved";
+        QTest::newRow("6-byte limit, another user's file in a writable folder")
+            << "writable" << true << QStringList{"prlimit", "--fsize=6"} << 255 << 255
+            << "too large";
+        // After the checks, a shorter file written and its cut failing.
+        QTest::newRow("the cut at the new end fails")
+            << "read-only" << false << cutFails << 0x00C0C000 << 255 << "other";
     }
 
-    // The program itself in a process of its own, under prlimit, as the
-    // user nobody where the test runs as root.
-    void a_size_limit_never_tears_a_file_written_in_place()
+    // The program itself in a process of its own, started through prlimit
+    // or strace, as the user nobody where the test runs as root. The file is
+    // always the old or the new one, and the same file.
+    void a_write_in_place_never_tears_the_file()
     {
         QFETCH(QString, folder);
         QFETCH(bool, othersFile);
-        QFETCH(int, limit);
+        QFETCH(QStringList, under);
+        QFETCH(int, oldAlternative);
         QFETCH(int, alternative);
         QFETCH(QString, outcome);
         if ((othersFile || folder == "writable") && ::geteuid() != 0)
             QSKIP("needs root to give the file to another user");
+        if (QStandardPaths::findExecutable(under.first()).isEmpty())
+            QSKIP("needs the program that starts the save");
         QTemporaryDir dir;
         const QString name = dir.filePath("FTovan.clr");
-        const QByteArray old(" 0 \r\n 255 \r\n");
+        const QByteArray old = QByteArray::fromStdString(ColorFile::Format(0, oldAlternative));
         QVERIFY(WriteFile(name, old));
         const QByteArray encoded = QFile::encodeName(name);
         QCOMPARE(::chmod(encoded.constData(), 0666), 0);
@@ -481,7 +501,7 @@ private slots:
         const auto restore =
             qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
 
-        QStringList arguments{"--fsize=" + QString::number(limit), "--"};
+        QStringList arguments = under.mid(1) << "--";
         if (::geteuid() == 0)
             arguments << "setpriv"
                       << "--reuid=65534"
@@ -490,7 +510,7 @@ private slots:
         arguments << QCoreApplication::applicationFilePath() << "--save" << name << "1"
                   << QString::number(alternative);
         QProcess child;
-        child.start("prlimit", arguments);
+        child.start(under.first(), arguments);
         QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(ChildOutcome(child.exitCode()), outcome);
@@ -502,45 +522,6 @@ private slots:
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
             QStringList{"FTovan.clr"});
-    }
-
-    // A write in place that fails all the same, here the cut at the new end
-    // (failed by strace in a real process), puts the old bytes back.
-    void a_failed_write_in_place_puts_the_old_bytes_back()
-    {
-        if (QStandardPaths::findExecutable("strace").isEmpty())
-            QSKIP("needs strace");
-        QTemporaryDir dir;
-        const QString name = dir.filePath("FTovan.clr");
-        const QByteArray old = QByteArray::fromStdString(ColorFile::Format(0, 0x00C0C000));
-        QVERIFY(WriteFile(name, old));
-        const QByteArray encoded = QFile::encodeName(name);
-        QCOMPARE(::chmod(encoded.constData(), 0666), 0);
-        if (::geteuid() == 0)
-            QCOMPARE(::chown(encoded.constData(), nobody, nobody), 0);
-        const ino_t inode = InodeOf(name);
-        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-        const auto restore =
-            qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
-
-        QStringList arguments{"-f", "-qq",
-                              "-o", "/dev/null",
-                              "-e", "trace=ftruncate",
-                              "-e", "inject=ftruncate:error=EIO:when=1"};
-        if (::geteuid() == 0)
-            arguments << "setpriv"
-                      << "--reuid=65534"
-                      << "--regid=65534"
-                      << "--clear-groups";
-        arguments << QCoreApplication::applicationFilePath() << "--save" << name << "1"
-                  << "255";
-        QProcess child;
-        child.start("strace", arguments);
-        QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(ChildOutcome(child.exitCode()), QStringLiteral("other"));
-        QCOMPARE(FileBytes(name), old);
-        QCOMPARE(InodeOf(name), inode);
     }
 
     // A save killed between naming its new file and renaming it leaves
