@@ -510,6 +510,13 @@ private slots:
         arguments << QCoreApplication::applicationFilePath() << "--save" << name << "1"
                   << QString::number(alternative);
         QProcess child;
+        if (under.first() == "strace") {
+            // A leak check at the end needs to trace the process, which strace does.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("ASAN_OPTIONS",
+                               environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+            child.setProcessEnvironment(environment);
+        }
         child.start(under.first(), arguments);
         QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
