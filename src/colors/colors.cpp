@@ -1,7 +1,7 @@
 #include "colors/colors.h"
 
-#include "colors/fcolor.h"
 #include "colors/colorfilesave.h"
+#include "colors/fcolor.h"
 #include "core/colorfile.h"
 #include "ui/messagebox.h"
 #include "ui/widgetcolors.h"
