@@ -27,7 +27,7 @@
 
 namespace {
 
-const QStringList c52{"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10",
+const QStringList c52{"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10",
                       "",
                       "Les 10 agrupacions, en l'ordre del diccionari:",
                       "1. {a, b}",
@@ -189,7 +189,7 @@ private slots:
         FCalcul *calcul = showCalculationOf("Perm");
         QVERIFY(calcul);
         QCOMPARE(calcul->text(),
-                 QStringLiteral("P10 = 10! = 10·9·…·1 = 3628800\n\nHi ha 3628800 agrupacions: com "
+                 QStringLiteral("P10 = 10! = 10·9···1 = 3628800\n\nHi ha 3628800 agrupacions: com "
                                 "que en passen de 10000, no es llisten."));
     }
 
@@ -260,9 +260,13 @@ private slots:
         QCOMPARE(
             calcul->text(),
             QStringLiteral("(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
-                           "C4,2 = 4! / (2!·2!) = 24 / (2·2) = 6\n\n"
-                           "Les 6 agrupacions, en l'ordre del diccionari:\n"
-                           "1. {a, b}\n2. {a, c}\n3. {a, d}\n4. {b, c}\n5. {b, d}\n6. {c, d}"));
+                           "C4,2 = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6\n"
+                           "C4,2 compta les maneres de triar 2 dels 4 factors de (a+b)⁴, "
+                           "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a."
+                           "\n\nLes 6 agrupacions, en l'ordre del diccionari:\n"
+                           "1. {1, 2}: b b a a → a²b²\n2. {1, 3}: b a b a → a²b²\n"
+                           "3. {1, 4}: b a a b → a²b²\n4. {2, 3}: a b b a → a²b²\n"
+                           "5. {2, 4}: a b a b → a²b²\n6. {3, 4}: a a b b → a²b²"));
         type("idN", "5");
         QVERIFY(!action->isEnabled());
         type("idN", "4");
