@@ -14,11 +14,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -155,6 +160,89 @@ private slots:
 
         QTest::keyClick(sheet, Qt::Key_Escape);
         QVERIFY(!calcul.isVisible());
+    }
+
+    // "Imprimeix…" prints the text as it stands, wrapped where a line is
+    // too long for the paper; printing to a PDF file needs no printer.
+    void the_window_prints_its_working_to_a_pdf()
+    {
+        QStringList lines = c52;
+        lines << ""
+              << "P170 = 170! = 170·169···1 = 7257415615…0000000000 (307 xifres)"
+              << "Valor exacte: " + QString(307 - 30, '7') + QString(30, '0');
+        FakePrintDialog printDialog;
+        FakeFileChooser files;
+        FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(lines), 0x0080FFFF);
+
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        QCOMPARE(printDialog.opened, 1); // cancelled: nothing printed, nothing said
+
+        QTemporaryDir folder;
+        printDialog.pdfPath = folder.filePath("càlcul.pdf");
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        QCOMPARE(printDialog.opened, 2);
+        QFile pdf(printDialog.pdfPath);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+#ifdef Q_OS_WIN
+        if (pdftotext.isEmpty())
+            QSKIP("no pdftotext to read the PDF back");
+#endif
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is missing");
+        QProcess reader;
+        reader.start(pdftotext, {"-enc", "UTF-8", printDialog.pdfPath, "-"});
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.exitCode(), 0);
+        // Each page ends in its number, as Qt prints a text.
+        QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
+        QCOMPARE(pages.takeLast().trimmed(), QString());
+        QStringList printedLines;
+        for (int page = 0; page < pages.size(); ++page) {
+            QStringList pageLines = pages[page].split('\n', Qt::SkipEmptyParts);
+            QVERIFY(!pageLines.isEmpty());
+            QCOMPARE(pageLines.takeLast(), QString::number(page + 1));
+            printedLines += pageLines;
+        }
+        // Line by line where no line wraps; the long number wraps anywhere.
+        QCOMPARE(printedLines.mid(0, c52.size() - 1), c52.mid(0, 1) + c52.mid(2));
+        const auto withoutBlanks = [](QString text) {
+            text.remove(QRegularExpression(QStringLiteral("\\s")));
+            return text;
+        };
+        QCOMPARE(withoutBlanks(printedLines.join('\n')), withoutBlanks(lines.join('\n')));
+    }
+
+    // "Desa…" writes the text in UTF-8, whole or not at all.
+    void the_window_saves_its_working_as_text()
+    {
+        FakePrintDialog printDialog;
+        FakeFileChooser files;
+        FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        auto *save = calcul.findChild<QPushButton *>("cmdSave");
+        QVERIFY(save);
+        QCOMPARE(save->text(), QStringLiteral("Desa…"));
+
+        QTest::mouseClick(save, Qt::LeftButton); // cancelled
+        QCOMPARE(files.suggestions, QStringList{"Càlcul.txt"});
+
+        QTemporaryDir folder;
+        files.answer = folder.filePath("càlcul.txt");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QFile saved(files.answer);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), (c52.join('\n') + '\n').toUtf8());
+
+        files.answer = folder.filePath("no such folder/càlcul.txt");
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings[0].text.startsWith("No s'ha pogut desar el càlcul a «"));
+        QCOMPARE(warnings[0].title, QStringLiteral("Càlcul"));
     }
 
     // From a result box's menu, without blocking the main window; with the
