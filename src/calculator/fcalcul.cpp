@@ -23,10 +23,7 @@ struct FCalcul::QtModalParts {
     Ui::QtMessageBox messageBox;
 };
 
-FCalcul::FCalcul(QWidget *parent)
-    : QDialog(parent), qtModalParts(std::make_unique<QtModalParts>(this)),
-      printDialog(&qtModalParts->printDialog), fileChooser(&qtModalParts->fileChooser),
-      messageBox(&qtModalParts->messageBox)
+FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FCalcul"));
     setWindowTitle(QStringLiteral("Càlcul"));
@@ -49,6 +46,8 @@ FCalcul::FCalcul(QWidget *parent)
     copyButton->setObjectName(QStringLiteral("cmdCopy"));
     connect(copyButton, &QPushButton::clicked, this, &FCalcul::copyAll);
     // Handouts: the working on paper (or in a PDF file) and as a text file.
+    qtModalParts = std::make_unique<QtModalParts>(this);
+    useModalParts(qtModalParts->printDialog, qtModalParts->fileChooser, qtModalParts->messageBox);
     auto *printButton = new QPushButton(QStringLiteral("Imprimeix…"), this);
     printButton->setObjectName(QStringLiteral("cmdPrint"));
     connect(printButton, &QPushButton::clicked, this, &FCalcul::print);

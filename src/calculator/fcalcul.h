@@ -46,7 +46,7 @@ private:
     QPlainTextEdit *sheet;
     QPushButton *copyButton;
     std::unique_ptr<QtModalParts> qtModalParts;
-    Ui::PrintDialog *printDialog;
-    Ui::FileChooser *fileChooser;
-    Ui::MessageBox *messageBox;
+    Ui::PrintDialog *printDialog = nullptr;
+    Ui::FileChooser *fileChooser = nullptr;
+    Ui::MessageBox *messageBox = nullptr;
 };
