@@ -69,7 +69,8 @@ private slots:
         rendered.setHtml(QString::fromUtf8(file));
         FAjuda help;
         QCOMPARE(help.text(), rendered.toPlainText());
-        QVERIFY(help.text().startsWith("Ajuda de Tovan\n"));
+        // The guide comes first.
+        QVERIFY(help.text().startsWith("Ajuda de Tovan\nQuin recompte he de fer?\n"));
     }
 
     // Each calculator's part says what it counts, the questions that
