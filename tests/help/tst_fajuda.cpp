@@ -73,6 +73,18 @@ private slots:
         QVERIFY(help.text().startsWith("Ajuda de Tovan\nQuin recompte he de fer?\n"));
     }
 
+#ifdef TOVAN_MAN_PAGE
+    // tovan(1) sends its reader to F1 and to the installed file.
+    void the_man_page_points_to_the_help()
+    {
+        QFile page(QStringLiteral(TOVAN_MAN_PAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        QVERIFY(text.contains("F1 obre la finestra «Ajuda»"));
+        QVERIFY(text.contains("/usr/share/doc/tovan/ajuda.html"));
+    }
+#endif
+
     // Each calculator's part says what it counts, the questions that
     // choose it, an example, the formula and the limits.
     void every_calculator_has_its_part_data()
