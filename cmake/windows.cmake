@@ -54,7 +54,7 @@ target_link_libraries(tovan_ui PRIVATE comdlg32)
 # What the executables need at run time, beside them: Qt's libraries, its
 # Windows platform and style plugins, the MinGW runtime and Qt's Catalan
 # texts, which the program loads from translations/ next to itself.
-set(TOVAN_WINDOWS_QT_LIBRARIES Qt6::Core Qt6::Gui Qt6::Widgets)
+set(TOVAN_WINDOWS_QT_LIBRARIES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 set(TOVAN_WINDOWS_QT_PLUGINS Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin)
 set(TOVAN_WINDOWS_QT_PLUGIN_FOLDERS platforms styles)
 set(TOVAN_WINDOWS_MINGW_RUNTIME libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -1,13 +1,27 @@
 #include "calculator/fcalcul.h"
 
+#include "ui/filechooser.h"
 #include "ui/fonts.h"
+#include "ui/messagebox.h"
+#include "ui/printdialog.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+struct FCalcul::QtModalParts {
+    explicit QtModalParts(QWidget *parent) : messageBox(parent) {}
+    Ui::QtPrintDialog printDialog;
+    Ui::QtFileChooser fileChooser;
+    Ui::QtMessageBox messageBox;
+};
 
 FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
 {
@@ -31,6 +45,15 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     copyButton = new QPushButton(QStringLiteral("Copia-ho tot"), this);
     copyButton->setObjectName(QStringLiteral("cmdCopy"));
     connect(copyButton, &QPushButton::clicked, this, &FCalcul::copyAll);
+    // Handouts: the working on paper (or in a PDF file) and as a text file.
+    qtModalParts = std::make_unique<QtModalParts>(this);
+    useModalParts(qtModalParts->printDialog, qtModalParts->fileChooser, qtModalParts->messageBox);
+    auto *printButton = new QPushButton(QStringLiteral("Imprimeix…"), this);
+    printButton->setObjectName(QStringLiteral("cmdPrint"));
+    connect(printButton, &QPushButton::clicked, this, &FCalcul::print);
+    auto *saveButton = new QPushButton(QStringLiteral("Desa…"), this);
+    saveButton->setObjectName(QStringLiteral("cmdSave"));
+    connect(saveButton, &QPushButton::clicked, this, &FCalcul::save);
     auto *closeButton = new QPushButton(QStringLiteral("Tanca"), this);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(closeButton, &QPushButton::clicked, this, &FCalcul::close);
@@ -38,11 +61,22 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(copyButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sheet);
     layout->addLayout(buttons);
     resize(520, 360);
+}
+
+FCalcul::~FCalcul() = default;
+
+void FCalcul::useModalParts(Ui::PrintDialog &print, Ui::FileChooser &files, Ui::MessageBox &boxes)
+{
+    printDialog = &print;
+    fileChooser = &files;
+    messageBox = &boxes;
 }
 
 void FCalcul::showCalculation(const std::vector<std::string> &lines, Ui::ColorValue background)
@@ -69,4 +103,39 @@ QString FCalcul::text() const
 void FCalcul::copyAll()
 {
     QGuiApplication::clipboard()->setText(text());
+}
+
+void FCalcul::print()
+{
+    QPrinter printer;
+    printer.setDocName(windowTitle());
+    if (!printDialog->setUp(printer, this))
+        return;
+    QTextDocument document;
+    document.setDefaultFont(sheet->font());
+    // Long numbers have no blanks to break at, on paper either.
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setPlainText(text());
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        messageBox->warn(QStringLiteral("No s'ha pogut imprimir el càlcul."), windowTitle());
+}
+
+void FCalcul::save()
+{
+    const QString path =
+        fileChooser->saveFileName(this, QStringLiteral("Desa el càlcul"),
+                                  QStringLiteral("Càlcul.txt"), QStringLiteral("Text (*.txt)"));
+    if (path.isEmpty())
+        return;
+    // All or nothing: a file that cannot be written whole keeps what it held.
+    QSaveFile file(path);
+    QByteArray bytes = text().toUtf8();
+    bytes.append('\n');
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        messageBox->warn(QStringLiteral("No s'ha pogut desar el càlcul a «%1»: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()),
+                         windowTitle());
 }

@@ -7,6 +7,7 @@
 #include "colors/colors.h"
 #include "core/exactresults.h"
 #include "core/partslist.h"
+#include "help/fajuda.h"
 #include "ui/accessiblecombo.h"
 #include "ui/announcer.h"
 #include "ui/controls.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -196,6 +198,9 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     setUpOutcomes();
     Ui::InstallMenuBarKeys(*this);
     Ui::InstallContextMenuKey(*this);
+    // F1: the help, whatever has the focus in this window.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &FTovan::showHelp);
 
     Load();
     singleResults.front().m->setFocus();
@@ -604,8 +609,27 @@ void FTovan::showCalculation(const std::vector<std::string> &lines)
 void FTovan::startInfo()
 {
     if (!programStarter.start(QStringLiteral("Info.bat")))
-        messageBox.warn(QStringLiteral("No s'ha pogut iniciar \"Info.bat\"."),
+        messageBox.warn(QStringLiteral("No s'ha pogut iniciar \"Info.bat\".\rF1 obre l'ajuda."),
                         QStringLiteral("Info"));
+}
+
+void FTovan::showHelp()
+{
+    if (!help) {
+        help = new FAjuda(this);
+        // The guide's links put the focus in the section's first box.
+        connect(help, &FAjuda::sectionChosen, this, [this](const FAjuda::Destination &chosen) {
+            using Kind = FAjuda::Destination::Kind;
+            QLineEdit *box = chosen.kind == Kind::PartsCount ? partsSection.m : rowSection.n;
+            for (const SingleResultControls &section : singleResults)
+                if (chosen.kind == Kind::SingleResult && section.section == chosen.section)
+                    box = section.m ? section.m : section.n;
+            activateWindow();
+            raise();
+            box->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    help->showHelp(Ui::BackColor(*this));
 }
 
 void FTovan::showAbout()

@@ -39,6 +39,7 @@
 #include <optional>
 
 class Colors;
+class FAjuda;
 class FCalcul;
 class FQuant;
 class QComboBox;
@@ -117,6 +118,7 @@ private:
                      const std::string &exact);
     void announce(QPushButton &button, const QString &outcome);
     void startInfo();
+    void showHelp();
     void showAbout();
     void showColorDialog();
     void showWarning(QPushButton &button, const Tovan::Warning &warning);
@@ -138,6 +140,7 @@ private:
     const Tovan::ExactValues *exactValues;
     QPointer<FQuant> about;
     QPointer<FCalcul> calculation;
+    QPointer<FAjuda> help;
     // What each result box and the row list show, with its operands.
     std::map<const QLineEdit *, Tovan::ShownCount> shownCounts;
     std::optional<Tovan::ShownCount> shownRow;

@@ -1,5 +1,7 @@
 #include "core/arrangements.h"
 
+#include "core/working.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -51,6 +53,15 @@ Arrangements::Arrangements(std::span<const int> parts) : kind(Kind::PR)
         positions.insert(positions.end(), static_cast<std::size_t>(parts[element]),
                          static_cast<int>(element));
     }
+}
+
+Arrangements Arrangements::BinomialChoices(int n, int i)
+{
+    if (i > n)
+        throw std::domain_error("a coefficient of row n chooses at most n factors");
+    Arrangements choices(Section::C, n, i);
+    choices.factorChoices = true;
+    return choices;
 }
 
 bool Arrangements::Ordered() const
@@ -180,6 +191,10 @@ bool Arrangements::NextVariation()
 
 void Arrangements::AppendText(std::string &text) const
 {
+    if (factorChoices) {
+        AppendFactorChoice(text);
+        return;
+    }
     const bool lettered = elements <= mostLetteredElements;
     const bool ordered = Ordered();
     if (lettered && ordered) {
@@ -201,6 +216,30 @@ void Arrangements::AppendText(std::string &text) const
             text.append(std::to_string(position + 1));
     }
     text.push_back(ordered ? ')' : '}');
+}
+
+// "{1, 3}: b a b a → a²b²": the positions, what each factor gives while
+// they are few enough to read at a glance, and the term they make.
+void Arrangements::AppendFactorChoice(std::string &text) const
+{
+    text.push_back('{');
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i > 0)
+            text.append(", ");
+        text.append(std::to_string(positions[i] + 1));
+    }
+    text.push_back('}');
+    if (elements <= mostLetteredElements) {
+        text.push_back(':');
+        std::size_t next = 0;
+        for (int factor = 0; factor < elements; ++factor) {
+            const bool chosen = next < positions.size() && positions[next] == factor;
+            next += chosen ? 1 : 0;
+            text.append(chosen ? " b" : " a");
+        }
+    }
+    const int bs = static_cast<int>(positions.size());
+    text.append(" → ").append(Monomial(elements - bs, bs));
 }
 
 std::string Arrangements::Text() const

@@ -8,6 +8,11 @@
 // repeated element written as often as it occurs ("{a, a, b}"). PR lists the
 // distinct words of its multiset: the first part's copies of a, the
 // second's of b, and so on.
+//
+// The choices that a coefficient C(n,i) of the binomial row counts are named
+// by the positions of the factors of (a+b)ⁿ, numbered from 1, so that they
+// are not taken for the a and b of the binomial: "{1, 3}: b a b a → a²b²",
+// the factors 1 and 3 giving b and the others a.
 #pragma once
 
 #include "core/requests.h"
@@ -29,6 +34,8 @@ public:
     Arrangements(Section section, int m, int n);
     // PR of its parts, each at least 1.
     explicit Arrangements(std::span<const int> parts);
+    // The choices of i of the n factors of (a+b)ⁿ, those that give b.
+    static Arrangements BinomialChoices(int n, int i);
 
     // Moves to the next arrangement, the first one at the first call; false
     // once there are no more.
@@ -49,11 +56,13 @@ private:
 
     bool First();
     bool NextVariation();
+    void AppendFactorChoice(std::string &text) const;
 
     Kind kind = Kind::V;
     int elements = 0;
     std::vector<int> positions;
-    std::vector<bool> used; // V: the elements the current arrangement holds
+    std::vector<bool> used;     // V: the elements the current arrangement holds
+    bool factorChoices = false; // C as the choices of a coefficient of the row
     bool started = false;
     bool finished = false;
 };

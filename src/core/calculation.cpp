@@ -160,9 +160,9 @@ std::vector<std::string> CalculationLines(const ShownCount &count, std::optional
                 Binomial(static_cast<std::int16_t>(count.n), static_cast<std::int16_t>(*rowLine)));
         } catch (const Error &) {
         }
-        for (std::string &line : SingleResultWorking(Section::C, count.n, *rowLine, shown))
+        for (std::string &line : BinomialLineWorking(count.n, *rowLine, shown))
             lines.push_back(std::move(line));
-        AppendArrangements(lines, Arrangements(Section::C, count.n, *rowLine),
+        AppendArrangements(lines, Arrangements::BinomialChoices(count.n, *rowLine),
                            Exact::Binomial(count.n, *rowLine));
         break;
     }

@@ -4,10 +4,13 @@
 #include "core/formulas.h"
 #include "core/numbertext.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace Tovan {
@@ -15,14 +18,15 @@ namespace Tovan {
 namespace {
 
 constexpr std::string_view times = "·";
+// The middle of a long product, as the formula boxes write it: 9·8···2.
+constexpr std::string_view middleFactors = "···";
 constexpr std::string_view minus = "−";
 constexpr std::string_view ellipsis = "…";
 // Products of more factors than this keep their first two and their last.
-constexpr int mostFactorsShown = 6;
+constexpr int mostFactorsShown = 8;
 // Rows of more terms than this keep their first three and their last three.
 constexpr int mostTermsShown = 11;
 constexpr int termsKeptAtEachEnd = 3;
-constexpr std::size_t mostDigitsOfADouble = 309;
 
 void Require(bool condition)
 {
@@ -84,12 +88,11 @@ std::string Joined(const std::vector<std::string> &items, std::string_view separ
 // high·(high−1)···low, the middle left out when it is long.
 std::string FallingFactors(int high, int low)
 {
-    std::vector<std::string> factors;
     if (high - low + 1 > mostFactorsShown)
-        factors = {Number(high), Number(high - 1), std::string(ellipsis), Number(low)};
-    else
-        for (int factor = high; factor >= low; --factor)
-            factors.push_back(Number(factor));
+        return Cat({Number(high), times, Number(high - 1), middleFactors, Number(low)});
+    std::vector<std::string> factors;
+    for (int factor = high; factor >= low; --factor)
+        factors.push_back(Number(factor));
     return Joined(factors, times);
 }
 
@@ -105,6 +108,65 @@ std::string Fraction(const std::string &numerator, const std::string &denominato
     return Cat({numerator, " / ", denominator});
 }
 
+// The digits of high·(high−1)···low (1 when high < low) when they are few
+// enough to stand in a working; nothing otherwise. Their number is
+// estimated first, so that a product of thousands of factors is never
+// formed only to be left out.
+std::optional<std::string> ShortProduct(int high, int low)
+{
+    double digits = 0;
+    for (int factor = high; factor >= low; --factor)
+        digits += std::log10(static_cast<double>(factor));
+    if (digits > static_cast<double>(longestNumberShown) + 1)
+        return std::nullopt;
+    Exact::Integer product = 1;
+    for (int factor = high; factor >= low; --factor)
+        product *= factor;
+    std::string text = Exact::Decimal(product);
+    if (text.size() > longestNumberShown)
+        return std::nullopt;
+    return text;
+}
+
+// A count as a textbook works it out: m! over the factorials of parts whose
+// sum is m, the largest part's factorial cancelled against m! first:
+//   m! / (p1!·p2!···) = m·(m−1)···(L+1) / (the other parts' factorials)
+// and then, where every number stays short, the two products' values. No
+// step when everything cancels (C(m,m), PR(m; m)). For C(m,n) the parts are
+// n and m−n, for CR(m,n) the n and m−1 of C(m+n−1, n).
+std::vector<std::string> CancelledSteps(int m, std::vector<int> parts)
+{
+    const auto largest = std::max_element(parts.begin(), parts.end());
+    const int cancelled = *largest;
+    parts.erase(largest);
+    if (cancelled == m)
+        return {};
+    std::vector<std::string> factorials;
+    for (int part : parts)
+        factorials.push_back(Bang(part));
+    std::vector<std::string> steps{
+        Fraction(FallingFactors(m, cancelled + 1), Denominator(factorials))};
+    const std::optional<std::string> numerator = ShortProduct(m, cancelled + 1);
+    std::optional<std::string> denominator = std::string("1");
+    Exact::Integer product = 1;
+    for (int part : parts) {
+        if (!ShortProduct(part, 1)) {
+            denominator.reset();
+            break;
+        }
+        product *= Exact::Factorial(part);
+    }
+    if (denominator) {
+        denominator = Exact::Decimal(product);
+        if (denominator->size() > longestNumberShown)
+            denominator.reset();
+    }
+    // Over 1 the product is the count itself, which follows.
+    if (numerator && denominator && *denominator != "1")
+        steps.push_back(Fraction(*numerator, *denominator));
+    return steps;
+}
+
 // The steps joined by " = ", a step that reads like the one before it left
 // out (P1 = 1! = 1, not 1! = 1 = 1).
 std::string Chain(const std::vector<std::string> &steps)
@@ -114,6 +176,12 @@ std::string Chain(const std::vector<std::string> &steps)
         if (kept.empty() || kept.back() != step)
             kept.push_back(step);
     return Joined(kept, " = ");
+}
+
+std::vector<std::string> Then(std::vector<std::string> steps, const std::vector<std::string> &more)
+{
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
 }
 
 std::string_view WithoutBlank(std::string_view text)
@@ -130,9 +198,7 @@ std::vector<std::string> Finished(std::string chain, const Exact::Integer &count
 {
     std::vector<std::string> lines{std::move(chain)};
     const std::string digits = Exact::Decimal(count);
-    // In full as long as the window could show the count at all (a double
-    // has at most 309 digits); beyond that, tovan-count --exact writes it.
-    if (digits.size() > longestNumberShown && digits.size() <= mostDigitsOfADouble)
+    if (digits.size() > longestNumberShown)
         lines.push_back(Cat({"Valor exacte: ", digits}));
     shown = WithoutBlank(shown);
     if (!shown.empty() && shown != digits)
@@ -177,27 +243,23 @@ std::vector<std::string> CombinationsWorking(int m, int n, std::string_view show
         return lines;
     }
     const Exact::Integer count = Exact::Binomial(m, n);
-    return Finished(
-        Chain({name, Fraction(Bang(m), Denominator({Bang(n), Bang(m - n)})),
-               Fraction(Shown(Exact::Factorial(m)),
-                        Denominator({Shown(Exact::Factorial(n)), Shown(Exact::Factorial(m - n))})),
-               Shown(count)}),
-        count, shown);
+    return Finished(Chain(Then({name, Fraction(Bang(m), Denominator({Bang(n), Bang(m - n)}))},
+                               Then(CancelledSteps(m, {n, m - n}), {Shown(count)}))),
+                    count, shown);
 }
 
+// CR(m,n) = C(m+n−1, n), worked out as C is.
 std::vector<std::string> MultisetsWorking(int m, int n, std::string_view shown)
 {
     Require(m >= 1 && n >= 1);
     const Exact::Integer count = Exact::MultisetCount(m, n);
     const int top = m + n - 1;
     return Finished(
-        Chain({Cat({"CR", Number(m), ",", Number(n)}),
-               Fraction(Bang(Cat({"(", Number(m), "+", Number(n), minus, "1)"})),
-                        Denominator({Bang(n), Bang(Cat({"(", Number(m), minus, "1)"}))})),
-               Fraction(Bang(top), Denominator({Bang(n), Bang(m - 1)})),
-               Fraction(Shown(Exact::Factorial(top)),
-                        Shown(Exact::Factorial(n) * Exact::Factorial(m - 1))),
-               Shown(count)}),
+        Chain(Then({Cat({"CR", Number(m), ",", Number(n)}),
+                    Fraction(Bang(Cat({"(", Number(m), "+", Number(n), minus, "1)"})),
+                             Denominator({Bang(n), Bang(Cat({"(", Number(m), minus, "1)"}))})),
+                    Fraction(Bang(top), Denominator({Bang(n), Bang(m - 1)}))},
+                   Then(CancelledSteps(top, {n, m - 1}), {Shown(count)}))),
         count, shown);
 }
 
@@ -211,6 +273,16 @@ std::string ShortenedNumber(const std::string &digits)
     return Cat({std::string_view(digits).substr(0, kept), ellipsis,
                 std::string_view(digits).substr(digits.size() - kept), " (",
                 std::to_string(digits.size()), " xifres)"});
+}
+
+std::string Monomial(int aPower, int bPower)
+{
+    std::string text;
+    if (aPower > 0)
+        text.append("a").append(aPower > 1 ? Superscript(aPower) : "");
+    if (bPower > 0)
+        text.append("b").append(bPower > 1 ? Superscript(bPower) : "");
+    return text.empty() ? std::string("1") : text;
 }
 
 std::vector<std::string> SingleResultWorking(Section section, int m, int n, std::string_view shown)
@@ -237,17 +309,16 @@ std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
             && std::accumulate(parts.begin(), parts.end(), 0) == m);
     std::vector<std::string> partNames;
     std::vector<std::string> partFactorials;
-    Exact::Integer denominator = 1;
     for (int part : parts) {
         Require(part >= 1);
         partNames.push_back(Number(part));
         partFactorials.push_back(Bang(part));
-        denominator *= Exact::Factorial(part);
     }
     const Exact::Integer count = Exact::Multinomial(m, parts);
-    return Finished(Chain({Cat({"PR", Number(m), ";", Joined(partNames, ",")}),
-                           Fraction(Bang(m), Denominator(partFactorials)),
-                           Fraction(Shown(Exact::Factorial(m)), Shown(denominator)), Shown(count)}),
+    return Finished(Chain(Then({Cat({"PR", Number(m), ";", Joined(partNames, ",")}),
+                                Fraction(Bang(m), Denominator(partFactorials))},
+                               Then(CancelledSteps(m, std::vector<int>(parts.begin(), parts.end())),
+                                    {Shown(count)}))),
                     count, shown);
 }
 
@@ -257,12 +328,10 @@ std::vector<std::string> BinomialRowWorking(int n)
     // Only the terms shown are formed: a long row keeps six.
     auto term = [n](int i) {
         const std::string coefficient = Exact::Decimal(Exact::Binomial(n, i));
-        std::string text = coefficient == "1" ? "" : ShortenedNumber(coefficient);
-        if (n - i > 0)
-            text.append("a").append(n - i > 1 ? Superscript(n - i) : "");
-        if (i > 0)
-            text.append("b").append(i > 1 ? Superscript(i) : "");
-        return text.empty() ? std::string("1") : text;
+        const std::string monomial = Monomial(n - i, i);
+        if (coefficient == "1")
+            return monomial;
+        return ShortenedNumber(coefficient) + (monomial == "1" ? "" : monomial);
     };
     std::vector<std::string> terms;
     const bool shortened = n + 1 > mostTermsShown;
@@ -296,6 +365,17 @@ std::vector<std::string> BinomialRowWorking(int n)
     if (rounded > 0)
         lines.push_back(Cat({"Els coeficients són els exactes; la llista de la finestra en mostra ",
                              Number(rounded), rounded == 1 ? " d'arrodonit." : " d'arrodonits."}));
+    return lines;
+}
+
+std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view shown)
+{
+    Require(n >= 1 && i >= 0 && i <= n);
+    std::vector<std::string> lines = SingleResultWorking(Section::C, n, i, shown);
+    lines.push_back(
+        Cat({"C", Number(n), ",", Number(i), " compta les maneres de triar ", Number(i), " dels ",
+             Number(n), " factors de (a+b)", Superscript(n), ", numerats de l'1 al ", Number(n),
+             ": dels triats es pren la b, i dels altres, la a."}));
     return lines;
 }
 

@@ -1,9 +1,11 @@
-// The working of a request that succeeded, as a student would write it down:
-// the section's formula, the request's numbers put in, the value of each
-// factorial or power, each product, and the count, joined by "=". Every
-// number is the exact one; a number of many digits shows its first and last
-// digits and how many there are, so that a line stays readable, and the
-// count follows in full when it has no more digits than a double can hold.
+// The working of a request that succeeded, as a textbook writes it: the
+// section's formula with the request's numbers put in, the factorials
+// cancelled before anything is multiplied (C52,5 = 52! / (5!·47!) =
+// 52·51·50·49·48 / 5! = 311875200 / 120 = 2598960), and the count, joined by
+// "=". Every number is the exact one. A product of many factors shows its
+// first two and its last (32767·32766···16385); the values of the products
+// are written only while they are short, and a count of many digits shows
+// its first and last digits and how many there are, then follows in full.
 // Where the window shows a rounded count, the last line names it.
 #pragma once
 
@@ -36,5 +38,13 @@ std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
 
 // Row n of the binomial, the expansion of (a+b)ⁿ.
 std::vector<std::string> BinomialRowWorking(int n);
+
+// Line i of row n: the working of C(n,i), shown as in C's working, and
+// what it counts, the choices of the i factors of (a+b)ⁿ that give b.
+std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view shown);
+
+// aᵖbᵠ as a term of the row writes it: "a²b²", "a³b", "b⁴", and "1" for
+// both powers 0.
+std::string Monomial(int aPower, int bPower);
 
 } // namespace Tovan

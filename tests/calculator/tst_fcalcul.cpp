@@ -14,11 +14,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -27,7 +32,7 @@
 
 namespace {
 
-const QStringList c52{"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10",
+const QStringList c52{"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10",
                       "",
                       "Les 10 agrupacions, en l'ordre del diccionari:",
                       "1. {a, b}",
@@ -157,6 +162,89 @@ private slots:
         QVERIFY(!calcul.isVisible());
     }
 
+    // "Imprimeix…" prints the text as it stands, wrapped where a line is
+    // too long for the paper; printing to a PDF file needs no printer.
+    void the_window_prints_its_working_to_a_pdf()
+    {
+        QStringList lines = c52;
+        lines << ""
+              << "P170 = 170! = 170·169···1 = 7257415615…0000000000 (307 xifres)"
+              << "Valor exacte: " + QString(307 - 30, '7') + QString(30, '0');
+        FakePrintDialog printDialog;
+        FakeFileChooser files;
+        FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(lines), 0x0080FFFF);
+
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        QCOMPARE(printDialog.opened, 1); // cancelled: nothing printed, nothing said
+
+        QTemporaryDir folder;
+        printDialog.pdfPath = folder.filePath("càlcul.pdf");
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        QCOMPARE(printDialog.opened, 2);
+        QFile pdf(printDialog.pdfPath);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+#ifdef Q_OS_WIN
+        if (pdftotext.isEmpty())
+            QSKIP("no pdftotext to read the PDF back");
+#endif
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is missing");
+        QProcess reader;
+        reader.start(pdftotext, {"-enc", "UTF-8", printDialog.pdfPath, "-"});
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.exitCode(), 0);
+        // Each page ends in its number, as Qt prints a text.
+        QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
+        QCOMPARE(pages.takeLast().trimmed(), QString());
+        QStringList printedLines;
+        for (int page = 0; page < pages.size(); ++page) {
+            QStringList pageLines = pages[page].split('\n', Qt::SkipEmptyParts);
+            QVERIFY(!pageLines.isEmpty());
+            QCOMPARE(pageLines.takeLast(), QString::number(page + 1));
+            printedLines += pageLines;
+        }
+        // Line by line where no line wraps; the long number wraps anywhere.
+        QCOMPARE(printedLines.mid(0, c52.size() - 1), c52.mid(0, 1) + c52.mid(2));
+        const auto withoutBlanks = [](QString text) {
+            text.remove(QRegularExpression(QStringLiteral("\\s")));
+            return text;
+        };
+        QCOMPARE(withoutBlanks(printedLines.join('\n')), withoutBlanks(lines.join('\n')));
+    }
+
+    // "Desa…" writes the text in UTF-8, whole or not at all.
+    void the_window_saves_its_working_as_text()
+    {
+        FakePrintDialog printDialog;
+        FakeFileChooser files;
+        FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        auto *save = calcul.findChild<QPushButton *>("cmdSave");
+        QVERIFY(save);
+        QCOMPARE(save->text(), QStringLiteral("Desa…"));
+
+        QTest::mouseClick(save, Qt::LeftButton); // cancelled
+        QCOMPARE(files.suggestions, QStringList{"Càlcul.txt"});
+
+        QTemporaryDir folder;
+        files.answer = folder.filePath("càlcul.txt");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QFile saved(files.answer);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), (c52.join('\n') + '\n').toUtf8());
+
+        files.answer = folder.filePath("no such folder/càlcul.txt");
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings[0].text.startsWith("No s'ha pogut desar el càlcul a «"));
+        QCOMPARE(warnings[0].title, QStringLiteral("Càlcul"));
+    }
+
     // From a result box's menu, without blocking the main window; with the
     // chosen background.
     void a_result_box_shows_its_calculation()
@@ -189,7 +277,7 @@ private slots:
         FCalcul *calcul = showCalculationOf("Perm");
         QVERIFY(calcul);
         QCOMPARE(calcul->text(),
-                 QStringLiteral("P10 = 10! = 10·9·…·1 = 3628800\n\nHi ha 3628800 agrupacions: com "
+                 QStringLiteral("P10 = 10! = 10·9···1 = 3628800\n\nHi ha 3628800 agrupacions: com "
                                 "que en passen de 10000, no es llisten."));
     }
 
@@ -260,9 +348,13 @@ private slots:
         QCOMPARE(
             calcul->text(),
             QStringLiteral("(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
-                           "C4,2 = 4! / (2!·2!) = 24 / (2·2) = 6\n\n"
-                           "Les 6 agrupacions, en l'ordre del diccionari:\n"
-                           "1. {a, b}\n2. {a, c}\n3. {a, d}\n4. {b, c}\n5. {b, d}\n6. {c, d}"));
+                           "C4,2 = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6\n"
+                           "C4,2 compta les maneres de triar 2 dels 4 factors de (a+b)⁴, "
+                           "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a."
+                           "\n\nLes 6 agrupacions, en l'ordre del diccionari:\n"
+                           "1. {1, 2}: b b a a → a²b²\n2. {1, 3}: b a b a → a²b²\n"
+                           "3. {1, 4}: b a a b → a²b²\n4. {2, 3}: a b b a → a²b²\n"
+                           "5. {2, 4}: a b a b → a²b²\n6. {3, 4}: a a b b → a²b²"));
         type("idN", "5");
         QVERIFY(!action->isEnabled());
         type("idN", "4");

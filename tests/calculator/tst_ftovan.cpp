@@ -1290,7 +1290,8 @@ private slots:
         qputenv("PATH", oldPath);
         const QList<ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
-        QCOMPARE(warnings[0].text, QStringLiteral("No s'ha pogut iniciar \"Info.bat\"."));
+        QCOMPARE(warnings[0].text,
+                 QStringLiteral("No s'ha pogut iniciar \"Info.bat\".\rF1 obre l'ajuda."));
         QCOMPARE(warnings[0].title, QStringLiteral("Info"));
         QVERIFY(realWindow.isVisible()); // the program goes on
 #endif

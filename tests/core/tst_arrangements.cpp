@@ -170,6 +170,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::domain_error, Arrangements{zeroPart});
     }
 
+    // A coefficient of the row: which factors of (a+b)ⁿ give b, named by
+    // their positions, never by the a and b of the binomial.
+    void binomial_choices_are_positions_of_factors()
+    {
+        QCOMPARE(All(Arrangements::BinomialChoices(4, 2)),
+                 (QStringList{"{1, 2}: b b a a → a²b²", "{1, 3}: b a b a → a²b²",
+                              "{1, 4}: b a a b → a²b²", "{2, 3}: a b b a → a²b²",
+                              "{2, 4}: a b a b → a²b²", "{3, 4}: a a b b → a²b²"}));
+        QCOMPARE(All(Arrangements::BinomialChoices(3, 1)),
+                 (QStringList{"{1}: b a a → a²b", "{2}: a b a → a²b", "{3}: a a b → a²b"}));
+        QCOMPARE(All(Arrangements::BinomialChoices(2, 0)), QStringList{"{}: a a → a²"});
+        QCOMPARE(All(Arrangements::BinomialChoices(2, 2)), QStringList{"{1, 2}: b b → b²"});
+        // Past 26 factors the positions and the term alone.
+        Arrangements many = Arrangements::BinomialChoices(30, 1);
+        QVERIFY(many.Next());
+        QCOMPARE(QString::fromStdString(many.Text()), QStringLiteral("{1} → a²⁹b"));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, Arrangements::BinomialChoices(2, 3));
+    }
+
     // From 27 elements on, numbers name them, in numeric order.
     void many_elements_are_numbers_data()
     {

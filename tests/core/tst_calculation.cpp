@@ -49,12 +49,12 @@ private slots:
     void few_arrangements_are_listed_and_numbered()
     {
         QCOMPARE(Lines(CalculationLines(Single(Section::C, "5", "2"))),
-                 (QStringList{"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10", "",
+                 (QStringList{"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10", "",
                               "Les 10 agrupacions, en l'ordre del diccionari:", "1. {a, b}",
                               "2. {a, c}", "3. {a, d}", "4. {a, e}", "5. {b, c}", "6. {b, d}",
                               "7. {b, e}", "8. {c, d}", "9. {c, e}", "10. {d, e}"}));
         QCOMPARE(Lines(CalculationLines(Parts("4", {"2", "2"}))),
-                 (QStringList{"PR4;2,2 = 4! / (2!·2!) = 24 / 4 = 6", "",
+                 (QStringList{"PR4;2,2 = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6", "",
                               "Les 6 agrupacions, en l'ordre del diccionari:", "1. aabb", "2. abab",
                               "3. abba", "4. baab", "5. baba", "6. bbaa"}));
         QCOMPARE(Lines(CalculationLines(Single(Section::VR, "3", "1"))),
@@ -75,30 +75,38 @@ private slots:
         QCOMPARE(tenThousand.at(2),
                  QStringLiteral("Les 10000 agrupacions, en l'ordre del diccionari:"));
         QCOMPARE(tenThousand.last(), QStringLiteral("10000. jjjj"));
-        QCOMPARE(Lines(CalculationLines(Single(Section::C, "10001", "1"))),
-                 (QStringList{
-                     "C10001,1 = 10001! / (1!·10000!) = 2846544306…0000000000 (35664 "
-                     "xifres) / (1·2846259680…0000000000 (35660 xifres)) = 10001",
-                     "", "Hi ha 10001 agrupacions: com que en passen de 10000, no es llisten."}));
+        QCOMPARE(
+            Lines(CalculationLines(Single(Section::C, "10001", "1"))),
+            (QStringList{"C10001,1 = 10001! / (1!·10000!) = 10001 / 1! = 10001", "",
+                         "Hi ha 10001 agrupacions: com que en passen de 10000, no es llisten."}));
         const QStringList p170 = Lines(CalculationLines(Single(Section::P, "", "170")));
         QCOMPARE(p170.last(),
                  QStringLiteral("Hi ha 7257415615…0000000000 (307 xifres) agrupacions: "
                                 "com que en passen de 10000, no es llisten."));
     }
 
+    // The choices of a line are the factors that give b, by their
+    // positions: no letter of them is the a or b of (a+b).
     void the_row_and_its_current_line()
     {
+        const QString choices42 = QStringLiteral(
+            "C4,2 compta les maneres de triar 2 dels 4 factors de (a+b)⁴, numerats de l'1 al 4: "
+            "dels triats es pren la b, i dels altres, la a.");
         QCOMPARE(Lines(CalculationLines(Row(4))),
                  QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴"});
         QCOMPARE(Lines(CalculationLines(Row(4), 2)),
                  (QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴", "",
-                              "C4,2 = 4! / (2!·2!) = 24 / (2·2) = 6", "",
-                              "Les 6 agrupacions, en l'ordre del diccionari:", "1. {a, b}",
-                              "2. {a, c}", "3. {a, d}", "4. {b, c}", "5. {b, d}", "6. {c, d}"}));
-        QCOMPARE(Lines(CalculationLines(Row(4), 0)),
-                 (QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴", "",
-                              "C4,0 = 4! / (0!·4!) = 24 / (1·24) = 1", "",
-                              "L'única agrupació:", "1. {}"}));
+                              "C4,2 = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6", choices42, "",
+                              "Les 6 agrupacions, en l'ordre del diccionari:",
+                              "1. {1, 2}: b b a a → a²b²", "2. {1, 3}: b a b a → a²b²",
+                              "3. {1, 4}: b a a b → a²b²", "4. {2, 3}: a b b a → a²b²",
+                              "5. {2, 4}: a b a b → a²b²", "6. {3, 4}: a a b b → a²b²"}));
+        QCOMPARE(
+            Lines(CalculationLines(Row(4), 0)),
+            (QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴", "", "C4,0 = 4! / (0!·4!) = 1",
+                         "C4,0 compta les maneres de triar 0 dels 4 factors de (a+b)⁴, "
+                         "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a.",
+                         "", "L'única agrupació:", "1. {}: a a a a → a⁴"}));
         // The coefficient's line names the list's rounded value.
         const QStringList row60 = Lines(CalculationLines(Row(60), 30));
         QVERIFY(row60.contains("≈ 1.18264581564861E+17 (el resultat arrodonit de la finestra)"));

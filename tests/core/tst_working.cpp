@@ -1,5 +1,7 @@
 #include "core/working.h"
 
+#include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <stdexcept>
@@ -67,13 +69,14 @@ private slots:
             QTest::newRow(tag) << s << m << n << shown << lines;
         };
         row("V 5,2", Section::V, 5, 2, " 20", {"V5,2 = 5·4 = 20"});
-        row("V 5,1 says 5 once", Section::V, 5, 1, " 5", {"V5,1 = 5"});
-        row("V 6,6 every factor", Section::V, 6, 6, " 720", {"V6,6 = 6·5·4·3·2·1 = 720"});
-        row("V 7,7 shortened product", Section::V, 7, 7, " 5040", {"V7,7 = 7·6·…·1 = 5040"});
+        row("V n = 1", Section::V, 5, 1, " 5", {"V5,1 = 5"});
+        row("V n = m", Section::V, 6, 6, " 720", {"V6,6 = 6·5·4·3·2·1 = 720"});
+        row("V 8 factors whole", Section::V, 8, 8, " 40320", {"V8,8 = 8·7·6·5·4·3·2·1 = 40320"});
+        row("V 9 factors shortened", Section::V, 9, 9, " 362880", {"V9,9 = 9·8···1 = 362880"});
         row("V 32767,2", Section::V, 32767, 2, " 1073643522",
             {"V32767,2 = 32767·32766 = 1073643522"});
         row("VR 2,3", Section::VR, 2, 3, " 8", {"VR2,3 = 2³ = 8"});
-        row("VR 3,1", Section::VR, 3, 1, " 3", {"VR3,1 = 3¹ = 3"});
+        row("VR n = 1", Section::VR, 3, 1, " 3", {"VR3,1 = 3¹ = 3"});
         row("VR 10,12", Section::VR, 10, 12, " 1000000000000", {"VR10,12 = 10¹² = 1000000000000"});
         row("VR 2,1023 rounded", Section::VR, 2, 1023, " 8.98846567431158E+307",
             {"VR2,1023 = 2¹⁰²³ = 8988465674…2112068608 (308 xifres)",
@@ -89,43 +92,45 @@ private slots:
         row("P 4", Section::P, 0, 4, " 24", {"P4 = 4! = 4·3·2·1 = 24"});
         row("P 1", Section::P, 0, 1, " 1", {"P1 = 1! = 1"});
         row("P 170", Section::P, 0, 170, " 7.25741561530799E+306",
-            {"P170 = 170! = 170·169·…·1 = 7257415615…0000000000 (307 xifres)",
+            {"P170 = 170! = 170·169···1 = 7257415615…0000000000 (307 xifres)",
              "Valor exacte: " + factorial170, "≈ 7.25741561530799E+306" + windowRounded});
-        // More digits than a double has: no window shows it, and the count
-        // stays shortened.
-        row("V 200,200 beyond a double", Section::V, 200, 200, "",
-            {"V200,200 = 200·199·…·1 = 7886578673…0000000000 (375 xifres)"});
-        row("C 5,2", Section::C, 5, 2, " 10", {"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10"});
-        row("C 4,0, a coefficient of the row", Section::C, 4, 0, "",
-            {"C4,0 = 4! / (0!·4!) = 24 / (1·24) = 1"});
-        row("C 24,23 shown exactly", Section::C, 24, 23, " 24",
-            {"C24,23 = 24! / (23!·1!) = 620448401733239439360000 / (25852016738884976640000·1) = "
-             "24"});
+        // The textbook's example: the larger factorial cancelled first.
+        row("C 52,5", Section::C, 52, 5, " 2598960",
+            {"C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = 311875200 / 120 = 2598960"});
+        row("C 5,2", Section::C, 5, 2, " 10", {"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10"});
+        row("C n = 1", Section::C, 5, 1, " 5", {"C5,1 = 5! / (1!·4!) = 5 / 1! = 5"});
+        row("C n = m", Section::C, 5, 5, " 1", {"C5,5 = 5! / (5!·0!) = 1"});
+        row("C 170,170", Section::C, 170, 170, " 1", {"C170,170 = 170! / (170!·0!) = 1"});
+        row("C 4,0, a coefficient of the row", Section::C, 4, 0, "", {"C4,0 = 4! / (0!·4!) = 1"});
+        // m − n is the smaller one: 24 over 1!, not two 24-digit factorials.
+        row("C 24,23", Section::C, 24, 23, " 24", {"C24,23 = 24! / (23!·1!) = 24 / 1! = 24"});
+        // Products of more than 24 digits are not written out.
         row("C 60,30", Section::C, 60, 30, " 1.18264581564861E+17",
-            {"C60,30 = 60! / (30!·30!) = 8320987112…0000000000 (82 xifres) / "
-             "(2652528598…8480000000 "
-             "(33 xifres)·2652528598…8480000000 (33 xifres)) = 118264581564861424",
+            {"C60,30 = 60! / (30!·30!) = 60·59···31 / 30! = 118264581564861424",
              "≈ 1.18264581564861E+17" + windowRounded});
         row("C 83,71 keeps the window's fraction", Section::C, 83, 71, " 96851050941060.1",
-            {"C83,71 = 83! / (71!·12!) = 3945523969…0000000000 (125 xifres) / "
-             "(8504785885…0000000000 "
-             "(102 xifres)·479001600) = 96851050941060",
+            {"C83,71 = 83! / (71!·12!) = 83·82···72 / 12! = 46391808362449245696000 / 479001600 "
+             "= 96851050941060",
              "≈ 96851050941060.1" + windowRounded});
-        row("C 2,5", Section::C, 2, 5, " 0",
+        row("C n > m", Section::C, 2, 5, " 0",
             {"C2,5 = 0", "No es poden triar 5 elements diferents d'entre 2."});
-        row("C 32767,2 from the largest factorials", Section::C, 32767, 2, " 536821761",
-            {"C32767,2 = 32767! / (2!·32765!) = 2774928679…0000000000 (133730 xifres) / "
-             "(2·2584590343…0000000000 (133721 xifres)) = 536821761"});
+        row("C 32767,2", Section::C, 32767, 2, " 536821761",
+            {"C32767,2 = 32767! / (2!·32765!) = 32767·32766 / 2! = 1073643522 / 2 = 536821761"});
         row("CR 3,2", Section::CR, 3, 2, " 6",
-            {"CR3,2 = (3+2−1)! / (2!·(3−1)!) = 4! / (2!·2!) = 24 / 4 = 6"});
-        row("CR 1,3", Section::CR, 1, 3, " 1",
-            {"CR1,3 = (1+3−1)! / (3!·(1−1)!) = 3! / (3!·0!) = 6 / 6 = 1"});
-        row("CR 2,5", Section::CR, 2, 5, " 6",
-            {"CR2,5 = (2+5−1)! / (5!·(2−1)!) = 6! / (5!·1!) = 720 / 120 = 6"});
+            {"CR3,2 = (3+2−1)! / (2!·(3−1)!) = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6"});
+        row("CR n = 1", Section::CR, 5, 1, " 5",
+            {"CR5,1 = (5+1−1)! / (1!·(5−1)!) = 5! / (1!·4!) = 5 / 1! = 5"});
+        row("CR m = 1", Section::CR, 1, 3, " 1",
+            {"CR1,3 = (1+3−1)! / (3!·(1−1)!) = 3! / (3!·0!) = 1"});
+        row("CR n > m", Section::CR, 2, 5, " 6",
+            {"CR2,5 = (2+5−1)! / (5!·(2−1)!) = 6! / (5!·1!) = 6 / 1! = 6"});
+        row("CR 32766,1", Section::CR, 32766, 1, " 32766",
+            {"CR32766,1 = (32766+1−1)! / (1!·(32766−1)!) = 32766! / (1!·32765!) = 32766 / 1! = "
+             "32766"});
+        row("CR 4,6", Section::CR, 4, 6, " 84",
+            {"CR4,6 = (4+6−1)! / (6!·(4−1)!) = 9! / (6!·3!) = 9·8·7 / 3! = 504 / 6 = 84"});
         row("without a result box", Section::C, 60, 30, "",
-            {"C60,30 = 60! / (30!·30!) = 8320987112…0000000000 (82 xifres) / "
-             "(2652528598…8480000000 "
-             "(33 xifres)·2652528598…8480000000 (33 xifres)) = 118264581564861424"});
+            {"C60,30 = 60! / (30!·30!) = 60·59···31 / 30! = 118264581564861424"});
     }
 
     void single_results()
@@ -138,6 +143,80 @@ private slots:
         QCOMPARE(Lines(SingleResultWorking(section, m, n, shown.toStdString())), lines);
     }
 
+    // Beyond a double the count follows in full all the same. Its digits are
+    // those of Python's math.comb and math.perm, by their SHA-256.
+    void the_limits_data()
+    {
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("chain");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QByteArray>("sha256");
+        QTest::newRow("C 32767,16383")
+            << Section::C << 32767 << 16383
+            << "C32767,16383 = 32767! / (16383!·16384!) = 32767·32766···16385 / 16383! = "
+               "3119462019…3531838755 (9862 xifres)"
+            << 9862
+            << QByteArray("f31064fec29bfc55e6b87ee917c1ea4fa4250b74f2bcc17e37ea452ae3a0341d");
+        QTest::newRow("P 32767") << Section::P << 0 << 32767
+                                 << "P32767 = 32767! = 32767·32766···1 = 2774928679…0000000000 "
+                                    "(133730 xifres)"
+                                 << 133730
+                                 << QByteArray("6d630ccc98061368529f1a204a6cbdb2878d36b722d8a7af7"
+                                               "a042928d10cbb6b");
+        QTest::newRow("V 200,200")
+            << Section::V << 200 << 200
+            << "V200,200 = 200·199···1 = 7886578673…0000000000 (375 xifres)" << 375
+            << QByteArray("aa0c5f330696a83ce09240c8ecf1e638d616ffcf3b41573ff"
+                          "a17775fecafa09b");
+    }
+
+    void the_limits()
+    {
+        QFETCH(Section, section);
+        QFETCH(int, m);
+        QFETCH(int, n);
+        QFETCH(QString, chain);
+        QFETCH(int, digits);
+        QFETCH(QByteArray, sha256);
+        const QStringList lines = Lines(SingleResultWorking(section, m, n, ""));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], chain);
+        const QString exact = QStringLiteral("Valor exacte: ");
+        QVERIFY(lines[1].startsWith(exact));
+        const QByteArray count = lines[1].mid(exact.size()).toLatin1();
+        QCOMPARE(count.size(), digits);
+        QCOMPARE(QCryptographicHash::hash(count, QCryptographicHash::Sha256).toHex(), sha256);
+    }
+
+    // Every C(m,n) and CR(m,n) of up to 66 elements (their counts fit in 64
+    // bits): the working ends in the count of Pascal's triangle, and no
+    // number of more than 24 digits stands in it.
+    void every_small_working_ends_in_its_count()
+    {
+        constexpr int most = 66;
+        std::vector<std::vector<quint64>> pascal(most + 1);
+        for (int m = 0; m <= most; ++m) {
+            pascal[m].assign(static_cast<std::size_t>(m + 1), 1);
+            for (int n = 1; n < m; ++n)
+                pascal[m][n] = pascal[m - 1][n - 1] + pascal[m - 1][n];
+        }
+        const QRegularExpression longNumber(QStringLiteral("\\d{25,}"));
+        const auto check = [&](Section section, int m, int n, quint64 count) {
+            const QString chain = Lines(SingleResultWorking(section, m, n, ""))[0];
+            const QString tag = QStringLiteral("%1, %2: %3").arg(m).arg(n).arg(chain);
+            QVERIFY2(chain.endsWith(QStringLiteral(" = %1").arg(count)), qPrintable(tag));
+            QVERIFY2(!chain.contains(longNumber), qPrintable(tag));
+        };
+        for (int m = 1; m <= most; ++m)
+            for (int n = 0; n <= m + 2; ++n)
+                check(Section::C, m, n, n <= m ? pascal[m][n] : 0);
+        for (int m = 1; m <= most; ++m)
+            for (int n = 1; m + n - 1 <= most; ++n)
+                check(Section::CR, m, n, pascal[m + n - 1][n]);
+    }
+
     void parts_counts_data()
     {
         QTest::addColumn<int>("m");
@@ -146,15 +225,27 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("PR 10;3,3,4")
             << 10 << QList<int>{3, 3, 4} << " 4200"
-            << QStringList{"PR10;3,3,4 = 10! / (3!·3!·4!) = 3628800 / 864 = 4200"};
-        QTest::newRow("one part") << 5 << QList<int>{5} << " 1"
-                                  << QStringList{"PR5;5 = 5! / 5! = 120 / 120 = 1"};
+            << QStringList{"PR10;3,3,4 = 10! / (3!·3!·4!) = 10·9·8·7·6·5 / (3!·3!) = 151200 / 36 "
+                           "= 4200"};
+        // The largest part cancelled: one of the two 4!.
+        QTest::newRow("PR 11;1,4,4,2")
+            << 11 << QList<int>{1, 4, 4, 2} << " 34650"
+            << QStringList{"PR11;1,4,4,2 = 11! / (1!·4!·4!·2!) = 11·10·9·8·7·6·5 / (1!·4!·2!) = "
+                           "1663200 / 48 = 34650"};
+        QTest::newRow("a part equal to m")
+            << 5 << QList<int>{5} << " 1" << QStringList{"PR5;5 = 5! / 5! = 1"};
+        QTest::newRow("over 1!") << 5 << QList<int>{4, 1} << " 5"
+                                 << QStringList{"PR5;4,1 = 5! / (4!·1!) = 5 / 1! = 5"};
+        QTest::newRow("nine parts")
+            << 9 << QList<int>(9, 1) << " 362880"
+            << QStringList{"PR9;1,1,1,1,1,1,1,1,1 = 9! / (1!·1!·1!·1!·1!·1!·1!·1!·1!) = "
+                           "9·8·7·6·5·4·3·2 / (1!·1!·1!·1!·1!·1!·1!·1!) = 362880"};
         QTest::newRow("PR 170;85,85 rounded")
-            << 170 << QList<int>{85, 85} << " 9.14484184513155E+49"
-            << QStringList{"PR170;85,85 = 170! / (85!·85!) = 7257415615…0000000000 (307 xifres) / "
-                           "7936075591…0000000000 (257 xifres) = 9144841845…6892788720 (50 xifres)",
+            << 170 << QList<int>{85, 85} << " 9.14484184513156E+49"
+            << QStringList{"PR170;85,85 = 170! / (85!·85!) = 170·169···86 / 85! = "
+                           "9144841845…6892788720 (50 xifres)",
                            "Valor exacte: 91448418451315549893681152591738975450186892788720",
-                           "≈ 9.14484184513155E+49" + windowRounded};
+                           "≈ 9.14484184513156E+49" + windowRounded};
     }
 
     void parts_counts()

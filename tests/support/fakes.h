@@ -4,8 +4,12 @@
 #pragma once
 
 #include "ui/colorchooser.h"
+#include "ui/filechooser.h"
 #include "ui/messagebox.h"
+#include "ui/printdialog.h"
 #include "ui/programstarter.h"
+
+#include <QPrinter>
 
 #include <QList>
 #include <QStringList>
@@ -82,6 +86,37 @@ public:
     QColor choose(const QColor &initial, QWidget *) override
     {
         offered << initial;
+        return answer;
+    }
+};
+
+// The print dialog answered with a PDF file at pdfPath, as a user who picks
+// "print to file"; an empty path cancels.
+class FakePrintDialog : public Ui::PrintDialog {
+public:
+    QString pdfPath;
+    int opened = 0;
+
+    bool setUp(QPrinter &printer, QWidget *) override
+    {
+        ++opened;
+        if (pdfPath.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    }
+};
+
+class FakeFileChooser : public Ui::FileChooser {
+public:
+    QString answer;          // empty: the user cancels
+    QStringList suggestions; // the names the dialog opened on
+
+    QString saveFileName(QWidget *, const QString &, const QString &suggested,
+                         const QString &) override
+    {
+        suggestions << suggested;
         return answer;
     }
 };

@@ -1,0 +1,14 @@
+#include "ui/printdialog.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace Ui {
+
+bool QtPrintDialog::setUp(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace Ui
