@@ -1,4 +1,5 @@
-#include "core/terminal.h"
+#include "count/command.h"
+#include "count/terminal.h"
 
 #include <iostream>
 #include <string>

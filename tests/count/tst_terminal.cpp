@@ -2,7 +2,8 @@
 // path the text takes (wide characters to a console, the UTF-8 bytes to
 // anything else), the blocks it is written in, and what a failed write ends
 // in.
-#include "core/terminal.h"
+#include "count/command.h"
+#include "count/terminal.h"
 
 #include <QTest>
 

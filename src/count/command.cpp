@@ -1,9 +1,9 @@
-#include "core/countcommand.h"
+#include "count/command.h"
 
 #include "core/exactresults.h"
 #include "core/requests.h"
-#include "core/stepscommand.h"
-#include "core/terminal.h"
+#include "count/stepsandlists.h"
+#include "count/terminal.h"
 
 #include <algorithm>
 #include <array>
@@ -448,6 +448,25 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
         return exitWarning;
     }
     return exitSuccess;
+}
+
+int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal)
+{
+    TerminalBuffer outBuffer(terminal, Stream::Output);
+    TerminalBuffer errBuffer(terminal, Stream::Error);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    // Messages are few and belong beside the output that led to them.
+    err.setf(std::ios::unitbuf);
+    int status = Run(arguments, in, out, err);
+    out.flush();
+    if (const int error = outBuffer.error()) {
+        // A reader that has gone has taken what it wanted.
+        if (error != EPIPE)
+            err << "tovan-count: no s'ha pogut escriure la sortida: " << Reason(error) << '\n';
+        status = std::max(status, exitWarning);
+    }
+    return status;
 }
 
 } // namespace Tovan::Count

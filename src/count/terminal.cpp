@@ -1,11 +1,8 @@
-#include "core/terminal.h"
-
-#include "core/countcommand.h"
+#include "count/terminal.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -272,25 +269,6 @@ std::string Reason(int error)
     default:
         return std::strerror(error);
     }
-}
-
-int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal)
-{
-    TerminalBuffer outBuffer(terminal, Stream::Output);
-    TerminalBuffer errBuffer(terminal, Stream::Error);
-    std::ostream out(&outBuffer);
-    std::ostream err(&errBuffer);
-    // Messages are few and belong beside the output that led to them.
-    err.setf(std::ios::unitbuf);
-    int status = Run(arguments, in, out, err);
-    out.flush();
-    if (const int error = outBuffer.error()) {
-        // A reader that has gone has taken what it wanted.
-        if (error != EPIPE)
-            err << "tovan-count: no s'ha pogut escriure la sortida: " << Reason(error) << '\n';
-        status = std::max(status, exitWarning);
-    }
-    return status;
 }
 
 } // namespace Tovan::Count

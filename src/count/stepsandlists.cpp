@@ -1,4 +1,4 @@
-#include "core/stepscommand.h"
+#include "count/stepsandlists.h"
 
 #include "core/working.h"
 
