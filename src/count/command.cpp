@@ -2,6 +2,7 @@
 
 #include "core/exactresults.h"
 #include "core/requests.h"
+#include "count/messages.h"
 #include "count/stepsandlists.h"
 #include "count/terminal.h"
 
@@ -18,74 +19,6 @@
 namespace Tovan::Count {
 
 namespace {
-
-const char *const usage = R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
-    tovan-count [--exact] - | --file FITXER
-    tovan-count steps|list SECCIÓ OPERANDS...
-Calcula un recompte com ho fa la finestra de Tovan.
-
-Seccions i operands:
-  V m n              variacions
-  VR m n             variacions amb repetició
-  P n                permutacions
-  PR m n1 [n2 ...]   permutacions amb repetició, d'una a nou parts
-  C m n              combinacions
-  CR m n             combinacions amb repetició
-  row n              fila n del binomi de Newton: i i Cn,i separats per un
-                     tabulador, una línia per a cada i
-Els noms de les seccions no distingeixen majúscules i minúscules.
-
-Ordres, davant de la secció:
-  steps              el càlcul pas a pas: la fórmula, els nombres, cada
-                     producte i el recompte exacte
-  list               les agrupacions que es compten, una per línia, en
-                     l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
-
-Opcions:
-  --exact            el valor exacte, amb totes les xifres, en lloc del valor
-                     arrodonit a 15 xifres significatives
-  -                  llegeix les peticions de l'entrada estàndard
-  --file FITXER      llegeix les peticions del fitxer FITXER
-  -h, --help, /?     mostra aquesta ajuda
-  -V, --version      mostra la versió
-
-Límits:
-  Els operands són enters de -32768 a 32767 que compleixen les condicions de
-  la secció: m i n positius, a V també m>=n, i a PR d'una a nou parts
-  positives que sumen m.
-  Sense --exact, el recompte es calcula en doble precisió, com a la finestra,
-  i no passa de 1.8E+308: P, PR i row arriben fins a n = 170, V i C fins a
-  n = 170 o menys segons m, i CR fins a m+n = 32767.
-  Amb --exact no hi ha cap altre límit: P 32767 té 133730 xifres.
-
-Fulls de peticions (- o --file): una petició per línia, amb les paraules de
-la línia d'ordres (C 52 5, PR 10 3 3 4, row 4), i --exact al començament
-d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
-o els recomptes de la fila separats per tabuladors. Una petició que no és
-vàlida dona una línia buida i el seu avís, amb el número de línia, a la
-sortida d'error. Les línies en blanc i les que comencen per # no donen res.
-
-Estat de sortida: 0 si s'han calculat tots els recomptes; 1 si alguna
-petició no és vàlida, amb l'avís a la sortida d'error, o si no s'ha pogut
-escriure la sortida; 2 si la línia d'ordres o alguna línia del full no és
-correcta.
-)";
-
-const char *const shortUsage = "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
-                               "    tovan-count [--exact] - | --file FITXER\n"
-                               "    tovan-count steps|list SECCIÓ OPERANDS...\n"
-                               "Vegeu «tovan-count --help».\n";
-
-const std::string prefix = "tovan-count: ";
-
-// Why a request whose operands pass the checks fails without --exact, where
-// the window's warning would blame the operands: its double computation
-// leaves the double range, or (V 32767 1, CR with m+n > 32767, row 32767)
-// one of its 16-bit steps leaves the 16-bit range.
-const std::string doubleLimit =
-    "el resultat supera el límit de la doble precisió; amb --exact es calcula exacte";
-const std::string integerLimit = "un pas del càlcul supera el límit dels enters de 16 bits; "
-                                 "amb --exact es calcula exacte";
 
 // How the counts of one request are laid out.
 enum class Layout {
@@ -131,10 +64,10 @@ std::string OverLimit(const Warning &warning, const std::function<void()> &count
     try {
         count();
     } catch (const IntegerOverflowError &) {
-        return warning.title + ": " + integerLimit;
+        return Messages::IntegerLimit(warning.title);
     } catch (const Error &) {
     }
-    return warning.title + ": " + doubleLimit;
+    return Messages::DoubleLimit(warning.title);
 }
 
 // The text of a result box without its leading blank.
@@ -276,21 +209,20 @@ Parsed Parse(const std::vector<std::string> &words)
 {
     Parsed parsed;
     if (words.empty()) {
-        parsed.wrong = "falta la secció";
+        parsed.wrong = Messages::MissingSection();
         return parsed;
     }
     const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command &c) {
         return SameNameIgnoringCase(c.name, words.front());
     });
     if (command == commands.end()) {
-        parsed.wrong = "secció desconeguda: «" + words.front() + "»";
+        parsed.wrong = Messages::UnknownSection(words.front());
         return parsed;
     }
     parsed.operands.assign(words.begin() + 1, words.end());
     if (parsed.operands.size() < command->fewestOperands
         || parsed.operands.size() > command->mostOperands) {
-        parsed.wrong = "la secció " + std::string(command->name) + " pren els operands "
-                       + std::string(command->operands);
+        parsed.wrong = Messages::SectionTakes(command->name, command->operands);
         return parsed;
     }
     parsed.command = &*command;
@@ -299,7 +231,7 @@ Parsed Parse(const std::vector<std::string> &words)
 
 int WrongCommand(std::ostream &err, const std::string &reason)
 {
-    err << prefix << reason << '\n' << shortUsage;
+    err << Messages::prefix << reason << '\n' << Messages::shortUsage;
     return exitWrongCommand;
 }
 
@@ -338,7 +270,7 @@ int RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostream &e
         std::vector<std::string> words = Words(line);
         if (words.empty() || words.front().front() == '#')
             continue;
-        const std::string where = prefix + "línia " + std::to_string(number) + ": ";
+        const std::string where = std::string(Messages::prefix) + Messages::Line(number);
         Request request;
         request.exact = exact;
         request.layout = Layout::SheetLine;
@@ -348,7 +280,7 @@ int RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostream &e
         }
         Parsed parsed;
         if (!words.empty() && words.front().rfind("--", 0) == 0)
-            parsed.wrong = "opció desconeguda: «" + words.front() + "»";
+            parsed.wrong = Messages::UnknownOption(words.front());
         else
             parsed = Parse(words);
         if (parsed.command == nullptr) {
@@ -387,7 +319,7 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
         } else if (*argument == "--exact") {
             exact = true;
         } else if (*argument == "--help" || *argument == "-h" || *argument == "/?") {
-            out << usage;
+            out << Messages::usage;
             return exitSuccess;
         } else if (*argument == "--version" || *argument == "-V") {
             out << "tovan-count " TOVAN_VERSION "\n";
@@ -396,17 +328,17 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
             fromInput = true;
         } else if (*argument == "--file") {
             if (++argument == arguments.end())
-                return WrongCommand(err, "falta el fitxer de --file");
+                return WrongCommand(err, Messages::MissingFileOfFile());
             sheetFile = *argument;
         } else if (argument->rfind("--", 0) == 0) {
-            return WrongCommand(err, "opció desconeguda: «" + *argument + "»");
+            return WrongCommand(err, Messages::UnknownOption(*argument));
         } else {
             positional.push_back(*argument);
         }
     }
     if (fromInput || sheetFile) {
         if (!positional.empty() || (fromInput && sheetFile))
-            return WrongCommand(err, "un full de peticions no pren cap altra petició");
+            return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
         if (fromInput)
             return RunSheet(in, exact, out, err);
 #ifdef _WIN32
@@ -418,13 +350,15 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
         std::ifstream file(path, std::ios::binary);
         if (!file) {
             const int error = errno;
-            err << prefix << "no es pot obrir «" << *sheetFile << "»: " << Reason(error) << '\n';
+            err << Messages::prefix << Messages::CannotOpen(*sheetFile, Messages::Reason(error))
+                << '\n';
             return exitWrongCommand;
         }
         const int status = RunSheet(file, exact, out, err);
         if (file.bad()) {
             const int error = errno;
-            err << prefix << "no es pot llegir «" << *sheetFile << "»: " << Reason(error) << '\n';
+            err << Messages::prefix << Messages::CannotRead(*sheetFile, Messages::Reason(error))
+                << '\n';
             return exitWrongCommand;
         }
         return status;
@@ -440,11 +374,11 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
     if (parsed.command == nullptr)
         return WrongCommand(err, parsed.wrong);
     if (request.mode == Mode::List && parsed.command->run == RunBinomialRow)
-        return WrongCommand(err, "la fila del binomi no té agrupacions per llistar");
+        return WrongCommand(err, Messages::RowHasNothingToList());
     request.operands = parsed.operands;
     request.exact = exact;
     if (const Refusal refusal = parsed.command->run(request, out)) {
-        err << prefix << *refusal << '\n';
+        err << Messages::prefix << *refusal << '\n';
         return exitWarning;
     }
     return exitSuccess;
@@ -463,7 +397,7 @@ int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &
     if (const int error = outBuffer.error()) {
         // A reader that has gone has taken what it wanted.
         if (error != EPIPE)
-            err << "tovan-count: no s'ha pogut escriure la sortida: " << Reason(error) << '\n';
+            err << Messages::prefix << Messages::CannotWriteOutput(Messages::Reason(error)) << '\n';
         status = std::max(status, exitWarning);
     }
     return status;

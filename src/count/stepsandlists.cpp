@@ -1,6 +1,7 @@
 #include "count/stepsandlists.h"
 
 #include "core/working.h"
+#include "count/messages.h"
 
 namespace Tovan::Count {
 
@@ -21,7 +22,7 @@ std::vector<int> PartsOf(const PartList &parts)
 void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::ostream &out)
 {
     if (window.warning)
-        lines.emplace_back("La finestra no el calcula: supera el límit de la doble precisió.");
+        lines.emplace_back(Messages::windowCannotCount);
     for (const std::string &line : lines)
         out << line << '\n';
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -251,24 +250,6 @@ bool TerminalBuffer::drain()
         pbump(static_cast<int>(pending));
     }
     return failure == 0;
-}
-
-std::string Reason(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return "no existeix";
-    case EACCES:
-        return "no hi ha permís";
-    case ENOSPC:
-        return "no queda espai al dispositiu";
-    case EBADF:
-        return "el descriptor és tancat";
-    case EISDIR:
-        return "és una carpeta";
-    default:
-        return std::strerror(error);
-    }
 }
 
 } // namespace Tovan::Count

@@ -70,7 +70,4 @@ private:
 // A byte that begins no valid character becomes U+FFFD.
 std::u16string Utf16(std::string_view utf8, std::size_t &pending);
 
-// The cause of a failed read or write, in Catalan where it is a common one.
-std::string Reason(int error);
-
 } // namespace Tovan::Count

@@ -564,12 +564,12 @@ private slots:
         const QString cannotWrite =
             QStringLiteral("tovan-count: no s'ha pogut escriure la sortida: ");
         QTest::newRow("full disk") << QStringLiteral("\"$0\" C 5 2 > /dev/full; echo $? >&2")
-                                   << cannotWrite + "no queda espai al dispositiu\n1\n";
+                                   << cannotWrite + "no queda espai al disc\n1\n";
         QTest::newRow("closed descriptor") << QStringLiteral("\"$0\" C 5 2 >&-; echo $? >&2")
                                            << cannotWrite + "el descriptor és tancat\n1\n";
         QTest::newRow("a worksheet to a full disk")
             << QStringLiteral("printf 'C 5 2\\nP 3\\n' | \"$0\" - > /dev/full; echo $? >&2")
-            << cannotWrite + "no queda espai al dispositiu\n1\n";
+            << cannotWrite + "no queda espai al disc\n1\n";
         // The reader stops after one byte of a long output: the program ends
         // by the signal, or quietly where the signal is ignored.
         QTest::newRow("closed pipe")
@@ -577,7 +577,7 @@ private slots:
             << QStringLiteral("141\n");
         QTest::newRow("a list to a full disk")
             << QStringLiteral("\"$0\" list P 10 > /dev/full; echo $? >&2")
-            << cannotWrite + "no queda espai al dispositiu\n1\n";
+            << cannotWrite + "no queda espai al disc\n1\n";
         QTest::newRow("a list into a closed pipe")
             << QStringLiteral("{ \"$0\" list P 12; echo $? >&2; } | head -n 3 > /dev/null")
             << QStringLiteral("141\n");

@@ -204,7 +204,7 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::newRow("full disk") << ENOSPC << QStringList{"C", "5", "2"} << QString() << 1
                                    << QStringLiteral("tovan-count: no s'ha pogut escriure la "
-                                                     "sortida: no queda espai al dispositiu\n");
+                                                     "sortida: no queda espai al disc\n");
         QTest::newRow("closed descriptor")
             << EBADF << QStringList{"--help"} << QString() << 1
             << QStringLiteral("tovan-count: no s'ha pogut escriure la sortida: el descriptor és "
@@ -216,7 +216,7 @@ private slots:
             << ENOSPC << QStringList{"-"} << QStringLiteral("X\nC 5 2\n") << 2
             << QStringLiteral("tovan-count: línia 1: secció desconeguda: «X»\n"
                               "tovan-count: no s'ha pogut escriure la sortida: no queda espai al "
-                              "dispositiu\n");
+                              "disc\n");
     }
 
     void a_failed_write()
