@@ -6,15 +6,20 @@
 #include "count/stepsandlists.h"
 #include "count/terminal.h"
 
+#include <gmp.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace Tovan::Count {
 
@@ -257,20 +262,80 @@ std::vector<std::string> Words(std::string_view line)
     }
 }
 
-// A worksheet: one request per line, one output line per request. The
-// status is the worst of its lines'.
-int RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostream &err)
+// How one line of a worksheet was read.
+enum class LineRead { Line, TooLong, End };
+
+// Reads the next line of the sheet into line, without its line break (LF,
+// or CR LF as a sheet saved on Windows has it). A line longer than
+// Messages::longestLine is read to its end but not kept, so that memory
+// stays bounded whatever the input. A failed read throws the
+// std::ios_base::failure of the stream's buffer.
+LineRead ReadLine(std::streambuf &sheet, std::string &line)
 {
+    line.clear();
+    bool tooLong = false;
+    for (int c = sheet.sbumpc();; c = sheet.sbumpc()) {
+        if (c == std::streambuf::traits_type::eof()) {
+            if (line.empty() && !tooLong)
+                return LineRead::End;
+            break;
+        }
+        if (c == '\n')
+            break;
+        // One byte more than the longest line, for a CR before the LF.
+        if (line.size() > Messages::longestLine)
+            tooLong = true;
+        else
+            line.push_back(static_cast<char>(c));
+    }
+    if (!tooLong && !line.empty() && line.back() == '\r')
+        line.pop_back();
+    return tooLong || line.size() > Messages::longestLine ? LineRead::TooLong : LineRead::Line;
+}
+
+// What a worksheet came to: the worst status of its lines, and the errno
+// value of a failed read (0 when the sheet was read to its end).
+struct SheetRun {
     int status = exitSuccess;
+    int readError = 0;
+};
+
+int ReadErrorOf(const std::ios_base::failure &failure)
+{
+    const std::error_code code = failure.code();
+    const bool system =
+        code.category() == std::generic_category() || code.category() == std::system_category();
+    return system && code.value() != 0 ? code.value() : EIO;
+}
+
+// A worksheet: one request per line, one output line per request.
+SheetRun RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostream &err)
+{
+    SheetRun run;
     std::string line;
-    for (long number = 1; out.good() && std::getline(sheet, line); ++number) {
-        // A sheet saved on Windows ends its lines with CR LF.
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    std::streambuf *const buffer = sheet.rdbuf();
+    if (buffer == nullptr)
+        return run;
+    for (long number = 1; out.good(); ++number) {
+        LineRead read = LineRead::End;
+        try {
+            read = ReadLine(*buffer, line);
+        } catch (const std::ios_base::failure &failure) {
+            run.readError = ReadErrorOf(failure);
+            break;
+        }
+        if (read == LineRead::End)
+            break;
+        const std::string where = std::string(Messages::prefix) + Messages::Line(number);
+        if (read == LineRead::TooLong) {
+            out << '\n';
+            err << where << Messages::LineTooLong() << '\n';
+            run.status = exitWrongCommand;
+            continue;
+        }
         std::vector<std::string> words = Words(line);
         if (words.empty() || words.front().front() == '#')
             continue;
-        const std::string where = std::string(Messages::prefix) + Messages::Line(number);
         Request request;
         request.exact = exact;
         request.layout = Layout::SheetLine;
@@ -286,17 +351,17 @@ int RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostream &e
         if (parsed.command == nullptr) {
             out << '\n';
             err << where << parsed.wrong << '\n';
-            status = exitWrongCommand;
+            run.status = exitWrongCommand;
             continue;
         }
         request.operands = std::move(parsed.operands);
         if (const Refusal refusal = parsed.command->run(request, out)) {
             out << '\n';
             err << where << *refusal << '\n';
-            status = std::max(status, exitWarning);
+            run.status = std::max(run.status, exitWarning);
         }
     }
-    return status;
+    return run;
 }
 
 } // namespace
@@ -339,8 +404,14 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
     if (fromInput || sheetFile) {
         if (!positional.empty() || (fromInput && sheetFile))
             return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
-        if (fromInput)
-            return RunSheet(in, exact, out, err);
+        if (fromInput) {
+            const SheetRun run = RunSheet(in, exact, out, err);
+            if (run.readError == 0)
+                return run.status;
+            err << Messages::prefix << Messages::CannotReadInput(InputReason(run.readError))
+                << '\n';
+            return exitWrongCommand;
+        }
 #ifdef _WIN32
         // The name is UTF-8; Windows opens it by its UTF-16 form.
         const std::filesystem::path path(std::u8string(sheetFile->begin(), sheetFile->end()));
@@ -354,14 +425,12 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
                 << '\n';
             return exitWrongCommand;
         }
-        const int status = RunSheet(file, exact, out, err);
-        if (file.bad()) {
-            const int error = errno;
-            err << Messages::prefix << Messages::CannotRead(*sheetFile, Messages::Reason(error))
-                << '\n';
-            return exitWrongCommand;
-        }
-        return status;
+        const SheetRun run = RunSheet(file, exact, out, err);
+        if (run.readError == 0)
+            return run.status;
+        err << Messages::prefix << Messages::CannotRead(*sheetFile, Messages::Reason(run.readError))
+            << '\n';
+        return exitWrongCommand;
     }
 
     Request request;
@@ -384,7 +453,57 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
     return exitSuccess;
 }
 
-int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal)
+namespace {
+
+// The error stream of the running Main, for a failed allocation in GMP.
+Terminal *errorTerminal = nullptr;
+
+// GMP cannot go on after a failed allocation (its own handler writes an
+// English line and aborts), nor can an exception pass through it: the
+// message is written straight to the error stream, and the program ends.
+// Written past every buffer, which may be what could not be allocated.
+void WriteStraight(Terminal &terminal, std::string_view text)
+{
+    if (terminal.isConsole(Stream::Error)) {
+        std::size_t pending = 0;
+        terminal.writeWide(Stream::Error, Utf16(text, pending));
+    } else {
+        terminal.writeBytes(Stream::Error, text);
+    }
+}
+
+// GMP cannot go on after a failed allocation (its own handler writes an
+// English line and aborts), nor can an exception pass through it: the
+// message is written at once, and the program ends.
+[[noreturn]] void GmpOutOfMemory()
+{
+    if (errorTerminal != nullptr)
+        WriteStraight(*errorTerminal, Messages::outOfMemory);
+    std::_Exit(exitWarning);
+}
+
+void *GmpAllocate(std::size_t size)
+{
+    void *const block = std::malloc(size);
+    if (block == nullptr)
+        GmpOutOfMemory();
+    return block;
+}
+
+void *GmpReallocate(void *block, std::size_t, std::size_t size)
+{
+    void *const moved = std::realloc(block, size);
+    if (moved == nullptr)
+        GmpOutOfMemory();
+    return moved;
+}
+
+void GmpFree(void *block, std::size_t)
+{
+    std::free(block);
+}
+
+int RunOverTerminal(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal)
 {
     TerminalBuffer outBuffer(terminal, Stream::Output);
     TerminalBuffer errBuffer(terminal, Stream::Error);
@@ -401,6 +520,30 @@ int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &
         status = std::max(status, exitWarning);
     }
     return status;
+}
+
+} // namespace
+
+int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal)
+{
+    errorTerminal = &terminal;
+    mp_set_memory_functions(GmpAllocate, GmpReallocate, GmpFree);
+    // Whatever fails on the way ends in one line of the program's own, not
+    // in the C++ library's last words; what was counted before is written.
+    try {
+        return RunOverTerminal(arguments, in, terminal);
+    } catch (const std::bad_alloc &) {
+        return OutOfMemory(terminal);
+    } catch (const std::exception &) {
+        WriteStraight(terminal, Messages::unexpectedFailure);
+        return exitWarning;
+    }
+}
+
+int OutOfMemory(Terminal &terminal)
+{
+    WriteStraight(terminal, Messages::outOfMemory);
+    return exitWarning;
 }
 
 } // namespace Tovan::Count

@@ -24,7 +24,11 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
 
 // The program's main over a terminal: runs the command, writes its
 // output, and turns a failed write of the output into a message on the
-// error stream and status 1. A reader that has gone (a closed pipe) ends it quietly.
+// error stream and status 1. A reader that has gone (a closed pipe) ends
+// it quietly. It never ends by an exception: a failed allocation anywhere
+// (GMP's included) is one line and status 1.
 int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal);
+// Writes the message of a failed allocation and returns its status.
+int OutOfMemory(Terminal &terminal);
 
 } // namespace Tovan::Count

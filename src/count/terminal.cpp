@@ -1,5 +1,7 @@
 #include "count/terminal.h"
 
+#include "count/messages.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -10,6 +12,7 @@
 #endif
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -250,6 +253,15 @@ bool TerminalBuffer::drain()
         pbump(static_cast<int>(pending));
     }
     return failure == 0;
+}
+
+std::string InputReason(int error)
+{
+#ifndef _WIN32
+    if (error == EBADF && fcntl(0, F_GETFL) != -1)
+        return Messages::NotOpenForReading();
+#endif
+    return Messages::Reason(error);
 }
 
 } // namespace Tovan::Count

@@ -70,4 +70,8 @@ private:
 // A byte that begins no valid character becomes U+FFFD.
 std::u16string Utf16(std::string_view utf8, std::size_t &pending);
 
+// The cause of a failed read of standard input, from its errno value: a
+// descriptor open for writing only fails as a closed one would.
+std::string InputReason(int error);
+
 } // namespace Tovan::Count

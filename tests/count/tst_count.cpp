@@ -391,6 +391,20 @@ private slots:
             << QStringList{"--file", "/nonexistent/full"} << QString() << QString()
             << QStringLiteral("tovan-count: no es pot obrir «/nonexistent/full»: no existeix\n")
             << 2;
+        // A word from the user is shown on one short line: its start, and
+        // its control characters escaped.
+        wrong("a long unknown section", {QString(300, 'x')},
+              "secció desconeguda: «" + QString(40, 'x') + "…»");
+        wrong("a long word of accents", {QString(50, QChar(0xE7))},
+              "secció desconeguda: «" + QString(40, QChar(0xE7)) + "…»");
+        wrong("a long unknown option", {"--" + QString(100, 'y')},
+              "opció desconeguda: «--" + QString(38, 'y') + "…»");
+        wrong("an option with an escape sequence", {"--\x1b[2J"},
+              "opció desconeguda: «--\\x1B[2J»");
+        QTest::newRow("--file named with a line break")
+            << QStringList{"--file", "/nonexistent/a\nb"} << QString() << QString()
+            << QStringLiteral("tovan-count: no es pot obrir «/nonexistent/a\\nb»: no existeix\n")
+            << 2;
     }
 
     void command_lines()
@@ -470,6 +484,35 @@ private slots:
             << QString() << 0;
         QTest::newRow("empty sheet")
             << QStringList() << QByteArray() << QString() << QString() << 0;
+        // Lines are read in bounded memory: one longer than 4096 bytes is
+        // refused, and the sheet goes on.
+        const QString tooLong = QStringLiteral("la línia passa de 4096 bytes\n");
+        QTest::newRow("a line of many words beyond the bound")
+            << QStringList() << "PR 5 " + QByteArray(3000, '1').replace("1", "1 ") + "\nC 5 2\n"
+            << "\n10\n"
+            << line.arg(1) + tooLong << 2;
+        QTest::newRow("the longest line, and CR LF after it")
+            << QStringList() << "C 5 2" + QByteArray(4091, ' ') + "\r\nP 3" + QByteArray(4093, ' ')
+            << "10\n6\n"
+            << QString() << 0;
+        QTest::newRow("one byte beyond the longest line")
+            << QStringList() << "P 3\nC 5 2" + QByteArray(4092, ' ') + "\r\nP 4\n"
+            << "6\n\n24\n"
+            << line.arg(2) + tooLong << 2;
+        QTest::newRow("a 16 MiB word") << QStringList() << QByteArray(16 << 20, 'X') + "\nP 3\n"
+                                       << "\n6\n"
+                                       << line.arg(1) + tooLong << 2;
+        // What a line holds reaches a message escaped, on one line.
+        QTest::newRow("control characters and bytes that are not UTF-8")
+            << QStringList()
+            << QByteArray("\rC 5 2\n\x1b[2J\n\xff\xc3(\na\xc2\x9b\n") + '\0' + "X\nC\xc3\xa7\n"
+            << "\n\n\n\n\n\n"
+            << line.arg(1) + "secció desconeguda: «\\rC»\n" + line.arg(2)
+                   + "secció desconeguda: «\\x1B[2J»\n" + line.arg(3)
+                   + "secció desconeguda: «\\xFF\\xC3(»\n" + line.arg(4)
+                   + "secció desconeguda: «a\\xC2\\x9B»\n" + line.arg(5)
+                   + "secció desconeguda: «\\x00X»\n" + line.arg(6) + "secció desconeguda: «Cç»\n"
+            << 2;
     }
 
     void worksheets()
@@ -601,6 +644,85 @@ private slots:
                     {QStringLiteral("-c"), script, QStringLiteral(TOVAN_COUNT_PATH)});
         QVERIFY(shell.waitForFinished(60000));
         QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), err);
+    }
+
+    // Standard input that cannot be read fails as a --file that cannot be
+    // read does: one line naming the cause, status 2.
+    void standard_input_that_cannot_be_read_data()
+    {
+        QTest::addColumn<QString>("script"); // $0 is tovan-count
+        QTest::addColumn<QString>("err");
+        const QString cannotRead =
+            QStringLiteral("tovan-count: no es pot llegir l'entrada estàndard: ");
+        QTest::newRow("a folder") << QStringLiteral("\"$0\" - < /; echo $? >&2")
+                                  << cannotRead + "és una carpeta\n2\n";
+        QTest::newRow("closed") << QStringLiteral("\"$0\" - <&-; echo $? >&2")
+                                << cannotRead + "el descriptor és tancat\n2\n";
+        QTest::newRow("open for writing only")
+            << QStringLiteral("\"$0\" - 0>/dev/null; echo $? >&2")
+            << cannotRead + "no és oberta per llegir\n2\n";
+        // The shell's own memory, alive while the program reads it from
+        // address 0, which no process maps.
+        QTest::newRow("an I/O error")
+            << QStringLiteral("\"$0\" - < /proc/$$/mem; echo $? >&2")
+            << cannotRead + "error d'entrada i sortida del dispositiu\n2\n";
+        QTest::newRow("--file of a folder")
+            << QStringLiteral("\"$0\" --file /; echo $? >&2")
+            << QStringLiteral("tovan-count: no es pot llegir «/»: és una carpeta\n2\n");
+    }
+
+    void standard_input_that_cannot_be_read()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, err);
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), script, QStringLiteral(TOVAN_COUNT_PATH)});
+        QVERIFY(shell.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), QString());
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), err);
+    }
+
+    // Under a memory limit that the program starts in but its request does
+    // not fit, whichever allocation fails (the C++ library's or GMP's), it
+    // ends with one Catalan line and status 1, never with an abort.
+    void a_failed_allocation_is_one_line()
+    {
+        auto run = [](int kilobytes, const QString &command) {
+            QProcess shell;
+            shell.start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("ulimit -v %1 && exec %2").arg(kilobytes).arg(command),
+                         QStringLiteral(TOVAN_COUNT_PATH)});
+            shell.waitForFinished(60000);
+            return Ran{shell.readAllStandardOutput(), shell.readAllStandardError(),
+                       shell.exitCode()};
+        };
+        // A sanitizer's shadow memory does not fit in any such limit.
+        if (run(1 << 20, QStringLiteral("\"$0\" --version")).status != 0)
+            QSKIP("the program does not run under a limit of its address space");
+        // The lowest limit at which the program gets to run its own code:
+        // below it the loader or the C++ library's start-up gives up first.
+        int lowest = 2000;
+        for (; lowest < 64000; lowest += 100) {
+            const Ran version = run(lowest, QStringLiteral("\"$0\" --version"));
+            if (version.status == 0 || version.err == "tovan-count: no hi ha prou memòria\n")
+                break;
+        }
+        QVERIFY(lowest < 64000);
+        int failed = 0;
+        for (int kilobytes = lowest; kilobytes < lowest + 20000; kilobytes += 100) {
+            const Ran ran = run(kilobytes, QStringLiteral("\"$0\" --exact P 32767"));
+            if (ran.status == 0) {
+                QCOMPARE(ran.out.size(), 133731);
+                QCOMPARE(ran.err, QByteArray());
+                break;
+            }
+            QCOMPARE(ran.err, QByteArray("tovan-count: no hi ha prou memòria\n"));
+            QCOMPARE(ran.status, 1);
+            ++failed;
+        }
+        QVERIFY(failed > 0);
     }
 
     // Lists far too long to keep, streamed through a pipe.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <sstream>
+#include <system_error>
 
 using namespace Tovan::Count;
 
@@ -42,6 +43,25 @@ struct FakeTerminal : Terminal {
         wide[Index(stream)] += text;
         return 0;
     }
+};
+
+// Standard input that gives its text, then fails as a system read fails.
+class FailingInput : public std::streambuf {
+public:
+    FailingInput(std::string text, int error) : text(std::move(text)), error(error)
+    {
+        setg(this->text.data(), this->text.data(), this->text.data() + this->text.size());
+    }
+
+protected:
+    int_type underflow() override
+    {
+        throw std::ios_base::failure("read", std::error_code(error, std::generic_category()));
+    }
+
+private:
+    std::string text;
+    int error;
 };
 
 int Run(FakeTerminal &terminal, const std::vector<std::string> &arguments,
@@ -233,6 +253,20 @@ private slots:
             words.push_back(argument.toStdString());
         QCOMPARE(Run(terminal, words, input.toStdString()), status);
         QCOMPARE(QString::fromStdString(terminal.bytes[1]), err);
+    }
+
+    // A read of standard input that fails part way: what was read is
+    // counted, then one line names the cause, and the status is 2.
+    void a_failed_read_of_standard_input()
+    {
+        FakeTerminal terminal;
+        FailingInput input("C 5 2\nP 3\nP", EIO);
+        std::istream in(&input);
+        QCOMPARE(Main({"-"}, in, terminal), 2);
+        QCOMPARE(QString::fromStdString(terminal.bytes[0]), QStringLiteral("10\n6\n"));
+        QCOMPARE(QString::fromStdString(terminal.bytes[1]),
+                 QStringLiteral("tovan-count: no es pot llegir l'entrada estàndard: error "
+                                "d'entrada i sortida del dispositiu\n"));
     }
 
     // After a failed write nothing more is tried: a long sheet stops.
