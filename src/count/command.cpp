@@ -173,7 +173,8 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
 // The commands that the first word names. Each runs one request.
 struct Command {
     std::string_view name;
-    std::string_view operands; // as the usage names them
+    std::string_view otherName; // the Catalan word, where the name is English
+    std::string_view operands;  // as the usage names them
     std::size_t fewestOperands;
     // PR takes any number of parts, as the window's list does; a tenth part
     // ends in the section's warning, not in a usage error.
@@ -184,13 +185,13 @@ struct Command {
 constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
 
 const std::array<Command, 7> commands{{
-    {"V", "m n", 2, 2, RunSingleResult<Section::V>},
-    {"VR", "m n", 2, 2, RunSingleResult<Section::VR>},
-    {"P", "n", 1, 1, RunSingleResult<Section::P>},
-    {"PR", "m n1 [n2 ...]", 2, any, RunPartsCount},
-    {"C", "m n", 2, 2, RunSingleResult<Section::C>},
-    {"CR", "m n", 2, 2, RunSingleResult<Section::CR>},
-    {"row", "n", 1, 1, RunBinomialRow},
+    {"V", "", "m n", 2, 2, RunSingleResult<Section::V>},
+    {"VR", "", "m n", 2, 2, RunSingleResult<Section::VR>},
+    {"P", "", "n", 1, 1, RunSingleResult<Section::P>},
+    {"PR", "", "m n1 [n2 ...]", 2, any, RunPartsCount},
+    {"C", "", "m n", 2, 2, RunSingleResult<Section::C>},
+    {"CR", "", "m n", 2, 2, RunSingleResult<Section::CR>},
+    {"row", "fila", "n", 1, 1, RunBinomialRow},
 }};
 
 // ASCII only, so that no locale decides what matches.
@@ -218,7 +219,8 @@ Parsed Parse(const std::vector<std::string> &words)
         return parsed;
     }
     const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command &c) {
-        return SameNameIgnoringCase(c.name, words.front());
+        return SameNameIgnoringCase(c.name, words.front())
+               || (!c.otherName.empty() && SameNameIgnoringCase(c.otherName, words.front()));
     });
     if (command == commands.end()) {
         parsed.wrong = Messages::UnknownSection(words.front());
@@ -227,7 +229,10 @@ Parsed Parse(const std::vector<std::string> &words)
     parsed.operands.assign(words.begin() + 1, words.end());
     if (parsed.operands.size() < command->fewestOperands
         || parsed.operands.size() > command->mostOperands) {
-        parsed.wrong = Messages::SectionTakes(command->name, command->operands);
+        // In the user's word for it.
+        const bool other = SameNameIgnoringCase(command->otherName, words.front());
+        parsed.wrong =
+            Messages::SectionTakes(other ? command->otherName : command->name, command->operands);
         return parsed;
     }
     parsed.command = &*command;

@@ -7,7 +7,7 @@ namespace Tovan::Count::Messages {
 
 const char *const usage = R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
     tovan-count [--exact] - | --file FITXER
-    tovan-count steps|list SECCIÓ OPERANDS...
+    tovan-count passos|llista SECCIÓ OPERANDS...
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -17,14 +17,14 @@ Seccions i operands:
   PR m n1 [n2 ...]   permutacions amb repetició, d'una a nou parts
   C m n              combinacions
   CR m n             combinacions amb repetició
-  row n              fila n del binomi de Newton: i i Cn,i separats per un
+  fila n, row n      fila n del binomi de Newton: i i Cn,i separats per un
                      tabulador, una línia per a cada i
 Els noms de les seccions no distingeixen majúscules i minúscules.
 
 Ordres, davant de la secció:
-  steps              el càlcul pas a pas: la fórmula, els nombres, cada
+  passos, steps      el càlcul pas a pas: la fórmula, els nombres, cada
                      producte i el recompte exacte
-  list               les agrupacions que es compten, una per línia, en
+  llista, list       les agrupacions que es compten, una per línia, en
                      l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
 
 Opcions:
@@ -40,12 +40,12 @@ Límits:
   la secció: m i n positius, a V també m>=n, i a PR d'una a nou parts
   positives que sumen m.
   Sense --exact, el recompte es calcula en doble precisió, com a la finestra,
-  i no passa de 1.8E+308: P, PR i row arriben fins a n = 170, V i C fins a
+  i no passa de 1.8E+308: P, PR i fila arriben fins a n = 170, V i C fins a
   n = 170 o menys segons m, i CR fins a m+n = 32767.
   Amb --exact no hi ha cap altre límit: P 32767 té 133730 xifres.
 
 Fulls de peticions (- o --file): una petició per línia, amb les paraules de
-la línia d'ordres (C 52 5, PR 10 3 3 4, row 4), i --exact al començament
+la línia d'ordres (C 52 5, PR 10 3 3 4, fila 4), i --exact al començament
 d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
 o els recomptes de la fila separats per tabuladors. Una petició que no és
 vàlida dona una línia buida i el seu avís, amb el número de línia, a la
@@ -57,9 +57,9 @@ escriure la sortida; 2 si la línia d'ordres o alguna línia del full no és
 correcta.
 )";
 
-const char *const shortUsage = "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
+const char *const shortUsage = "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
                                "    tovan-count [--exact] - | --file FITXER\n"
-                               "    tovan-count steps|list SECCIÓ OPERANDS...\n"
+                               "    tovan-count passos|llista SECCIÓ OPERANDS...\n"
                                "Vegeu «tovan-count --help».\n";
 
 const char *const windowCannotCount =

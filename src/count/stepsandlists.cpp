@@ -31,9 +31,10 @@ void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::os
 
 std::optional<Mode> ModeNamed(std::string_view word)
 {
-    if (word == "steps")
+    // The English words, and the Catalan ones of a Catalan tool.
+    if (word == "steps" || word == "passos")
         return Mode::Steps;
-    if (word == "list")
+    if (word == "list" || word == "llista")
         return Mode::List;
     return std::nullopt;
 }

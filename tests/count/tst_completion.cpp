@@ -6,8 +6,8 @@
 
 namespace {
 
-const QStringList sections{"V", "VR", "P", "PR", "C", "CR", "row"};
-const QStringList modes{"steps", "list"};
+const QStringList sections{"V", "VR", "P", "PR", "C", "CR", "fila", "row"};
+const QStringList modes{"passos", "steps", "llista", "list"};
 
 } // namespace
 
@@ -22,8 +22,9 @@ private slots:
         QTest::newRow("nothing yet")
             << QStringList{""}
             << sections + modes + QStringList{"--exact", "-", "--file", "--help", "--version"};
-        QTest::newRow("p in lower case") << QStringList{"p"} << QStringList{"P", "PR"};
-        QTest::newRow("P in upper case") << QStringList{"P"} << QStringList{"P", "PR"};
+        QTest::newRow("p in lower case") << QStringList{"p"} << QStringList{"P", "PR", "passos"};
+        QTest::newRow("P in upper case") << QStringList{"P"} << QStringList{"P", "PR", "passos"};
+        QTest::newRow("f for fila") << QStringList{"f"} << QStringList{"fila"};
         QTest::newRow("cr") << QStringList{"cr"} << QStringList{"CR"};
         QTest::newRow("R for row") << QStringList{"R"} << QStringList{"row"};
         QTest::newRow("an option") << QStringList{"--e"} << QStringList{"--exact"};
@@ -35,12 +36,17 @@ private slots:
             << QStringList{"C", "5", "-"} << QStringList{"--exact"};
         QTest::newRow("no operand") << QStringList{"C", "5", ""} << QStringList{};
         QTest::newRow("only sections after --") << QStringList{"--", ""} << sections;
-        QTest::newRow("l for list") << QStringList{"l"} << QStringList{"list"};
+        QTest::newRow("l for llista and list") << QStringList{"l"} << QStringList{"llista", "list"};
         QTest::newRow("S for steps") << QStringList{"S"} << QStringList{"steps"};
         QTest::newRow("after steps, every section")
             << QStringList{"steps", ""} << sections + QStringList{"--exact"};
         QTest::newRow("after list, no row")
             << QStringList{"--exact", "list", ""} << QStringList{"V", "VR", "P", "PR", "C", "CR"};
+        QTest::newRow("after llista, no row")
+            << QStringList{"llista", ""} << QStringList{"V", "VR", "P", "PR", "C", "CR", "--exact"};
+        QTest::newRow("after passos, every section")
+            << QStringList{"passos", ""} << sections + QStringList{"--exact"};
+        QTest::newRow("no operand after passos") << QStringList{"passos", "C", ""} << QStringList{};
         QTest::newRow("no worksheet after a command")
             << QStringList{"list", "-"} << QStringList{"--exact"};
         QTest::newRow("no operand after a command")

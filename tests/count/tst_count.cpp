@@ -16,14 +16,14 @@
 namespace {
 
 const QString shortUsage =
-    QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
+    QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
                    "    tovan-count [--exact] - | --file FITXER\n"
-                   "    tovan-count steps|list SECCIÓ OPERANDS...\n"
+                   "    tovan-count passos|llista SECCIÓ OPERANDS...\n"
                    "Vegeu «tovan-count --help».\n");
 
 const QString help = QStringLiteral(R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
     tovan-count [--exact] - | --file FITXER
-    tovan-count steps|list SECCIÓ OPERANDS...
+    tovan-count passos|llista SECCIÓ OPERANDS...
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -33,14 +33,14 @@ Seccions i operands:
   PR m n1 [n2 ...]   permutacions amb repetició, d'una a nou parts
   C m n              combinacions
   CR m n             combinacions amb repetició
-  row n              fila n del binomi de Newton: i i Cn,i separats per un
+  fila n, row n      fila n del binomi de Newton: i i Cn,i separats per un
                      tabulador, una línia per a cada i
 Els noms de les seccions no distingeixen majúscules i minúscules.
 
 Ordres, davant de la secció:
-  steps              el càlcul pas a pas: la fórmula, els nombres, cada
+  passos, steps      el càlcul pas a pas: la fórmula, els nombres, cada
                      producte i el recompte exacte
-  list               les agrupacions que es compten, una per línia, en
+  llista, list       les agrupacions que es compten, una per línia, en
                      l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
 
 Opcions:
@@ -56,12 +56,12 @@ Límits:
   la secció: m i n positius, a V també m>=n, i a PR d'una a nou parts
   positives que sumen m.
   Sense --exact, el recompte es calcula en doble precisió, com a la finestra,
-  i no passa de 1.8E+308: P, PR i row arriben fins a n = 170, V i C fins a
+  i no passa de 1.8E+308: P, PR i fila arriben fins a n = 170, V i C fins a
   n = 170 o menys segons m, i CR fins a m+n = 32767.
   Amb --exact no hi ha cap altre límit: P 32767 té 133730 xifres.
 
 Fulls de peticions (- o --file): una petició per línia, amb les paraules de
-la línia d'ordres (C 52 5, PR 10 3 3 4, row 4), i --exact al començament
+la línia d'ordres (C 52 5, PR 10 3 3 4, fila 4), i --exact al començament
 d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
 o els recomptes de la fila separats per tabuladors. Una petició que no és
 vàlida dona una línia buida i el seu avís, amb el número de línia, a la
@@ -364,6 +364,8 @@ private slots:
         ok("list CR 27 1 in numbers", {"list", "CR", "27", "1"},
            "{1}\n{2}\n{3}\n{4}\n{5}\n{6}\n{7}\n{8}\n{9}\n{10}\n{11}\n{12}\n{13}\n{14}\n"
            "{15}\n{16}\n{17}\n{18}\n{19}\n{20}\n{21}\n{22}\n{23}\n{24}\n{25}\n{26}\n{27}\n");
+        ok("fila 4", {"fila", "4"}, "0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n");
+        wrong("fila without n", {"fila"}, "la secció fila pren els operands n");
         warns("steps of a failing request", {"steps", "V", "2", "5"},
               "tovan-count: Vm,n" + twoPartWarning);
         warns("list of a failing request", {"list", "P", "0"},
@@ -434,6 +436,39 @@ private slots:
         QCOMPARE(standardOutput, out);
         QCOMPARE(standardError, err);
         QCOMPARE(process.exitCode(), status);
+    }
+
+    // The Catalan words fila, passos and llista do what row, steps and list
+    // do, in any mix.
+    void catalan_words_data()
+    {
+        QTest::addColumn<QStringList>("catalan");
+        QTest::addColumn<QStringList>("english");
+        QTest::newRow("fila") << QStringList{"fila", "5"} << QStringList{"row", "5"};
+        QTest::newRow("FILA, exact")
+            << QStringList{"--exact", "FILA", "200"} << QStringList{"--exact", "row", "200"};
+        QTest::newRow("passos") << QStringList{"passos", "C", "52", "5"}
+                                << QStringList{"steps", "C", "52", "5"};
+        QTest::newRow("passos fila")
+            << QStringList{"passos", "fila", "6"} << QStringList{"steps", "row", "6"};
+        QTest::newRow("passos of a failing request")
+            << QStringList{"passos", "V", "2", "5"} << QStringList{"steps", "V", "2", "5"};
+        QTest::newRow("llista") << QStringList{"llista", "PR", "5", "2", "3"}
+                                << QStringList{"list", "PR", "5", "2", "3"};
+        QTest::newRow("llista fila")
+            << QStringList{"llista", "fila", "4"} << QStringList{"list", "row", "4"};
+    }
+
+    void catalan_words()
+    {
+        QFETCH(QStringList, catalan);
+        QFETCH(QStringList, english);
+        const Ran ran = RunCount(catalan);
+        const Ran expected = RunCount(english);
+        QVERIFY(!expected.out.isEmpty() || !expected.err.isEmpty());
+        QCOMPARE(ran.out, expected.out);
+        QCOMPARE(ran.err, expected.err);
+        QCOMPARE(ran.status, expected.status);
     }
 
     // Worksheets, from standard input and from a file: one output line for

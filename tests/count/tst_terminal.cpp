@@ -89,9 +89,9 @@ private slots:
         QTest::newRow("count to a pipe") << false << QStringList{"C", "5", "2"} << 0 << "10\n"
                                          << QString();
         const QString usage =
-            QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
+            QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
                            "    tovan-count [--exact] - | --file FITXER\n"
-                           "    tovan-count steps|list SECCIÓ OPERANDS...\n"
+                           "    tovan-count passos|llista SECCIÓ OPERANDS...\n"
                            "Vegeu «tovan-count --help».\n");
         const QString unknown = "tovan-count: secció desconeguda: «X»\n" + usage;
         QTest::newRow("accents and guillemets to a console")
