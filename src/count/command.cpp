@@ -298,6 +298,44 @@ LineRead ReadLine(std::streambuf &sheet, std::string &line)
     return tooLong || line.size() > Messages::longestLine ? LineRead::TooLong : LineRead::Line;
 }
 
+// A block of a worksheet's output: the blank line that separates it from
+// the one before goes out with its first byte, so that a request refused
+// before it prints leaves nothing.
+class BlockOutput : public std::streambuf {
+public:
+    BlockOutput(std::streambuf &target, bool separated) : target(target), pending(separated) {}
+
+    // Writes the separator if it is still due; false if that fails.
+    bool Start()
+    {
+        if (!pending)
+            return true;
+        pending = false;
+        return !traits_type::eq_int_type(target.sputc('\n'), traits_type::eof());
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        if (!Start())
+            return traits_type::eof();
+        return target.sputc(traits_type::to_char_type(c));
+    }
+
+    std::streamsize xsputn(const char *text, std::streamsize size) override
+    {
+        return Start() ? target.sputn(text, size) : 0;
+    }
+
+    int sync() override { return target.pubsync(); }
+
+private:
+    std::streambuf &target;
+    bool pending;
+};
+
 // What a worksheet came to: the worst status of its lines, and the errno
 // value of a failed read (0 when the sheet was read to its end).
 struct SheetRun {
@@ -313,14 +351,25 @@ int ReadErrorOf(const std::ios_base::failure &failure)
     return system && code.value() != 0 ? code.value() : EIO;
 }
 
-// A worksheet: one request per line, one output line per request.
-SheetRun RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostream &err)
+// A worksheet: one request per line. Counts take one output line per
+// request, in its place (a refused request an empty one); the working or
+// the arrangements of "steps" or "list" take a block each, the blocks
+// separated by a blank line.
+SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out, std::ostream &err)
 {
     SheetRun run;
     std::string line;
     std::streambuf *const buffer = sheet.rdbuf();
     if (buffer == nullptr)
         return run;
+    bool firstBlock = true;
+    // A line that gives no count: a lone line break keeps a count's place.
+    auto refuse = [&](const std::string &where, const std::string &reason, int status) {
+        if (mode == Mode::Count)
+            out << '\n';
+        err << where << reason << '\n';
+        run.status = std::max(run.status, status);
+    };
     for (long number = 1; out.good(); ++number) {
         LineRead read = LineRead::End;
         try {
@@ -333,9 +382,7 @@ SheetRun RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostre
             break;
         const std::string where = std::string(Messages::prefix) + Messages::Line(number);
         if (read == LineRead::TooLong) {
-            out << '\n';
-            err << where << Messages::LineTooLong() << '\n';
-            run.status = exitWrongCommand;
+            refuse(where, Messages::LineTooLong(), exitWrongCommand);
             continue;
         }
         std::vector<std::string> words = Words(line);
@@ -343,9 +390,20 @@ SheetRun RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostre
             continue;
         Request request;
         request.exact = exact;
-        request.layout = Layout::SheetLine;
+        request.layout = mode == Mode::Count ? Layout::SheetLine : Layout::CommandLine;
+        request.mode = mode;
         if (words.front() == "--exact") {
             request.exact = true;
+            words.erase(words.begin());
+        }
+        // A line may repeat the sheet's own command, as its command line
+        // would have it; another command belongs before the sheet.
+        if (const std::optional<Mode> named =
+                words.empty() ? std::nullopt : ModeNamed(words.front())) {
+            if (*named != mode) {
+                refuse(where, Messages::CommandInSheet(words.front()), exitWrongCommand);
+                continue;
+            }
             words.erase(words.begin());
         }
         Parsed parsed;
@@ -353,18 +411,30 @@ SheetRun RunSheet(std::istream &sheet, bool exact, std::ostream &out, std::ostre
             parsed.wrong = Messages::UnknownOption(words.front());
         else
             parsed = Parse(words);
+        if (parsed.command != nullptr && mode == Mode::List
+            && parsed.command->run == RunBinomialRow)
+            parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {
-            out << '\n';
-            err << where << parsed.wrong << '\n';
-            run.status = exitWrongCommand;
+            refuse(where, parsed.wrong, exitWrongCommand);
             continue;
         }
         request.operands = std::move(parsed.operands);
-        if (const Refusal refusal = parsed.command->run(request, out)) {
-            out << '\n';
-            err << where << *refusal << '\n';
-            run.status = std::max(run.status, exitWarning);
+        if (mode == Mode::Count) {
+            if (const Refusal refusal = parsed.command->run(request, out))
+                refuse(where, *refusal, exitWarning);
+            continue;
         }
+        BlockOutput blockBuffer(*out.rdbuf(), !firstBlock);
+        std::ostream block(&blockBuffer);
+        const Refusal refusal = parsed.command->run(request, block);
+        if (refusal) {
+            refuse(where, *refusal, exitWarning);
+            continue;
+        }
+        // An empty list is a block too.
+        if (!blockBuffer.Start() || !block.good())
+            out.setstate(std::ios::badbit);
+        firstBlock = false;
     }
     return run;
 }
@@ -406,11 +476,17 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
             positional.push_back(*argument);
         }
     }
+    Mode mode = Mode::Count;
+    if (const std::optional<Mode> named =
+            positional.empty() ? std::nullopt : ModeNamed(positional[0])) {
+        mode = *named;
+        positional.erase(positional.begin());
+    }
     if (fromInput || sheetFile) {
         if (!positional.empty() || (fromInput && sheetFile))
             return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
         if (fromInput) {
-            const SheetRun run = RunSheet(in, exact, out, err);
+            const SheetRun run = RunSheet(in, exact, mode, out, err);
             if (run.readError == 0)
                 return run.status;
             err << Messages::prefix << Messages::CannotReadInput(InputReason(run.readError))
@@ -430,7 +506,7 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
                 << '\n';
             return exitWrongCommand;
         }
-        const SheetRun run = RunSheet(file, exact, out, err);
+        const SheetRun run = RunSheet(file, exact, mode, out, err);
         if (run.readError == 0)
             return run.status;
         err << Messages::prefix << Messages::CannotRead(*sheetFile, Messages::Reason(run.readError))
@@ -439,11 +515,7 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
     }
 
     Request request;
-    if (const std::optional<Mode> mode =
-            positional.empty() ? std::nullopt : ModeNamed(positional[0])) {
-        request.mode = *mode;
-        positional.erase(positional.begin());
-    }
+    request.mode = mode;
     const Parsed parsed = Parse(positional);
     if (parsed.command == nullptr)
         return WrongCommand(err, parsed.wrong);

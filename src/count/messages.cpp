@@ -7,7 +7,7 @@ namespace Tovan::Count::Messages {
 
 const char *const usage = R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
     tovan-count [--exact] - | --file FITXER
-    tovan-count passos|llista SECCIÓ OPERANDS...
+    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -50,6 +50,9 @@ d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
 o els recomptes de la fila separats per tabuladors. Una petició que no és
 vàlida dona una línia buida i el seu avís, amb el número de línia, a la
 sortida d'error. Les línies en blanc i les que comencen per # no donen res.
+Una línia té com a màxim 4096 bytes. Amb passos o llista davant del full
+(tovan-count passos - < full), cada petició dona el seu càlcul o les seves
+agrupacions, separats per una línia en blanc.
 
 Estat de sortida: 0 si s'han calculat tots els recomptes; 1 si alguna
 petició no és vàlida, amb l'avís a la sortida d'error, o si no s'ha pogut
@@ -57,10 +60,11 @@ escriure la sortida; 2 si la línia d'ordres o alguna línia del full no és
 correcta.
 )";
 
-const char *const shortUsage = "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
-                               "    tovan-count [--exact] - | --file FITXER\n"
-                               "    tovan-count passos|llista SECCIÓ OPERANDS...\n"
-                               "Vegeu «tovan-count --help».\n";
+const char *const shortUsage =
+    "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
+    "    tovan-count [--exact] - | --file FITXER\n"
+    "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
+    "Vegeu «tovan-count --help».\n";
 
 const char *const windowCannotCount =
     "La finestra no el calcula: supera el límit de la doble precisió.";
@@ -218,8 +222,7 @@ std::string LineTooLong()
 
 std::string CommandInSheet(std::string_view command)
 {
-    return "l'ordre " + Quoted(command)
-           + " no va dins del full, sinó davant seu a la línia d'ordres: tovan-count "
+    return "l'ordre " + Quoted(command) + " va a la línia d'ordres, davant del full: tovan-count "
            + Shown(command) + " - (o --file FITXER)";
 }
 

@@ -39,16 +39,22 @@ private slots:
         QTest::newRow("l for llista and list") << QStringList{"l"} << QStringList{"llista", "list"};
         QTest::newRow("S for steps") << QStringList{"S"} << QStringList{"steps"};
         QTest::newRow("after steps, every section")
-            << QStringList{"steps", ""} << sections + QStringList{"--exact"};
+            << QStringList{"steps", ""} << sections + QStringList{"--exact", "-", "--file"};
         QTest::newRow("after list, no row")
-            << QStringList{"--exact", "list", ""} << QStringList{"V", "VR", "P", "PR", "C", "CR"};
+            << QStringList{"--exact", "list", ""}
+            << QStringList{"V", "VR", "P", "PR", "C", "CR", "-", "--file"};
         QTest::newRow("after llista, no row")
-            << QStringList{"llista", ""} << QStringList{"V", "VR", "P", "PR", "C", "CR", "--exact"};
+            << QStringList{"llista", ""}
+            << QStringList{"V", "VR", "P", "PR", "C", "CR", "--exact", "-", "--file"};
         QTest::newRow("after passos, every section")
-            << QStringList{"passos", ""} << sections + QStringList{"--exact"};
+            << QStringList{"passos", ""} << sections + QStringList{"--exact", "-", "--file"};
         QTest::newRow("no operand after passos") << QStringList{"passos", "C", ""} << QStringList{};
-        QTest::newRow("no worksheet after a command")
-            << QStringList{"list", "-"} << QStringList{"--exact"};
+        QTest::newRow("a worksheet after a command")
+            << QStringList{"list", "-"} << QStringList{"--exact", "-", "--file"};
+        QTest::newRow("nothing but --exact after a command's worksheet")
+            << QStringList{"passos", "-", ""} << QStringList{"--exact"};
+        QTest::newRow("the file of a command's worksheet")
+            << QStringList{"llista", "--file", "sh"} << QStringList{"sheet.txt"};
         QTest::newRow("no operand after a command")
             << QStringList{"steps", "C", ""} << QStringList{};
         QTest::newRow("no command after the section") << QStringList{"C", "st"} << QStringList{};

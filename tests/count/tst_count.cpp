@@ -18,12 +18,12 @@ namespace {
 const QString shortUsage =
     QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
                    "    tovan-count [--exact] - | --file FITXER\n"
-                   "    tovan-count passos|llista SECCIÓ OPERANDS...\n"
+                   "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
                    "Vegeu «tovan-count --help».\n");
 
 const QString help = QStringLiteral(R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
     tovan-count [--exact] - | --file FITXER
-    tovan-count passos|llista SECCIÓ OPERANDS...
+    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER
 Calcula un recompte com ho fa la finestra de Tovan.
 
 Seccions i operands:
@@ -66,6 +66,9 @@ d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
 o els recomptes de la fila separats per tabuladors. Una petició que no és
 vàlida dona una línia buida i el seu avís, amb el número de línia, a la
 sortida d'error. Les línies en blanc i les que comencen per # no donen res.
+Una línia té com a màxim 4096 bytes. Amb passos o llista davant del full
+(tovan-count passos - < full), cada petició dona el seu càlcul o les seves
+agrupacions, separats per una línia en blanc.
 
 Estat de sortida: 0 si s'han calculat tots els recomptes; 1 si alguna
 petició no és vàlida, amb l'avís a la sortida d'error, o si no s'ha pogut
@@ -374,7 +377,7 @@ private slots:
               "la fila del binomi no té agrupacions per llistar");
         wrong("steps without a section", {"steps"}, "falta la secció");
         wrong("steps of an unknown section", {"steps", "list"}, "secció desconeguda: «list»");
-        wrong("steps of a worksheet", {"steps", "-"},
+        wrong("steps of a worksheet and a request", {"steps", "-", "C", "5", "2"},
               "un full de peticions no pren cap altra petició");
         wrong("nothing", {}, "falta la secció");
         wrong("only --exact", {"--exact"}, "falta la secció");
@@ -519,6 +522,26 @@ private slots:
             << QString() << 0;
         QTest::newRow("empty sheet")
             << QStringList() << QByteArray() << QString() << QString() << 0;
+        // A list's worksheet: each request's arrangements, a blank line
+        // between them (an empty list is an empty block); a refused request
+        // gives only its message.
+        const QString commandInSheet =
+            QStringLiteral("l'ordre «%1» va a la línia d'ordres, davant del full: "
+                           "tovan-count %1 - (o --file FITXER)\n");
+        QTest::newRow("a worksheet of lists")
+            << QStringList{"llista"}
+            << QByteArray("C 3 2\nV 2 5\n# c\n\nC 2 5\r\nP 2\nrow 2\nsteps C 3 1\nllista V 2 "
+                          "1\nlist P 1\n")
+            << "{a, b}\n{a, c}\n{b, c}\n\n\nab\nba\n\na\nb\n\na\n"
+            << line.arg(2) + "Vm,n: m i n han de ser enters positius i m>n\n" + line.arg(7)
+                   + "la fila del binomi no té agrupacions per llistar\n" + line.arg(8)
+                   + commandInSheet.arg("steps")
+            << 2;
+        QTest::newRow("a worksheet of counts refuses a command, clearly")
+            << QStringList() << QByteArray("steps C 5 2\nC 5 2\nllista P 2\n") << "\n10\n\n"
+            << line.arg(1) + commandInSheet.arg("steps") + line.arg(3)
+                   + commandInSheet.arg("llista")
+            << 2;
         // Lines are read in bounded memory: one longer than 4096 bytes is
         // refused, and the sheet goes on.
         const QString tooLong = QStringLiteral("la línia passa de 4096 bytes\n");
@@ -571,6 +594,57 @@ private slots:
         QCOMPARE(QString::fromUtf8(fromFile.out), out);
         QCOMPARE(QString::fromUtf8(fromFile.err), err);
         QCOMPARE(fromFile.status, status);
+    }
+
+    // A worksheet of workings gives, for each request, what the same
+    // request gives on the command line, a blank line between them; each
+    // refusal keeps its message, after the line's number.
+    void worksheets_of_workings_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("steps") << "steps";
+        QTest::newRow("passos") << "passos";
+    }
+
+    void worksheets_of_workings()
+    {
+        QFETCH(QString, command);
+        const QList<QByteArray> lines{"C 52 5", "V 2 5",         "# a comment", "",
+                                      "row 4",  "PR 11 1 4 4 2", "--exact P 3", "steps C 5 2",
+                                      "fila 3", "X 1",           "P 200"};
+        QByteArray sheet;
+        QByteArray out;
+        QByteArray err;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            sheet += lines[i] + "\r\n";
+            QStringList words = QString::fromLatin1(lines[i]).split(' ', Qt::SkipEmptyParts);
+            if (words.isEmpty() || words.front().startsWith('#'))
+                continue;
+            if (words.front() == "steps")
+                words.removeFirst();
+            const Ran alone = RunCount(QStringList{command} + words);
+            if (alone.status == 0) {
+                out += (out.isEmpty() ? "" : "\n") + alone.out;
+            } else {
+                QVERIFY(alone.err.startsWith("tovan-count: "));
+                const QByteArray reason = alone.err.mid(13, alone.err.indexOf('\n') - 13 + 1);
+                err += "tovan-count: línia " + QByteArray::number(i + 1) + ": " + reason;
+            }
+        }
+        QVERIFY(out.count("\n\n") >= 5);
+        const Ran fromInput = RunCount({command, "-"}, sheet);
+        QCOMPARE(QString::fromUtf8(fromInput.out), QString::fromUtf8(out));
+        QCOMPARE(QString::fromUtf8(fromInput.err), QString::fromUtf8(err));
+        QCOMPARE(fromInput.status, 2);
+
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(sheet);
+        file.close();
+        const Ran fromFile = RunCount({"--file", file.fileName(), command});
+        QCOMPARE(fromFile.out, fromInput.out);
+        QCOMPARE(fromFile.err, fromInput.err);
+        QCOMPARE(fromFile.status, 2);
     }
 
     // --exact is exact for every request the operands' checks accept, far

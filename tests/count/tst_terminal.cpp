@@ -91,7 +91,7 @@ private slots:
         const QString usage =
             QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
                            "    tovan-count [--exact] - | --file FITXER\n"
-                           "    tovan-count passos|llista SECCIÓ OPERANDS...\n"
+                           "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
                            "Vegeu «tovan-count --help».\n");
         const QString unknown = "tovan-count: secció desconeguda: «X»\n" + usage;
         QTest::newRow("accents and guillemets to a console")
