@@ -71,9 +71,9 @@ Una línia té com a màxim 4096 bytes. Amb passos o llista davant del full
 agrupacions, separats per una línia en blanc.
 
 Estat de sortida: 0 si s'han calculat tots els recomptes; 1 si alguna
-petició no és vàlida, amb l'avís a la sortida d'error, o si no s'ha pogut
-escriure la sortida; 2 si la línia d'ordres o alguna línia del full no és
-correcta.
+petició no és vàlida, amb l'avís a la sortida d'error, si no s'ha pogut
+escriure la sortida o si no hi ha prou memòria; 2 si la línia d'ordres o
+alguna línia del full no és correcta, o si no s'ha pogut llegir el full.
 )");
 
 // The window's warnings on one line each, after the section's title.
