@@ -3,6 +3,7 @@
 #include "cases.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -21,60 +22,14 @@ const QString shortUsage =
                    "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
                    "Vegeu «tovan-count --help».\n");
 
-const QString help = QStringLiteral(R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
-    tovan-count [--exact] - | --file FITXER
-    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER
-Calcula un recompte com ho fa la finestra de Tovan.
-
-Seccions i operands:
-  V m n              variacions
-  VR m n             variacions amb repetició
-  P n                permutacions
-  PR m n1 [n2 ...]   permutacions amb repetició, d'una a nou parts
-  C m n              combinacions
-  CR m n             combinacions amb repetició
-  fila n, row n      fila n del binomi de Newton: i i Cn,i separats per un
-                     tabulador, una línia per a cada i
-Els noms de les seccions no distingeixen majúscules i minúscules.
-
-Ordres, davant de la secció:
-  passos, steps      el càlcul pas a pas: la fórmula, els nombres, cada
-                     producte i el recompte exacte
-  llista, list       les agrupacions que es compten, una per línia, en
-                     l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
-
-Opcions:
-  --exact            el valor exacte, amb totes les xifres, en lloc del valor
-                     arrodonit a 15 xifres significatives
-  -                  llegeix les peticions de l'entrada estàndard
-  --file FITXER      llegeix les peticions del fitxer FITXER
-  -h, --help, /?     mostra aquesta ajuda
-  -V, --version      mostra la versió
-
-Límits:
-  Els operands són enters de -32768 a 32767 que compleixen les condicions de
-  la secció: m i n positius, a V també m>=n, i a PR d'una a nou parts
-  positives que sumen m.
-  Sense --exact, el recompte es calcula en doble precisió, com a la finestra,
-  i no passa de 1.8E+308: P, PR i fila arriben fins a n = 170, V i C fins a
-  n = 170 o menys segons m, i CR fins a m+n = 32767.
-  Amb --exact no hi ha cap altre límit: P 32767 té 133730 xifres.
-
-Fulls de peticions (- o --file): una petició per línia, amb les paraules de
-la línia d'ordres (C 52 5, PR 10 3 3 4, fila 4), i --exact al començament
-d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
-o els recomptes de la fila separats per tabuladors. Una petició que no és
-vàlida dona una línia buida i el seu avís, amb el número de línia, a la
-sortida d'error. Les línies en blanc i les que comencen per # no donen res.
-Una línia té com a màxim 4096 bytes. Amb passos o llista davant del full
-(tovan-count passos - < full), cada petició dona el seu càlcul o les seves
-agrupacions, separats per una línia en blanc.
-
-Estat de sortida: 0 si s'han calculat tots els recomptes; 1 si alguna
-petició no és vàlida, amb l'avís a la sortida d'error, si no s'ha pogut
-escriure la sortida o si no hi ha prou memòria; 2 si la línia d'ordres o
-alguna línia del full no és correcta, o si no s'ha pogut llegir el full.
-)");
+// The whole help, as a golden file beside the test.
+QString Help()
+{
+    QFile file(QStringLiteral(TOVAN_COUNT_HELP));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file %1").arg(file.fileName());
+    return QString::fromUtf8(file.readAll());
+}
 
 // The window's warnings on one line each, after the section's title.
 const QString twoPartWarning = QStringLiteral(": m i n han de ser enters positius i m>n\n");
@@ -115,6 +70,19 @@ Ran RunCount(const QStringList &arguments, const QByteArray &input = {})
 #endif
     return ran;
 }
+
+#ifdef Q_OS_UNIX
+// Runs a shell script in which $0 is the program.
+Ran RunShell(const QString &script)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), script, QStringLiteral(TOVAN_COUNT_PATH)});
+    if (!shell.waitForFinished(60000))
+        return {};
+    return {shell.readAllStandardOutput(), shell.readAllStandardError(), shell.exitCode()};
+}
+#endif
 
 // An independent reference for a count far beyond the double range: its
 // number of digits from a sum of logarithms, and its residues modulo two
@@ -294,6 +262,8 @@ private slots:
         ok("German locale", {"C", "83", "71"}, "96851050941060.1\n", "de_DE.UTF-8");
         ok("Catalan locale", {"--exact", "P", "20"}, "2432902008176640000\n", "ca_ES.UTF-8");
         ok("--version", {"--version"}, "tovan-count 1.0.0\n");
+        const QString help = Help();
+        QVERIFY(help.startsWith(QStringLiteral("Ús: tovan-count")));
         ok("--help", {"--help"}, help);
         ok("--help wins over the rest", {"C", "x", "--help"}, help);
         ok("-h", {"-h"}, help);
@@ -748,11 +718,7 @@ private slots:
     {
         QFETCH(QString, script);
         QFETCH(QString, err);
-        QProcess shell;
-        shell.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"), script, QStringLiteral(TOVAN_COUNT_PATH)});
-        QVERIFY(shell.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), err);
+        QCOMPARE(QString::fromUtf8(RunShell(script).err), err);
     }
 
     // Standard input that cannot be read fails as a --file that cannot be
@@ -784,12 +750,9 @@ private slots:
     {
         QFETCH(QString, script);
         QFETCH(QString, err);
-        QProcess shell;
-        shell.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"), script, QStringLiteral(TOVAN_COUNT_PATH)});
-        QVERIFY(shell.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), QString());
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), err);
+        const Ran ran = RunShell(script);
+        QCOMPARE(QString::fromUtf8(ran.out), QString());
+        QCOMPARE(QString::fromUtf8(ran.err), err);
     }
 
     // Under a memory limit that the program starts in but its request does
@@ -798,14 +761,7 @@ private slots:
     void a_failed_allocation_is_one_line()
     {
         auto run = [](int kilobytes, const QString &command) {
-            QProcess shell;
-            shell.start(QStringLiteral("/bin/sh"),
-                        {QStringLiteral("-c"),
-                         QStringLiteral("ulimit -v %1 && exec %2").arg(kilobytes).arg(command),
-                         QStringLiteral(TOVAN_COUNT_PATH)});
-            shell.waitForFinished(60000);
-            return Ran{shell.readAllStandardOutput(), shell.readAllStandardError(),
-                       shell.exitCode()};
+            return RunShell(QStringLiteral("ulimit -v %1 && exec %2").arg(kilobytes).arg(command));
         };
         // A sanitizer's shadow memory does not fit in any such limit.
         if (run(1 << 20, QStringLiteral("\"$0\" --version")).status != 0)
@@ -837,15 +793,10 @@ private slots:
     // Lists far too long to keep, streamed through a pipe.
     void long_lists_through_a_pipe()
     {
-        QProcess shell;
-        shell.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"),
-                     QStringLiteral("\"$0\" list P 10 | wc -l; \"$0\" list P 10 | tail -n 1; "
-                                    "\"$0\" list P 11 | head -n 2"),
-                     QStringLiteral(TOVAN_COUNT_PATH)});
-        QVERIFY(shell.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).remove(' '),
+        const Ran ran = RunShell(QStringLiteral("\"$0\" list P 10 | wc -l; \"$0\" list P 10 | "
+                                                "tail -n 1; \"$0\" list P 11 | head -n 2"));
+        QCOMPARE(QString::fromUtf8(ran.err), QString());
+        QCOMPARE(QString::fromUtf8(ran.out).remove(' '),
                  QStringLiteral("3628800\njihgfedcba\nabcdefghijk\nabcdefghikj\n"));
     }
 #endif
