@@ -21,7 +21,7 @@ Seccions i operands:
                      tabulador, una línia per a cada i
 Els noms de les seccions no distingeixen majúscules i minúscules.
 
-Ordres, davant de la secció:
+Ordres, davant de la secció o del full:
   passos, steps      el càlcul pas a pas: la fórmula, els nombres, cada
                      producte i el recompte exacte
   llista, list       les agrupacions que es compten, una per línia, en
