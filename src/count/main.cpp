@@ -1,6 +1,8 @@
-#include "core/terminal.h"
+#include "count/command.h"
+#include "count/terminal.h"
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,14 +38,22 @@ std::string Utf8(const wchar_t *text)
 // the program, whatever the code page of the console.
 int wmain(int argc, wchar_t **argv)
 {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.push_back(Utf8(argv[i]));
-    return Start(arguments);
+    try {
+        std::vector<std::string> arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments.push_back(Utf8(argv[i]));
+        return Start(arguments);
+    } catch (const std::bad_alloc &) {
+        return Tovan::Count::OutOfMemory(Tovan::Count::SystemTerminal());
+    }
 }
 #else
 int main(int argc, char **argv)
 {
-    return Start({argv + 1, argv + argc});
+    try {
+        return Start({argv + 1, argv + argc});
+    } catch (const std::bad_alloc &) {
+        return Tovan::Count::OutOfMemory(Tovan::Count::SystemTerminal());
+    }
 }
 #endif

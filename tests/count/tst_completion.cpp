@@ -6,8 +6,8 @@
 
 namespace {
 
-const QStringList sections{"V", "VR", "P", "PR", "C", "CR", "row"};
-const QStringList modes{"steps", "list"};
+const QStringList sections{"V", "VR", "P", "PR", "C", "CR", "fila", "row"};
+const QStringList modes{"passos", "steps", "llista", "list"};
 
 } // namespace
 
@@ -22,8 +22,9 @@ private slots:
         QTest::newRow("nothing yet")
             << QStringList{""}
             << sections + modes + QStringList{"--exact", "-", "--file", "--help", "--version"};
-        QTest::newRow("p in lower case") << QStringList{"p"} << QStringList{"P", "PR"};
-        QTest::newRow("P in upper case") << QStringList{"P"} << QStringList{"P", "PR"};
+        QTest::newRow("p in lower case") << QStringList{"p"} << QStringList{"P", "PR", "passos"};
+        QTest::newRow("P in upper case") << QStringList{"P"} << QStringList{"P", "PR", "passos"};
+        QTest::newRow("f for fila") << QStringList{"f"} << QStringList{"fila"};
         QTest::newRow("cr") << QStringList{"cr"} << QStringList{"CR"};
         QTest::newRow("R for row") << QStringList{"R"} << QStringList{"row"};
         QTest::newRow("an option") << QStringList{"--e"} << QStringList{"--exact"};
@@ -35,14 +36,25 @@ private slots:
             << QStringList{"C", "5", "-"} << QStringList{"--exact"};
         QTest::newRow("no operand") << QStringList{"C", "5", ""} << QStringList{};
         QTest::newRow("only sections after --") << QStringList{"--", ""} << sections;
-        QTest::newRow("l for list") << QStringList{"l"} << QStringList{"list"};
+        QTest::newRow("l for llista and list") << QStringList{"l"} << QStringList{"llista", "list"};
         QTest::newRow("S for steps") << QStringList{"S"} << QStringList{"steps"};
         QTest::newRow("after steps, every section")
-            << QStringList{"steps", ""} << sections + QStringList{"--exact"};
+            << QStringList{"steps", ""} << sections + QStringList{"--exact", "-", "--file"};
         QTest::newRow("after list, no row")
-            << QStringList{"--exact", "list", ""} << QStringList{"V", "VR", "P", "PR", "C", "CR"};
-        QTest::newRow("no worksheet after a command")
-            << QStringList{"list", "-"} << QStringList{"--exact"};
+            << QStringList{"--exact", "list", ""}
+            << QStringList{"V", "VR", "P", "PR", "C", "CR", "-", "--file"};
+        QTest::newRow("after llista, no row")
+            << QStringList{"llista", ""}
+            << QStringList{"V", "VR", "P", "PR", "C", "CR", "--exact", "-", "--file"};
+        QTest::newRow("after passos, every section")
+            << QStringList{"passos", ""} << sections + QStringList{"--exact", "-", "--file"};
+        QTest::newRow("no operand after passos") << QStringList{"passos", "C", ""} << QStringList{};
+        QTest::newRow("a worksheet after a command")
+            << QStringList{"list", "-"} << QStringList{"--exact", "-", "--file"};
+        QTest::newRow("nothing but --exact after a command's worksheet")
+            << QStringList{"passos", "-", ""} << QStringList{"--exact"};
+        QTest::newRow("the file of a command's worksheet")
+            << QStringList{"llista", "--file", "sh"} << QStringList{"sheet.txt"};
         QTest::newRow("no operand after a command")
             << QStringList{"steps", "C", ""} << QStringList{};
         QTest::newRow("no command after the section") << QStringList{"C", "st"} << QStringList{};

@@ -3,6 +3,7 @@
 #include "cases.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -16,62 +17,19 @@
 namespace {
 
 const QString shortUsage =
-    QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
+    QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
                    "    tovan-count [--exact] - | --file FITXER\n"
-                   "    tovan-count steps|list SECCIÓ OPERANDS...\n"
+                   "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
                    "Vegeu «tovan-count --help».\n");
 
-const QString help = QStringLiteral(R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
-    tovan-count [--exact] - | --file FITXER
-    tovan-count steps|list SECCIÓ OPERANDS...
-Calcula un recompte com ho fa la finestra de Tovan.
-
-Seccions i operands:
-  V m n              variacions
-  VR m n             variacions amb repetició
-  P n                permutacions
-  PR m n1 [n2 ...]   permutacions amb repetició, d'una a nou parts
-  C m n              combinacions
-  CR m n             combinacions amb repetició
-  row n              fila n del binomi de Newton: i i Cn,i separats per un
-                     tabulador, una línia per a cada i
-Els noms de les seccions no distingeixen majúscules i minúscules.
-
-Ordres, davant de la secció:
-  steps              el càlcul pas a pas: la fórmula, els nombres, cada
-                     producte i el recompte exacte
-  list               les agrupacions que es compten, una per línia, en
-                     l'ordre del diccionari; totes les de V, VR, P, PR, C i CR
-
-Opcions:
-  --exact            el valor exacte, amb totes les xifres, en lloc del valor
-                     arrodonit a 15 xifres significatives
-  -                  llegeix les peticions de l'entrada estàndard
-  --file FITXER      llegeix les peticions del fitxer FITXER
-  -h, --help, /?     mostra aquesta ajuda
-  -V, --version      mostra la versió
-
-Límits:
-  Els operands són enters de -32768 a 32767 que compleixen les condicions de
-  la secció: m i n positius, a V també m>=n, i a PR d'una a nou parts
-  positives que sumen m.
-  Sense --exact, el recompte es calcula en doble precisió, com a la finestra,
-  i no passa de 1.8E+308: P, PR i row arriben fins a n = 170, V i C fins a
-  n = 170 o menys segons m, i CR fins a m+n = 32767.
-  Amb --exact no hi ha cap altre límit: P 32767 té 133730 xifres.
-
-Fulls de peticions (- o --file): una petició per línia, amb les paraules de
-la línia d'ordres (C 52 5, PR 10 3 3 4, row 4), i --exact al començament
-d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
-o els recomptes de la fila separats per tabuladors. Una petició que no és
-vàlida dona una línia buida i el seu avís, amb el número de línia, a la
-sortida d'error. Les línies en blanc i les que comencen per # no donen res.
-
-Estat de sortida: 0 si s'han calculat tots els recomptes; 1 si alguna
-petició no és vàlida, amb l'avís a la sortida d'error, o si no s'ha pogut
-escriure la sortida; 2 si la línia d'ordres o alguna línia del full no és
-correcta.
-)");
+// The whole help, as a golden file beside the test.
+QString Help()
+{
+    QFile file(QStringLiteral(TOVAN_COUNT_HELP));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file %1").arg(file.fileName());
+    return QString::fromUtf8(file.readAll());
+}
 
 // The window's warnings on one line each, after the section's title.
 const QString twoPartWarning = QStringLiteral(": m i n han de ser enters positius i m>n\n");
@@ -112,6 +70,19 @@ Ran RunCount(const QStringList &arguments, const QByteArray &input = {})
 #endif
     return ran;
 }
+
+#ifdef Q_OS_UNIX
+// Runs a shell script in which $0 is the program.
+Ran RunShell(const QString &script)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), script, QStringLiteral(TOVAN_COUNT_PATH)});
+    if (!shell.waitForFinished(60000))
+        return {};
+    return {shell.readAllStandardOutput(), shell.readAllStandardError(), shell.exitCode()};
+}
+#endif
 
 // An independent reference for a count far beyond the double range: its
 // number of digits from a sum of logarithms, and its residues modulo two
@@ -291,6 +262,8 @@ private slots:
         ok("German locale", {"C", "83", "71"}, "96851050941060.1\n", "de_DE.UTF-8");
         ok("Catalan locale", {"--exact", "P", "20"}, "2432902008176640000\n", "ca_ES.UTF-8");
         ok("--version", {"--version"}, "tovan-count 1.0.0\n");
+        const QString help = Help();
+        QVERIFY(help.startsWith(QStringLiteral("Ús: tovan-count")));
         ok("--help", {"--help"}, help);
         ok("--help wins over the rest", {"C", "x", "--help"}, help);
         ok("-h", {"-h"}, help);
@@ -370,6 +343,8 @@ private slots:
         ok("list CR 27 1 in numbers", {"list", "CR", "27", "1"},
            "{1}\n{2}\n{3}\n{4}\n{5}\n{6}\n{7}\n{8}\n{9}\n{10}\n{11}\n{12}\n{13}\n{14}\n"
            "{15}\n{16}\n{17}\n{18}\n{19}\n{20}\n{21}\n{22}\n{23}\n{24}\n{25}\n{26}\n{27}\n");
+        ok("fila 4", {"fila", "4"}, "0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n");
+        wrong("fila without n", {"fila"}, "la secció fila pren els operands n");
         warns("steps of a failing request", {"steps", "V", "2", "5"},
               "tovan-count: Vm,n" + twoPartWarning);
         warns("list of a failing request", {"list", "P", "0"},
@@ -378,7 +353,7 @@ private slots:
               "la fila del binomi no té agrupacions per llistar");
         wrong("steps without a section", {"steps"}, "falta la secció");
         wrong("steps of an unknown section", {"steps", "list"}, "secció desconeguda: «list»");
-        wrong("steps of a worksheet", {"steps", "-"},
+        wrong("steps of a worksheet and a request", {"steps", "-", "C", "5", "2"},
               "un full de peticions no pren cap altra petició");
         wrong("nothing", {}, "falta la secció");
         wrong("only --exact", {"--exact"}, "falta la secció");
@@ -396,6 +371,20 @@ private slots:
         QTest::newRow("--file that does not exist")
             << QStringList{"--file", "/nonexistent/full"} << QString() << QString()
             << QStringLiteral("tovan-count: no es pot obrir «/nonexistent/full»: no existeix\n")
+            << 2;
+        // A word from the user is shown on one short line: its start, and
+        // its control characters escaped.
+        wrong("a long unknown section", {QString(300, 'x')},
+              "secció desconeguda: «" + QString(40, 'x') + "…»");
+        wrong("a long word of accents", {QString(50, QChar(0xE7))},
+              "secció desconeguda: «" + QString(40, QChar(0xE7)) + "…»");
+        wrong("a long unknown option", {"--" + QString(100, 'y')},
+              "opció desconeguda: «--" + QString(38, 'y') + "…»");
+        wrong("an option with an escape sequence", {"--\x1b[2J"},
+              "opció desconeguda: «--\\x1B[2J»");
+        QTest::newRow("--file named with a line break")
+            << QStringList{"--file", "/nonexistent/a\nb"} << QString() << QString()
+            << QStringLiteral("tovan-count: no es pot obrir «/nonexistent/a\\nb»: no existeix\n")
             << 2;
     }
 
@@ -426,6 +415,39 @@ private slots:
         QCOMPARE(standardOutput, out);
         QCOMPARE(standardError, err);
         QCOMPARE(process.exitCode(), status);
+    }
+
+    // The Catalan words fila, passos and llista do what row, steps and list
+    // do, in any mix.
+    void catalan_words_data()
+    {
+        QTest::addColumn<QStringList>("catalan");
+        QTest::addColumn<QStringList>("english");
+        QTest::newRow("fila") << QStringList{"fila", "5"} << QStringList{"row", "5"};
+        QTest::newRow("FILA, exact")
+            << QStringList{"--exact", "FILA", "200"} << QStringList{"--exact", "row", "200"};
+        QTest::newRow("passos") << QStringList{"passos", "C", "52", "5"}
+                                << QStringList{"steps", "C", "52", "5"};
+        QTest::newRow("passos fila")
+            << QStringList{"passos", "fila", "6"} << QStringList{"steps", "row", "6"};
+        QTest::newRow("passos of a failing request")
+            << QStringList{"passos", "V", "2", "5"} << QStringList{"steps", "V", "2", "5"};
+        QTest::newRow("llista") << QStringList{"llista", "PR", "5", "2", "3"}
+                                << QStringList{"list", "PR", "5", "2", "3"};
+        QTest::newRow("llista fila")
+            << QStringList{"llista", "fila", "4"} << QStringList{"list", "row", "4"};
+    }
+
+    void catalan_words()
+    {
+        QFETCH(QStringList, catalan);
+        QFETCH(QStringList, english);
+        const Ran ran = RunCount(catalan);
+        const Ran expected = RunCount(english);
+        QVERIFY(!expected.out.isEmpty() || !expected.err.isEmpty());
+        QCOMPARE(ran.out, expected.out);
+        QCOMPARE(ran.err, expected.err);
+        QCOMPARE(ran.status, expected.status);
     }
 
     // Worksheets, from standard input and from a file: one output line for
@@ -476,6 +498,55 @@ private slots:
             << QString() << 0;
         QTest::newRow("empty sheet")
             << QStringList() << QByteArray() << QString() << QString() << 0;
+        // A list's worksheet: each request's arrangements, a blank line
+        // between them (an empty list is an empty block); a refused request
+        // gives only its message.
+        const QString commandInSheet =
+            QStringLiteral("l'ordre «%1» va a la línia d'ordres, davant del full: "
+                           "tovan-count %1 - (o --file FITXER)\n");
+        QTest::newRow("a worksheet of lists")
+            << QStringList{"llista"}
+            << QByteArray("C 3 2\nV 2 5\n# c\n\nC 2 5\r\nP 2\nrow 2\nsteps C 3 1\nllista V 2 "
+                          "1\nlist P 1\n")
+            << "{a, b}\n{a, c}\n{b, c}\n\n\nab\nba\n\na\nb\n\na\n"
+            << line.arg(2) + "Vm,n: m i n han de ser enters positius i m>n\n" + line.arg(7)
+                   + "la fila del binomi no té agrupacions per llistar\n" + line.arg(8)
+                   + commandInSheet.arg("steps")
+            << 2;
+        QTest::newRow("a worksheet of counts refuses a command, clearly")
+            << QStringList() << QByteArray("steps C 5 2\nC 5 2\nllista P 2\n") << "\n10\n\n"
+            << line.arg(1) + commandInSheet.arg("steps") + line.arg(3)
+                   + commandInSheet.arg("llista")
+            << 2;
+        // Lines are read in bounded memory: one longer than 4096 bytes is
+        // refused, and the sheet goes on.
+        const QString tooLong = QStringLiteral("la línia passa de 4096 bytes\n");
+        QTest::newRow("a line of many words beyond the bound")
+            << QStringList() << "PR 5 " + QByteArray(3000, '1').replace("1", "1 ") + "\nC 5 2\n"
+            << "\n10\n"
+            << line.arg(1) + tooLong << 2;
+        QTest::newRow("the longest line, and CR LF after it")
+            << QStringList() << "C 5 2" + QByteArray(4091, ' ') + "\r\nP 3" + QByteArray(4093, ' ')
+            << "10\n6\n"
+            << QString() << 0;
+        QTest::newRow("one byte beyond the longest line")
+            << QStringList() << "P 3\nC 5 2" + QByteArray(4092, ' ') + "\r\nP 4\n"
+            << "6\n\n24\n"
+            << line.arg(2) + tooLong << 2;
+        QTest::newRow("a 16 MiB word") << QStringList() << QByteArray(16 << 20, 'X') + "\nP 3\n"
+                                       << "\n6\n"
+                                       << line.arg(1) + tooLong << 2;
+        // What a line holds reaches a message escaped, on one line.
+        QTest::newRow("control characters and bytes that are not UTF-8")
+            << QStringList()
+            << QByteArray("\rC 5 2\n\x1b[2J\n\xff\xc3(\na\xc2\x9b\n") + '\0' + "X\nC\xc3\xa7\n"
+            << "\n\n\n\n\n\n"
+            << line.arg(1) + "secció desconeguda: «\\rC»\n" + line.arg(2)
+                   + "secció desconeguda: «\\x1B[2J»\n" + line.arg(3)
+                   + "secció desconeguda: «\\xFF\\xC3(»\n" + line.arg(4)
+                   + "secció desconeguda: «a\\xC2\\x9B»\n" + line.arg(5)
+                   + "secció desconeguda: «\\x00X»\n" + line.arg(6) + "secció desconeguda: «Cç»\n"
+            << 2;
     }
 
     void worksheets()
@@ -499,6 +570,57 @@ private slots:
         QCOMPARE(QString::fromUtf8(fromFile.out), out);
         QCOMPARE(QString::fromUtf8(fromFile.err), err);
         QCOMPARE(fromFile.status, status);
+    }
+
+    // A worksheet of workings gives, for each request, what the same
+    // request gives on the command line, a blank line between them; each
+    // refusal keeps its message, after the line's number.
+    void worksheets_of_workings_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("steps") << "steps";
+        QTest::newRow("passos") << "passos";
+    }
+
+    void worksheets_of_workings()
+    {
+        QFETCH(QString, command);
+        const QList<QByteArray> lines{"C 52 5", "V 2 5",         "# a comment", "",
+                                      "row 4",  "PR 11 1 4 4 2", "--exact P 3", "steps C 5 2",
+                                      "fila 3", "X 1",           "P 200"};
+        QByteArray sheet;
+        QByteArray out;
+        QByteArray err;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            sheet += lines[i] + "\r\n";
+            QStringList words = QString::fromLatin1(lines[i]).split(' ', Qt::SkipEmptyParts);
+            if (words.isEmpty() || words.front().startsWith('#'))
+                continue;
+            if (words.front() == "steps")
+                words.removeFirst();
+            const Ran alone = RunCount(QStringList{command} + words);
+            if (alone.status == 0) {
+                out += (out.isEmpty() ? "" : "\n") + alone.out;
+            } else {
+                QVERIFY(alone.err.startsWith("tovan-count: "));
+                const QByteArray reason = alone.err.mid(13, alone.err.indexOf('\n') - 13 + 1);
+                err += "tovan-count: línia " + QByteArray::number(i + 1) + ": " + reason;
+            }
+        }
+        QVERIFY(out.count("\n\n") >= 5);
+        const Ran fromInput = RunCount({command, "-"}, sheet);
+        QCOMPARE(QString::fromUtf8(fromInput.out), QString::fromUtf8(out));
+        QCOMPARE(QString::fromUtf8(fromInput.err), QString::fromUtf8(err));
+        QCOMPARE(fromInput.status, 2);
+
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(sheet);
+        file.close();
+        const Ran fromFile = RunCount({"--file", file.fileName(), command});
+        QCOMPARE(fromFile.out, fromInput.out);
+        QCOMPARE(fromFile.err, fromInput.err);
+        QCOMPARE(fromFile.status, 2);
     }
 
     // --exact is exact for every request the operands' checks accept, far
@@ -570,12 +692,12 @@ private slots:
         const QString cannotWrite =
             QStringLiteral("tovan-count: no s'ha pogut escriure la sortida: ");
         QTest::newRow("full disk") << QStringLiteral("\"$0\" C 5 2 > /dev/full; echo $? >&2")
-                                   << cannotWrite + "no queda espai al dispositiu\n1\n";
+                                   << cannotWrite + "no queda espai al disc\n1\n";
         QTest::newRow("closed descriptor") << QStringLiteral("\"$0\" C 5 2 >&-; echo $? >&2")
                                            << cannotWrite + "el descriptor és tancat\n1\n";
         QTest::newRow("a worksheet to a full disk")
             << QStringLiteral("printf 'C 5 2\\nP 3\\n' | \"$0\" - > /dev/full; echo $? >&2")
-            << cannotWrite + "no queda espai al dispositiu\n1\n";
+            << cannotWrite + "no queda espai al disc\n1\n";
         // The reader stops after one byte of a long output: the program ends
         // by the signal, or quietly where the signal is ignored.
         QTest::newRow("closed pipe")
@@ -583,7 +705,7 @@ private slots:
             << QStringLiteral("141\n");
         QTest::newRow("a list to a full disk")
             << QStringLiteral("\"$0\" list P 10 > /dev/full; echo $? >&2")
-            << cannotWrite + "no queda espai al dispositiu\n1\n";
+            << cannotWrite + "no queda espai al disc\n1\n";
         QTest::newRow("a list into a closed pipe")
             << QStringLiteral("{ \"$0\" list P 12; echo $? >&2; } | head -n 3 > /dev/null")
             << QStringLiteral("141\n");
@@ -602,25 +724,85 @@ private slots:
     {
         QFETCH(QString, script);
         QFETCH(QString, err);
-        QProcess shell;
-        shell.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"), script, QStringLiteral(TOVAN_COUNT_PATH)});
-        QVERIFY(shell.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), err);
+        QCOMPARE(QString::fromUtf8(RunShell(script).err), err);
+    }
+
+    // Standard input that cannot be read fails as a --file that cannot be
+    // read does: one line naming the cause, status 2.
+    void standard_input_that_cannot_be_read_data()
+    {
+        QTest::addColumn<QString>("script"); // $0 is tovan-count
+        QTest::addColumn<QString>("err");
+        const QString cannotRead =
+            QStringLiteral("tovan-count: no es pot llegir l'entrada estàndard: ");
+        QTest::newRow("a folder") << QStringLiteral("\"$0\" - < /; echo $? >&2")
+                                  << cannotRead + "és una carpeta\n2\n";
+        QTest::newRow("closed") << QStringLiteral("\"$0\" - <&-; echo $? >&2")
+                                << cannotRead + "el descriptor és tancat\n2\n";
+        QTest::newRow("open for writing only")
+            << QStringLiteral("\"$0\" - 0>/dev/null; echo $? >&2")
+            << cannotRead + "no és oberta per llegir\n2\n";
+        // The shell's own memory, alive while the program reads it from
+        // address 0, which no process maps.
+        QTest::newRow("an I/O error")
+            << QStringLiteral("\"$0\" - < /proc/$$/mem; echo $? >&2")
+            << cannotRead + "error d'entrada i sortida del dispositiu\n2\n";
+        QTest::newRow("--file of a folder")
+            << QStringLiteral("\"$0\" --file /; echo $? >&2")
+            << QStringLiteral("tovan-count: no es pot llegir «/»: és una carpeta\n2\n");
+    }
+
+    void standard_input_that_cannot_be_read()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, err);
+        const Ran ran = RunShell(script);
+        QCOMPARE(QString::fromUtf8(ran.out), QString());
+        QCOMPARE(QString::fromUtf8(ran.err), err);
+    }
+
+    // Under a memory limit that the program starts in but its request does
+    // not fit, whichever allocation fails (the C++ library's or GMP's), it
+    // ends with one Catalan line and status 1, never with an abort.
+    void a_failed_allocation_is_one_line()
+    {
+        auto run = [](int kilobytes, const QString &command) {
+            return RunShell(QStringLiteral("ulimit -v %1 && exec %2").arg(kilobytes).arg(command));
+        };
+        // A sanitizer's shadow memory does not fit in any such limit.
+        if (run(1 << 20, QStringLiteral("\"$0\" --version")).status != 0)
+            QSKIP("the program does not run under a limit of its address space");
+        // The lowest limit at which the program gets to run its own code:
+        // below it the loader or the C++ library's start-up gives up first.
+        int lowest = 2000;
+        for (; lowest < 64000; lowest += 100) {
+            const Ran version = run(lowest, QStringLiteral("\"$0\" --version"));
+            if (version.status == 0 || version.err == "tovan-count: no hi ha prou memòria\n")
+                break;
+        }
+        QVERIFY(lowest < 64000);
+        int failed = 0;
+        for (int kilobytes = lowest; kilobytes < lowest + 20000; kilobytes += 100) {
+            const Ran ran = run(kilobytes, QStringLiteral("\"$0\" --exact P 32767"));
+            if (ran.status == 0) {
+                QCOMPARE(ran.out.size(), 133731);
+                QCOMPARE(ran.err, QByteArray());
+                break;
+            }
+            QCOMPARE(ran.err, QByteArray("tovan-count: no hi ha prou memòria\n"));
+            QCOMPARE(ran.status, 1);
+            ++failed;
+        }
+        QVERIFY(failed > 0);
     }
 
     // Lists far too long to keep, streamed through a pipe.
     void long_lists_through_a_pipe()
     {
-        QProcess shell;
-        shell.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"),
-                     QStringLiteral("\"$0\" list P 10 | wc -l; \"$0\" list P 10 | tail -n 1; "
-                                    "\"$0\" list P 11 | head -n 2"),
-                     QStringLiteral(TOVAN_COUNT_PATH)});
-        QVERIFY(shell.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).remove(' '),
+        const Ran ran = RunShell(QStringLiteral("\"$0\" list P 10 | wc -l; \"$0\" list P 10 | "
+                                                "tail -n 1; \"$0\" list P 11 | head -n 2"));
+        QCOMPARE(QString::fromUtf8(ran.err), QString());
+        QCOMPARE(QString::fromUtf8(ran.out).remove(' '),
                  QStringLiteral("3628800\njihgfedcba\nabcdefghijk\nabcdefghikj\n"));
     }
 #endif

@@ -34,6 +34,8 @@ private slots:
                                      << "canonada tancada";
         QTest::newRow("limits") << "LÍMITS"
                                 << "133730 xifres";
+        QTest::newRow("the whole count in a working") << "ORDRES"
+                                                      << "tan llarg com sigui";
         QTest::newRow("worksheets") << "FULLS DE PETICIONS"
                                     << "línia buida";
         QTest::newRow("examples with a worksheet") << "EXEMPLES"

@@ -2,12 +2,14 @@
 // path the text takes (wide characters to a console, the UTF-8 bytes to
 // anything else), the blocks it is written in, and what a failed write ends
 // in.
-#include "core/terminal.h"
+#include "count/command.h"
+#include "count/terminal.h"
 
 #include <QTest>
 
 #include <cerrno>
 #include <sstream>
+#include <system_error>
 
 using namespace Tovan::Count;
 
@@ -43,6 +45,25 @@ struct FakeTerminal : Terminal {
     }
 };
 
+// Standard input that gives its text, then fails as a system read fails.
+class FailingInput : public std::streambuf {
+public:
+    FailingInput(std::string text, int error) : text(std::move(text)), error(error)
+    {
+        setg(this->text.data(), this->text.data(), this->text.data() + this->text.size());
+    }
+
+protected:
+    int_type underflow() override
+    {
+        throw std::ios_base::failure("read", std::error_code(error, std::generic_category()));
+    }
+
+private:
+    std::string text;
+    int error;
+};
+
 int Run(FakeTerminal &terminal, const std::vector<std::string> &arguments,
         const std::string &input = {})
 {
@@ -68,9 +89,9 @@ private slots:
         QTest::newRow("count to a pipe") << false << QStringList{"C", "5", "2"} << 0 << "10\n"
                                          << QString();
         const QString usage =
-            QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|row OPERANDS...\n"
+            QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
                            "    tovan-count [--exact] - | --file FITXER\n"
-                           "    tovan-count steps|list SECCIÓ OPERANDS...\n"
+                           "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
                            "Vegeu «tovan-count --help».\n");
         const QString unknown = "tovan-count: secció desconeguda: «X»\n" + usage;
         QTest::newRow("accents and guillemets to a console")
@@ -203,7 +224,7 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::newRow("full disk") << ENOSPC << QStringList{"C", "5", "2"} << QString() << 1
                                    << QStringLiteral("tovan-count: no s'ha pogut escriure la "
-                                                     "sortida: no queda espai al dispositiu\n");
+                                                     "sortida: no queda espai al disc\n");
         QTest::newRow("closed descriptor")
             << EBADF << QStringList{"--help"} << QString() << 1
             << QStringLiteral("tovan-count: no s'ha pogut escriure la sortida: el descriptor és "
@@ -215,7 +236,7 @@ private slots:
             << ENOSPC << QStringList{"-"} << QStringLiteral("X\nC 5 2\n") << 2
             << QStringLiteral("tovan-count: línia 1: secció desconeguda: «X»\n"
                               "tovan-count: no s'ha pogut escriure la sortida: no queda espai al "
-                              "dispositiu\n");
+                              "disc\n");
     }
 
     void a_failed_write()
@@ -232,6 +253,20 @@ private slots:
             words.push_back(argument.toStdString());
         QCOMPARE(Run(terminal, words, input.toStdString()), status);
         QCOMPARE(QString::fromStdString(terminal.bytes[1]), err);
+    }
+
+    // A read of standard input that fails part way: what was read is
+    // counted, then one line names the cause, and the status is 2.
+    void a_failed_read_of_standard_input()
+    {
+        FakeTerminal terminal;
+        FailingInput input("C 5 2\nP 3\nP", EIO);
+        std::istream in(&input);
+        QCOMPARE(Main({"-"}, in, terminal), 2);
+        QCOMPARE(QString::fromStdString(terminal.bytes[0]), QStringLiteral("10\n6\n"));
+        QCOMPARE(QString::fromStdString(terminal.bytes[1]),
+                 QStringLiteral("tovan-count: no es pot llegir l'entrada estàndard: error "
+                                "d'entrada i sortida del dispositiu\n"));
     }
 
     // After a failed write nothing more is tried: a long sheet stops.

@@ -10,6 +10,8 @@
 
 namespace Tovan::Count {
 
+class Terminal;
+
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitWarning = 1;      // a request was refused, or the output failed
 inline constexpr int exitWrongCommand = 2; // the command line, or a worksheet's line, is wrong
@@ -19,5 +21,14 @@ inline constexpr int exitWrongCommand = 2; // the command line, or a worksheet's
 // the exit status. Nothing is flushed on the way: out is written in blocks.
 int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
         std::ostream &err);
+
+// The program's main over a terminal: runs the command, writes its
+// output, and turns a failed write of the output into a message on the
+// error stream and status 1. A reader that has gone (a closed pipe) ends
+// it quietly. It never ends by an exception: a failed allocation anywhere
+// (GMP's included) is one line and status 1.
+int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal);
+// Writes the message of a failed allocation and returns its status.
+int OutOfMemory(Terminal &terminal);
 
 } // namespace Tovan::Count

@@ -6,7 +6,6 @@
 // so that a test can stand in for a console or for a failing file.
 #pragma once
 
-#include <istream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -71,12 +70,8 @@ private:
 // A byte that begins no valid character becomes U+FFFD.
 std::u16string Utf16(std::string_view utf8, std::size_t &pending);
 
-// The cause of a failed read or write, in Catalan where it is a common one.
-std::string Reason(int error);
-
-// tovan-count's main over a terminal: runs the command, writes its output,
-// and turns a failed write of the output into a message on the error stream
-// and status 1. A reader that has gone (a closed pipe) ends it quietly.
-int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal);
+// The cause of a failed read of standard input, from its errno value: a
+// descriptor open for writing only fails as a closed one would.
+std::string InputReason(int error);
 
 } // namespace Tovan::Count

@@ -1,11 +1,9 @@
-#include "core/terminal.h"
+#include "count/terminal.h"
 
-#include "core/countcommand.h"
+#include "count/messages.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <ostream>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -14,6 +12,7 @@
 #endif
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -256,41 +255,13 @@ bool TerminalBuffer::drain()
     return failure == 0;
 }
 
-std::string Reason(int error)
+std::string InputReason(int error)
 {
-    switch (error) {
-    case ENOENT:
-        return "no existeix";
-    case EACCES:
-        return "no hi ha permís";
-    case ENOSPC:
-        return "no queda espai al dispositiu";
-    case EBADF:
-        return "el descriptor és tancat";
-    case EISDIR:
-        return "és una carpeta";
-    default:
-        return std::strerror(error);
-    }
-}
-
-int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal)
-{
-    TerminalBuffer outBuffer(terminal, Stream::Output);
-    TerminalBuffer errBuffer(terminal, Stream::Error);
-    std::ostream out(&outBuffer);
-    std::ostream err(&errBuffer);
-    // Messages are few and belong beside the output that led to them.
-    err.setf(std::ios::unitbuf);
-    int status = Run(arguments, in, out, err);
-    out.flush();
-    if (const int error = outBuffer.error()) {
-        // A reader that has gone has taken what it wanted.
-        if (error != EPIPE)
-            err << "tovan-count: no s'ha pogut escriure la sortida: " << Reason(error) << '\n';
-        status = std::max(status, exitWarning);
-    }
-    return status;
+#ifndef _WIN32
+    if (error == EBADF && fcntl(0, F_GETFL) != -1)
+        return Messages::NotOpenForReading();
+#endif
+    return Messages::Reason(error);
 }
 
 } // namespace Tovan::Count

@@ -1,6 +1,7 @@
-#include "core/stepscommand.h"
+#include "count/stepsandlists.h"
 
 #include "core/working.h"
+#include "count/messages.h"
 
 namespace Tovan::Count {
 
@@ -21,7 +22,7 @@ std::vector<int> PartsOf(const PartList &parts)
 void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::ostream &out)
 {
     if (window.warning)
-        lines.emplace_back("La finestra no el calcula: supera el límit de la doble precisió.");
+        lines.emplace_back(Messages::windowCannotCount);
     for (const std::string &line : lines)
         out << line << '\n';
 }
@@ -30,9 +31,10 @@ void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::os
 
 std::optional<Mode> ModeNamed(std::string_view word)
 {
-    if (word == "steps")
+    // The English words, and the Catalan ones of a Catalan tool.
+    if (word == "steps" || word == "passos")
         return Mode::Steps;
-    if (word == "list")
+    if (word == "list" || word == "llista")
         return Mode::List;
     return std::nullopt;
 }

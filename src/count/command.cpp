@@ -1,0 +1,626 @@
+#include "count/command.h"
+
+#include "core/exactresults.h"
+#include "core/requests.h"
+#include "count/messages.h"
+#include "count/stepsandlists.h"
+#include "count/terminal.h"
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace Tovan::Count {
+
+namespace {
+
+// How the counts of one request are laid out.
+enum class Layout {
+    CommandLine, // a row takes one line per i: i, a tab and C(n,i)
+    SheetLine,   // every request takes exactly one line: a row's counts tab-separated
+};
+
+struct Request {
+    std::vector<std::string> operands;
+    bool exact = false;
+    Layout layout = Layout::CommandLine;
+    Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
+};
+
+// Why a request was refused, as a terminal shows it without the program's
+// name; nothing when the request succeeded and wrote its counts.
+using Refusal = std::optional<std::string>;
+
+// The window's warning on one line: its title, then its text, whose line
+// breaks (a carriage return, with blanks that only align the box's second
+// line) become single blanks.
+std::string Refused(const Warning &warning)
+{
+    std::string text = warning.title + ": ";
+    bool blank = false;
+    for (const char c : warning.message) {
+        if (c == '\r' || c == ' ' || c == '\n') {
+            blank = true;
+            continue;
+        }
+        if (blank && text.back() != ' ')
+            text += ' ';
+        blank = false;
+        text += c;
+    }
+    return text;
+}
+
+// The window's request tells only that its count failed; the count run
+// once more tells which limit it met.
+std::string OverLimit(const Warning &warning, const std::function<void()> &count)
+{
+    try {
+        count();
+    } catch (const IntegerOverflowError &) {
+        return Messages::IntegerLimit(warning.title);
+    } catch (const Error &) {
+    }
+    return Messages::DoubleLimit(warning.title);
+}
+
+// The text of a result box without its leading blank.
+std::string_view WithoutBlank(std::string_view text)
+{
+    if (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    return text;
+}
+
+template <Section section> Refusal RunSingleResult(const Request &request, std::ostream &out)
+{
+    CalculatorState state;
+    // P has no m; its one operand is n.
+    const std::string_view m =
+        request.operands.size() == 2 ? std::string_view(request.operands.front()) : "";
+    const std::string_view n = request.operands.back();
+    if (const auto warning = CheckSingleResult(section, m, n, state))
+        return Refused(*warning);
+    if (request.mode != Mode::Count) {
+        PrintSingleResult(request.mode, section, m, n, state, out);
+        return std::nullopt;
+    }
+    if (request.exact) {
+        out << ExactSingleResult(section, state) << '\n';
+        return std::nullopt;
+    }
+    const Outcome outcome = RequestSingleResult(section, m, n, state);
+    if (outcome.warning)
+        return OverLimit(*outcome.warning,
+                         [&] { SingleResultCount(section, state.OperandM, state.OperandN); });
+    out << WithoutBlank(outcome.resultText) << '\n';
+    return std::nullopt;
+}
+
+Refusal RunPartsCount(const Request &request, std::ostream &out)
+{
+    CalculatorState state;
+    const std::string &m = request.operands.front();
+    const std::vector<std::string> parts(request.operands.begin() + 1, request.operands.end());
+    if (const auto warning = CheckPartsCount(m, parts, state))
+        return Refused(*warning);
+    if (request.mode != Mode::Count) {
+        PrintPartsCount(request.mode, m, parts, state, out);
+        return std::nullopt;
+    }
+    if (request.exact) {
+        out << ExactPartsCount(state) << '\n';
+        return std::nullopt;
+    }
+    const Outcome outcome = RequestPartsCount(m, parts, state);
+    if (outcome.warning)
+        return OverLimit(*outcome.warning, [&] { Multinomial(state.OperandM, state.Parts); });
+    out << WithoutBlank(outcome.resultText) << '\n';
+    return std::nullopt;
+}
+
+Refusal RunBinomialRow(const Request &request, std::ostream &out)
+{
+    CalculatorState state;
+    const std::string &n = request.operands.front();
+    if (const auto warning = CheckBinomialRow(n, state))
+        return Refused(*warning);
+    if (request.mode == Mode::Steps) {
+        PrintBinomialRow(state, out);
+        return std::nullopt;
+    }
+    const bool sheet = request.layout == Layout::SheetLine;
+    if (request.exact) {
+        // Written as it is formed: a long row needs no memory for the whole.
+        std::size_t i = 0;
+        ExactBinomialRow(state.OperandN, [&](std::string_view count) {
+            if (sheet)
+                out << (i == 0 ? "" : "\t") << count;
+            else
+                out << i << '\t' << count << '\n';
+            ++i;
+            return out.good();
+        });
+        if (sheet)
+            out << '\n';
+        return std::nullopt;
+    }
+    RowLines row;
+    // A row that fails part way has listed some lines; none is printed.
+    if (const auto warning = RequestBinomialRow(n, state, row))
+        return OverLimit(*warning, [&] { ListBinomialRow(state.OperandN, row); });
+    if (!sheet) {
+        out << RowAsTable(row.lines);
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < row.lines.size(); ++i)
+        out << (i == 0 ? "" : "\t") << ParseRowLine(row.lines[i]).count;
+    out << '\n';
+    return std::nullopt;
+}
+
+// The commands that the first word names. Each runs one request.
+struct Command {
+    std::string_view name;
+    std::string_view otherName; // the Catalan word, where the name is English
+    std::string_view operands;  // as the usage names them
+    std::size_t fewestOperands;
+    // PR takes any number of parts, as the window's list does; a tenth part
+    // ends in the section's warning, not in a usage error.
+    std::size_t mostOperands;
+    Refusal (*run)(const Request &request, std::ostream &out);
+};
+
+constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
+
+const std::array<Command, 7> commands{{
+    {"V", "", "m n", 2, 2, RunSingleResult<Section::V>},
+    {"VR", "", "m n", 2, 2, RunSingleResult<Section::VR>},
+    {"P", "", "n", 1, 1, RunSingleResult<Section::P>},
+    {"PR", "", "m n1 [n2 ...]", 2, any, RunPartsCount},
+    {"C", "", "m n", 2, 2, RunSingleResult<Section::C>},
+    {"CR", "", "m n", 2, 2, RunSingleResult<Section::CR>},
+    {"row", "fila", "n", 1, 1, RunBinomialRow},
+}};
+
+// ASCII only, so that no locale decides what matches.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+// The command and its operands from the words of a request (the section
+// first), or what is wrong with them.
+struct Parsed {
+    const Command *command = nullptr;
+    std::vector<std::string> operands;
+    std::string wrong; // empty when the words name a request
+};
+
+Parsed Parse(const std::vector<std::string> &words)
+{
+    Parsed parsed;
+    if (words.empty()) {
+        parsed.wrong = Messages::MissingSection();
+        return parsed;
+    }
+    const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command &c) {
+        return SameNameIgnoringCase(c.name, words.front())
+               || (!c.otherName.empty() && SameNameIgnoringCase(c.otherName, words.front()));
+    });
+    if (command == commands.end()) {
+        parsed.wrong = Messages::UnknownSection(words.front());
+        return parsed;
+    }
+    parsed.operands.assign(words.begin() + 1, words.end());
+    if (parsed.operands.size() < command->fewestOperands
+        || parsed.operands.size() > command->mostOperands) {
+        // In the user's word for it.
+        const bool other = SameNameIgnoringCase(command->otherName, words.front());
+        parsed.wrong =
+            Messages::SectionTakes(other ? command->otherName : command->name, command->operands);
+        return parsed;
+    }
+    parsed.command = &*command;
+    return parsed;
+}
+
+int WrongCommand(std::ostream &err, const std::string &reason)
+{
+    err << Messages::prefix << reason << '\n' << Messages::shortUsage;
+    return exitWrongCommand;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string> Words(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < line.size() && IsBlank(line[pos]))
+            ++pos;
+        if (pos == line.size())
+            return words;
+        const std::size_t end =
+            std::find_if(line.begin() + static_cast<std::ptrdiff_t>(pos), line.end(), IsBlank)
+            - line.begin();
+        words.emplace_back(line.substr(pos, end - pos));
+        pos = end;
+    }
+}
+
+// How one line of a worksheet was read.
+enum class LineRead { Line, TooLong, End };
+
+// Reads the next line of the sheet into line, without its line break (LF,
+// or CR LF as a sheet saved on Windows has it). A line longer than
+// Messages::longestLine is read to its end but not kept, so that memory
+// stays bounded whatever the input. A failed read throws the
+// std::ios_base::failure of the stream's buffer.
+LineRead ReadLine(std::streambuf &sheet, std::string &line)
+{
+    line.clear();
+    bool tooLong = false;
+    for (int c = sheet.sbumpc();; c = sheet.sbumpc()) {
+        if (c == std::streambuf::traits_type::eof()) {
+            if (line.empty() && !tooLong)
+                return LineRead::End;
+            break;
+        }
+        if (c == '\n')
+            break;
+        // One byte more than the longest line, for a CR before the LF.
+        if (line.size() > Messages::longestLine)
+            tooLong = true;
+        else
+            line.push_back(static_cast<char>(c));
+    }
+    if (!tooLong && !line.empty() && line.back() == '\r')
+        line.pop_back();
+    return tooLong || line.size() > Messages::longestLine ? LineRead::TooLong : LineRead::Line;
+}
+
+// A block of a worksheet's output: the blank line that separates it from
+// the one before goes out with its first byte, so that a request refused
+// before it prints leaves nothing.
+class BlockOutput : public std::streambuf {
+public:
+    BlockOutput(std::streambuf &target, bool separated) : target(target), pending(separated) {}
+
+    // Writes the separator if it is still due; false if that fails.
+    bool Start()
+    {
+        if (!pending)
+            return true;
+        pending = false;
+        return !traits_type::eq_int_type(target.sputc('\n'), traits_type::eof());
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        if (!Start())
+            return traits_type::eof();
+        return target.sputc(traits_type::to_char_type(c));
+    }
+
+    std::streamsize xsputn(const char *text, std::streamsize size) override
+    {
+        return Start() ? target.sputn(text, size) : 0;
+    }
+
+    int sync() override { return target.pubsync(); }
+
+private:
+    std::streambuf &target;
+    bool pending;
+};
+
+// What a worksheet came to: the worst status of its lines, and the errno
+// value of a failed read (0 when the sheet was read to its end).
+struct SheetRun {
+    int status = exitSuccess;
+    int readError = 0;
+};
+
+int ReadErrorOf(const std::ios_base::failure &failure)
+{
+    const std::error_code code = failure.code();
+    const bool system =
+        code.category() == std::generic_category() || code.category() == std::system_category();
+    return system && code.value() != 0 ? code.value() : EIO;
+}
+
+// A worksheet: one request per line. Counts take one output line per
+// request, in its place (a refused request an empty one); the working or
+// the arrangements of "steps" or "list" take a block each, the blocks
+// separated by a blank line.
+SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out, std::ostream &err)
+{
+    SheetRun run;
+    std::string line;
+    std::streambuf *const buffer = sheet.rdbuf();
+    if (buffer == nullptr)
+        return run;
+    bool firstBlock = true;
+    // A line that gives no count: a lone line break keeps a count's place.
+    auto refuse = [&](const std::string &where, const std::string &reason, int status) {
+        if (mode == Mode::Count)
+            out << '\n';
+        err << where << reason << '\n';
+        run.status = std::max(run.status, status);
+    };
+    for (long number = 1; out.good(); ++number) {
+        LineRead read = LineRead::End;
+        try {
+            read = ReadLine(*buffer, line);
+        } catch (const std::ios_base::failure &failure) {
+            run.readError = ReadErrorOf(failure);
+            break;
+        }
+        if (read == LineRead::End)
+            break;
+        const std::string where = std::string(Messages::prefix) + Messages::Line(number);
+        if (read == LineRead::TooLong) {
+            refuse(where, Messages::LineTooLong(), exitWrongCommand);
+            continue;
+        }
+        std::vector<std::string> words = Words(line);
+        if (words.empty() || words.front().front() == '#')
+            continue;
+        Request request;
+        request.exact = exact;
+        request.layout = mode == Mode::Count ? Layout::SheetLine : Layout::CommandLine;
+        request.mode = mode;
+        if (words.front() == "--exact") {
+            request.exact = true;
+            words.erase(words.begin());
+        }
+        // A line may repeat the sheet's own command, as its command line
+        // would have it; another command belongs before the sheet.
+        if (const std::optional<Mode> named =
+                words.empty() ? std::nullopt : ModeNamed(words.front())) {
+            if (*named != mode) {
+                refuse(where, Messages::CommandInSheet(words.front()), exitWrongCommand);
+                continue;
+            }
+            words.erase(words.begin());
+        }
+        Parsed parsed;
+        if (!words.empty() && words.front().rfind("--", 0) == 0)
+            parsed.wrong = Messages::UnknownOption(words.front());
+        else
+            parsed = Parse(words);
+        if (parsed.command != nullptr && mode == Mode::List
+            && parsed.command->run == RunBinomialRow)
+            parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
+        if (parsed.command == nullptr) {
+            refuse(where, parsed.wrong, exitWrongCommand);
+            continue;
+        }
+        request.operands = std::move(parsed.operands);
+        if (mode == Mode::Count) {
+            if (const Refusal refusal = parsed.command->run(request, out))
+                refuse(where, *refusal, exitWarning);
+            continue;
+        }
+        BlockOutput blockBuffer(*out.rdbuf(), !firstBlock);
+        std::ostream block(&blockBuffer);
+        const Refusal refusal = parsed.command->run(request, block);
+        if (refusal) {
+            refuse(where, *refusal, exitWarning);
+            continue;
+        }
+        // An empty list is a block too.
+        if (!blockBuffer.Start() || !block.good())
+            out.setstate(std::ios::badbit);
+        firstBlock = false;
+    }
+    return run;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
+        std::ostream &err)
+{
+    bool exact = false;
+    bool fromInput = false;
+    std::optional<std::string> sheetFile;
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        // Operands may begin with "-" (a negative number); options begin
+        // with "--", or are one of the few short ones.
+        if (optionsEnded) {
+            positional.push_back(*argument);
+        } else if (*argument == "--") {
+            optionsEnded = true;
+        } else if (*argument == "--exact") {
+            exact = true;
+        } else if (*argument == "--help" || *argument == "-h" || *argument == "/?") {
+            out << Messages::usage;
+            return exitSuccess;
+        } else if (*argument == "--version" || *argument == "-V") {
+            out << "tovan-count " TOVAN_VERSION "\n";
+            return exitSuccess;
+        } else if (*argument == "-") {
+            fromInput = true;
+        } else if (*argument == "--file") {
+            if (++argument == arguments.end())
+                return WrongCommand(err, Messages::MissingFileOfFile());
+            sheetFile = *argument;
+        } else if (argument->rfind("--", 0) == 0) {
+            return WrongCommand(err, Messages::UnknownOption(*argument));
+        } else {
+            positional.push_back(*argument);
+        }
+    }
+    Mode mode = Mode::Count;
+    if (const std::optional<Mode> named =
+            positional.empty() ? std::nullopt : ModeNamed(positional[0])) {
+        mode = *named;
+        positional.erase(positional.begin());
+    }
+    if (fromInput || sheetFile) {
+        if (!positional.empty() || (fromInput && sheetFile))
+            return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
+        if (fromInput) {
+            const SheetRun run = RunSheet(in, exact, mode, out, err);
+            if (run.readError == 0)
+                return run.status;
+            err << Messages::prefix << Messages::CannotReadInput(InputReason(run.readError))
+                << '\n';
+            return exitWrongCommand;
+        }
+#ifdef _WIN32
+        // The name is UTF-8; Windows opens it by its UTF-16 form.
+        const std::filesystem::path path(std::u8string(sheetFile->begin(), sheetFile->end()));
+#else
+        const std::filesystem::path path(*sheetFile);
+#endif
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            const int error = errno;
+            err << Messages::prefix << Messages::CannotOpen(*sheetFile, Messages::Reason(error))
+                << '\n';
+            return exitWrongCommand;
+        }
+        const SheetRun run = RunSheet(file, exact, mode, out, err);
+        if (run.readError == 0)
+            return run.status;
+        err << Messages::prefix << Messages::CannotRead(*sheetFile, Messages::Reason(run.readError))
+            << '\n';
+        return exitWrongCommand;
+    }
+
+    Request request;
+    request.mode = mode;
+    const Parsed parsed = Parse(positional);
+    if (parsed.command == nullptr)
+        return WrongCommand(err, parsed.wrong);
+    if (request.mode == Mode::List && parsed.command->run == RunBinomialRow)
+        return WrongCommand(err, Messages::RowHasNothingToList());
+    request.operands = parsed.operands;
+    request.exact = exact;
+    if (const Refusal refusal = parsed.command->run(request, out)) {
+        err << Messages::prefix << *refusal << '\n';
+        return exitWarning;
+    }
+    return exitSuccess;
+}
+
+namespace {
+
+// The error stream of the running Main, for a failed allocation in GMP.
+Terminal *errorTerminal = nullptr;
+
+// GMP cannot go on after a failed allocation (its own handler writes an
+// English line and aborts), nor can an exception pass through it: the
+// message is written straight to the error stream, and the program ends.
+// Written past every buffer, which may be what could not be allocated.
+void WriteStraight(Terminal &terminal, std::string_view text)
+{
+    if (terminal.isConsole(Stream::Error)) {
+        std::size_t pending = 0;
+        terminal.writeWide(Stream::Error, Utf16(text, pending));
+    } else {
+        terminal.writeBytes(Stream::Error, text);
+    }
+}
+
+// GMP cannot go on after a failed allocation (its own handler writes an
+// English line and aborts), nor can an exception pass through it: the
+// message is written at once, and the program ends.
+[[noreturn]] void GmpOutOfMemory()
+{
+    if (errorTerminal != nullptr)
+        WriteStraight(*errorTerminal, Messages::outOfMemory);
+    std::_Exit(exitWarning);
+}
+
+void *GmpAllocate(std::size_t size)
+{
+    void *const block = std::malloc(size);
+    if (block == nullptr)
+        GmpOutOfMemory();
+    return block;
+}
+
+void *GmpReallocate(void *block, std::size_t, std::size_t size)
+{
+    void *const moved = std::realloc(block, size);
+    if (moved == nullptr)
+        GmpOutOfMemory();
+    return moved;
+}
+
+void GmpFree(void *block, std::size_t)
+{
+    std::free(block);
+}
+
+int RunOverTerminal(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal)
+{
+    TerminalBuffer outBuffer(terminal, Stream::Output);
+    TerminalBuffer errBuffer(terminal, Stream::Error);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    // Messages are few and belong beside the output that led to them.
+    err.setf(std::ios::unitbuf);
+    int status = Run(arguments, in, out, err);
+    out.flush();
+    if (const int error = outBuffer.error()) {
+        // A reader that has gone has taken what it wanted.
+        if (error != EPIPE)
+            err << Messages::prefix << Messages::CannotWriteOutput(Messages::Reason(error)) << '\n';
+        status = std::max(status, exitWarning);
+    }
+    return status;
+}
+
+} // namespace
+
+int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal)
+{
+    errorTerminal = &terminal;
+    mp_set_memory_functions(GmpAllocate, GmpReallocate, GmpFree);
+    // Whatever fails on the way ends in one line of the program's own, not
+    // in the C++ library's last words; what was counted before is written.
+    try {
+        return RunOverTerminal(arguments, in, terminal);
+    } catch (const std::bad_alloc &) {
+        return OutOfMemory(terminal);
+    } catch (const std::exception &) {
+        WriteStraight(terminal, Messages::unexpectedFailure);
+        return exitWarning;
+    }
+}
+
+int OutOfMemory(Terminal &terminal)
+{
+    WriteStraight(terminal, Messages::outOfMemory);
+    return exitWarning;
+}
+
+} // namespace Tovan::Count
