@@ -100,7 +100,8 @@ ManifestSupportedOS Win10
   !define MUI_LICENSEPAGE_TEXT_BOTTOM \
     "Podeu redistribuir i modificar ${PRODUCT} sota els termes de la Llicència Pública General de GNU, versió 3 o posterior. No cal acceptar-la per a instal·lar-lo ni per a usar-lo."
   !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
-  !insertmacro MUI_PAGE_LICENSE "${__FILEDIR__}/../../LICENSE"
+  ; makensis works in this script's folder.
+  !insertmacro MUI_PAGE_LICENSE "../../LICENSE"
   !insertmacro MULTIUSER_PAGE_INSTALLMODE
   !insertmacro MUI_PAGE_COMPONENTS
   !insertmacro MUI_PAGE_DIRECTORY
