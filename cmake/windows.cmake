@@ -97,6 +97,9 @@ install(FILES ${TOVAN_GMP_LICENSES}/COPYING.LESSERv3 ${TOVAN_GMP_LICENSES}/COPYI
               ${TOVAN_GMP_LICENSES}/COPYINGv3
         DESTINATION ${CMAKE_INSTALL_BINDIR}/licenses/gmp)
 
+# Tovan's own licence, which the zip and the MSI carry as the installer does.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME LICENSE.txt)
+
 foreach(qm IN LISTS TOVAN_WINDOWS_TRANSLATIONS)
     if(NOT EXISTS ${TOVAN_QT_TRANSLATIONS_DIR}/${qm})
         message(FATAL_ERROR "${TOVAN_QT_TRANSLATIONS_DIR}/${qm} is missing (qt6-translations-l10n)")

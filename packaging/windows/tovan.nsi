@@ -85,9 +85,23 @@ ManifestSupportedOS Win10
 
 !ifdef UNINSTALLER_WRITER
   SilentInstall silent
+  ; The folder's label has room for one short line (60 dialog units): NSIS's
+  ; Catalan "S'està desinstal·lant de:" wraps and shows only "S'està".
+  !define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Carpeta:"
   !insertmacro MUI_UNPAGE_CONFIRM
   !insertmacro MUI_UNPAGE_INSTFILES
 !else
+  ; The licence, LICENSE at the top of the sources. The GPL asks no
+  ; acceptance for installing or running the program: the page informs, and
+  ; its button goes on.
+  !define MUI_PAGE_HEADER_TEXT "Llicència"
+  !define MUI_PAGE_HEADER_SUBTEXT "${PRODUCT} és programari lliure."
+  !define MUI_LICENSEPAGE_TEXT_TOP "Premeu AvPàg per a veure la resta de la llicència."
+  !define MUI_LICENSEPAGE_TEXT_BOTTOM \
+    "Podeu redistribuir i modificar ${PRODUCT} sota els termes de la Llicència Pública General de GNU, versió 3 o posterior. No cal acceptar-la per a instal·lar-lo ni per a usar-lo."
+  !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+  ; makensis works in this script's folder.
+  !insertmacro MUI_PAGE_LICENSE "../../LICENSE"
   !insertmacro MULTIUSER_PAGE_INSTALLMODE
   !insertmacro MUI_PAGE_COMPONENTS
   !insertmacro MUI_PAGE_DIRECTORY

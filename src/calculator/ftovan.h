@@ -1,30 +1,5 @@
 // The main window, "Ravelda".
-//
-// How the program fits together:
-// - core/ is the widget-free core, one library without Qt that the window,
-//   tovan-count, the fuzz targets, the benchmarks and the tests link: the
-//   counting formulas (formulas, checked), the exact engine (exactcounts,
-//   exactresults), operand conversion and Number text, the requests and
-//   their rules (requests), the binomial row's lines (binomialrow, rowfit),
-//   long texts broken into lines (textwrap), the working and the
-//   arrangements of a count (working, arrangements, calculation), the
-//   colour file (colorfile), the background colour choice and its dialog's
-//   rules (colorchoice), the per-user folder (userfolder) and the command
-//   line of tovan-count (countcommand, stepscommand, terminal;
-//   count/main.cpp is that program).
-// - FTovan, this window, is built from the layout table of ftovanform; its
-//   handlers only read the controls, call the core and write the controls
-//   back. It keeps the calculators' state (CalculatorState). FCalcul,
-//   beside it, shows the working of the count in a result box or the row.
-// - Colors (colors/) keeps the background colour of a window: the core's
-//   choice, the window's colour file and the colour dialog FColor, which
-//   works on the choice alone; the window hands itself to Colors at start-up
-//   and from its Color command. FQuant (about/) is the About window.
-// - ui/ is the thin layer over Qt: twips, fonts, system colours, the form
-//   builder, what every window does (fitting the screen, F10, tooltips
-//   within the screen), and the interfaces for message boxes, the colour
-//   chooser and starting "Info.bat", which the windows receive when they
-//   are built, so tests can answer for them.
+// The map of the program, and how a press of "=" travels: docs/architecture.md.
 #pragma once
 
 #include "core/calculation.h"
