@@ -278,6 +278,9 @@ std::string Reason(int error)
         return "error d'entrada i sortida del dispositiu";
     case ENOMEM:
         return "no hi ha prou memòria";
+    case EINVAL:
+        // Windows refuses a name with a line break, say, before looking for it.
+        return "el nom no és vàlid";
     default:
         return Shown(std::strerror(error));
     }

@@ -384,7 +384,12 @@ private slots:
               "opció desconeguda: «--\\x1B[2J»");
         QTest::newRow("--file named with a line break")
             << QStringList{"--file", "/nonexistent/a\nb"} << QString() << QString()
+#ifdef Q_OS_WIN
+            << QStringLiteral(
+                   "tovan-count: no es pot obrir «/nonexistent/a\\nb»: el nom no és vàlid\n")
+#else
             << QStringLiteral("tovan-count: no es pot obrir «/nonexistent/a\\nb»: no existeix\n")
+#endif
             << 2;
     }
 
