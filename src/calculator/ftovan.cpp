@@ -431,11 +431,12 @@ void FTovan::requestSingleResult(const SingleResultControls &section)
     const Tovan::Outcome outcome =
         Tovan::RequestSingleResult(section.section, m, n, calculatorState);
     const std::string exact = outcome.warning ? std::string() : ExactOrNothing([&] {
-        return exactValues->singleResult(section.section, calculatorState);
+        return exactValues->count(section.section,
+                                  Tovan::OperandsOf(section.section, calculatorState));
     });
     if (!outcome.warning)
         shownCounts[section.result] =
-            Tovan::SingleResultShown(section.section, calculatorState, outcome.resultText);
+            Tovan::ShownCountOf(section.section, calculatorState, outcome.resultText);
     showOutcome(*section.button, *section.result, outcome, exact);
 }
 
@@ -443,12 +444,13 @@ void FTovan::requestPartsCount()
 {
     const Tovan::Outcome outcome = Tovan::RequestPartsCount(partsSection.m->text().toStdString(),
                                                             partsEditor->lines(), calculatorState);
-    const std::string exact =
-        outcome.warning ? std::string()
-                        : ExactOrNothing([&] { return exactValues->partsCount(calculatorState); });
+    const std::string exact = outcome.warning ? std::string() : ExactOrNothing([&] {
+        return exactValues->count(Tovan::Section::PR,
+                                  Tovan::OperandsOf(Tovan::Section::PR, calculatorState));
+    });
     if (!outcome.warning)
         shownCounts[partsSection.result] =
-            Tovan::PartsCountShown(calculatorState, outcome.resultText);
+            Tovan::ShownCountOf(Tovan::Section::PR, calculatorState, outcome.resultText);
     showOutcome(*partsSection.button, *partsSection.result, outcome, exact);
 }
 
@@ -458,15 +460,19 @@ void FTovan::requestBinomialRow()
     const auto warning =
         Tovan::RequestBinomialRow(rowSection.n->text().toStdString(), calculatorState, *rowList);
     // A row that fails part way leaves lines that are no whole row.
-    shownRow = warning ? std::nullopt : std::optional(Tovan::BinomialRowShown(calculatorState));
+    shownRow = warning
+                   ? std::nullopt
+                   : std::optional(Tovan::ShownCountOf(Tovan::Section::Row, calculatorState, {}));
     rowCalculationAction->setEnabled(rowIsCurrent());
     if (warning) {
         showWarning(*rowSection.button, *warning);
         return;
     }
     // Each line carries its exact coefficient, when the engine gives them.
-    const std::vector<std::string> exact =
-        ExactOrNothing([&] { return exactValues->binomialRow(calculatorState.OperandN); });
+    const std::vector<std::string> exact = ExactOrNothing([&] {
+        return exactValues->binomialRow(calculatorState.OperandN,
+                                        static_cast<std::size_t>(row->count()));
+    });
     for (int i = 0; i < row->count() && i < static_cast<int>(exact.size()); ++i) {
         QListWidgetItem *line = row->item(i);
         const QString count = QString::fromStdString(exact[static_cast<std::size_t>(i)]);
@@ -576,14 +582,16 @@ const Tovan::ShownCount *FTovan::currentCount(const QLineEdit &box) const
         return nullptr;
     const Tovan::ShownCount &count = found->second;
     if (&box == partsSection.result)
-        return Tovan::HasParts(count, partsSection.m->text().toStdString(), partsEditor->lines())
+        return Tovan::HoldsOperands(
+                   count, {partsSection.m->text().toStdString(), {}, partsEditor->lines()})
                    ? &count
                    : nullptr;
     for (const SingleResultControls &section : singleResults)
         if (section.result == &box)
-            return Tovan::HasOperands(count,
-                                      section.m ? section.m->text().toStdString() : std::string(),
-                                      section.n->text().toStdString())
+            return Tovan::HoldsOperands(
+                       count, {section.m ? section.m->text().toStdString() : std::string(),
+                               section.n->text().toStdString(),
+                               {}})
                        ? &count
                        : nullptr;
     return nullptr;
@@ -591,7 +599,8 @@ const Tovan::ShownCount *FTovan::currentCount(const QLineEdit &box) const
 
 bool FTovan::rowIsCurrent() const
 {
-    return shownRow && Tovan::HasOperands(*shownRow, {}, rowSection.n->text().toStdString());
+    return shownRow
+           && Tovan::HoldsOperands(*shownRow, {{}, rowSection.n->text().toStdString(), {}});
 }
 
 void FTovan::showCalculation(const std::vector<std::string> &lines)

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <numeric>
 #include <stdexcept>
 
 namespace Tovan {
@@ -140,9 +139,11 @@ std::vector<std::string> Finished(std::string chain, const Exact::Integer &count
     return lines;
 }
 
+} // namespace
+
 std::vector<std::string> VariationsWorking(int m, int n, std::string_view shown)
 {
-    Require(n >= 1 && m >= n);
+    Require(Accepts(Section::V, {m, n, {}}));
     const Exact::Integer count = Exact::Variations(m, n);
     return Finished(
         Chain({Cat({"V", Number(m), ",", Number(n)}), FallingFactors(m, m - n + 1), Shown(count)}),
@@ -151,7 +152,7 @@ std::vector<std::string> VariationsWorking(int m, int n, std::string_view shown)
 
 std::vector<std::string> PowerWorking(int m, int n, std::string_view shown)
 {
-    Require(m >= 1 && n >= 1);
+    Require(Accepts(Section::VR, {m, n, {}}));
     const Exact::Integer count = Exact::Power(m, n);
     return Finished(
         Chain({Cat({"VR", Number(m), ",", Number(n)}), Number(m) + Superscript(n), Shown(count)}),
@@ -160,7 +161,7 @@ std::vector<std::string> PowerWorking(int m, int n, std::string_view shown)
 
 std::vector<std::string> PermutationsWorking(int n, std::string_view shown)
 {
-    Require(n >= 1);
+    Require(Accepts(Section::P, {0, n, {}}));
     const Exact::Integer count = Exact::Factorial(n);
     return Finished(Chain({Cat({"P", Number(n)}), Bang(n), FallingFactors(n, 1), Shown(count)}),
                     count, shown);
@@ -168,7 +169,8 @@ std::vector<std::string> PermutationsWorking(int n, std::string_view shown)
 
 std::vector<std::string> CombinationsWorking(int m, int n, std::string_view shown)
 {
-    Require(m >= 1 && n >= 0);
+    // n = 0 too, as a coefficient of the row, where C's rule takes n = 1.
+    Require(n >= 0 && Accepts(Section::C, {m, n == 0 ? 1 : n, {}}));
     const std::string name = Cat({"C", Number(m), ",", Number(n)});
     if (n > m) {
         std::vector<std::string> lines = Finished(name + " = 0", 0, shown);
@@ -187,7 +189,7 @@ std::vector<std::string> CombinationsWorking(int m, int n, std::string_view show
 
 std::vector<std::string> MultisetsWorking(int m, int n, std::string_view shown)
 {
-    Require(m >= 1 && n >= 1);
+    Require(Accepts(Section::CR, {m, n, {}}));
     const Exact::Integer count = Exact::MultisetCount(m, n);
     const int top = m + n - 1;
     return Finished(
@@ -201,8 +203,6 @@ std::vector<std::string> MultisetsWorking(int m, int n, std::string_view shown)
         count, shown);
 }
 
-} // namespace
-
 std::string ShortenedNumber(const std::string &digits)
 {
     if (digits.size() <= longestNumberShown)
@@ -215,31 +215,17 @@ std::string ShortenedNumber(const std::string &digits)
 
 std::vector<std::string> SingleResultWorking(Section section, int m, int n, std::string_view shown)
 {
-    switch (section) {
-    case Section::V:
-        return VariationsWorking(m, n, shown);
-    case Section::VR:
-        return PowerWorking(m, n, shown);
-    case Section::P:
-        return PermutationsWorking(n, shown);
-    case Section::C:
-        return CombinationsWorking(m, n, shown);
-    case Section::CR:
-        return MultisetsWorking(m, n, shown);
-    }
-    throw std::domain_error("no such section");
+    return SectionOf(section).working({m, n, {}}, shown);
 }
 
 std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
                                            std::string_view shown)
 {
-    Require(m >= 1 && !parts.empty() && parts.size() <= PartList::capacity
-            && std::accumulate(parts.begin(), parts.end(), 0) == m);
+    Require(Accepts(Section::PR, {m, 0, std::vector<int>(parts.begin(), parts.end())}));
     std::vector<std::string> partNames;
     std::vector<std::string> partFactorials;
     Exact::Integer denominator = 1;
     for (int part : parts) {
-        Require(part >= 1);
         partNames.push_back(Number(part));
         partFactorials.push_back(Bang(part));
         denominator *= Exact::Factorial(part);

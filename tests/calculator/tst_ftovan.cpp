@@ -66,15 +66,11 @@ bool WriteBatchFile(const QString &path, const QString &marker)
 class FailingEngine : public Tovan::ExactValues {
 public:
     explicit FailingEngine(bool noMemory) : noMemory(noMemory) {}
-    std::string singleResult(Tovan::Section, const Tovan::CalculatorState &) const override
+    std::string count(Tovan::Section, const Tovan::Operands &) const override
     {
         return fail<std::string>();
     }
-    std::string partsCount(const Tovan::CalculatorState &) const override
-    {
-        return fail<std::string>();
-    }
-    std::vector<std::string> binomialRow(std::int16_t) const override
+    std::vector<std::string> binomialRow(std::int16_t, std::size_t) const override
     {
         return fail<std::vector<std::string>>();
     }
