@@ -14,8 +14,10 @@
 //   count/main.cpp is that program).
 // - FTovan, this window, is built from the layout table of ftovanform; its
 //   handlers only read the controls, call the core and write the controls
-//   back. It keeps the calculators' state (CalculatorState). FCalcul,
-//   beside it, shows the working of the count in a result box or the row.
+//   back. The calculators' state and what each box shows live in the
+//   core's Calculators; the row list and the parts box are RowList and
+//   PartsBox. FCalcul, beside it, shows the working of the count in a
+//   result box or the row.
 // - Colors (colors/) keeps the background colour of a window: the core's
 //   choice, the window's colour file and the colour dialog FColor, which
 //   works on the choice alone; the window hands itself to Colors at start-up
@@ -27,16 +29,13 @@
 //   are built, so tests can answer for them.
 #pragma once
 
-#include "core/calculation.h"
-#include "core/requests.h"
+#include "core/calculators.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
-#include <map>
 #include <memory>
-#include <optional>
 
 class Colors;
 class FCalcul;
@@ -47,9 +46,12 @@ class QListWidget;
 class QPushButton;
 class QScrollArea;
 
+namespace Calculator {
+class PartsBox;
+class RowList;
+} // namespace Calculator
+
 namespace Tovan {
-class ExactValues;
-class PartsListEditor;
 enum class PartChange;
 } // namespace Tovan
 
@@ -68,27 +70,21 @@ public:
            QWidget *parent = nullptr);
     ~FTovan() override;
 
-    const Tovan::CalculatorState &state() const { return calculatorState; }
+    const Tovan::CalculatorState &state() const { return calculators.state(); }
 
     // Where the result boxes and the row take their exact counts from; the
     // exact engine unless a test stands in for it.
-    void useExactValues(const Tovan::ExactValues &values) { exactValues = &values; }
+    void useExactValues(const Tovan::ExactValues &values) { calculators.useExactValues(values); }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The controls of a section with one result box.
-    struct SingleResultControls {
+    // The controls of a section with a result box: V, VR, P, C, CR and PR.
+    struct SectionControls {
         Tovan::Section section;
         QLineEdit *m; // null: the section has no m
-        QLineEdit *n;
-        QPushButton *button;
-        QLineEdit *result;
-    };
-    struct PartsControls {
-        QLineEdit *m;
-        QComboBox *parts;
+        QLineEdit *n; // null: the section has no n
         QPushButton *button;
         QLineEdit *result;
     };
@@ -97,8 +93,6 @@ private:
         QPushButton *button;
         QListWidget *list;
     };
-    class RowList;
-    class PartsBox;
 
     void bindControls(const QWidget &form);
     void Load();
@@ -108,13 +102,11 @@ private:
     void setUpRowList();
     void setUpOutcomes();
     void partsChanged(Tovan::PartChange change, const std::string &part);
-    void requestSingleResult(const SingleResultControls &section);
-    void requestPartsCount();
+    // The texts of the section's boxes as they stand now.
+    Tovan::OperandTexts textsOf(const SectionControls &section) const;
+    Tovan::OperandTexts rowTexts() const;
+    void request(const SectionControls &section);
     void requestBinomialRow();
-    // The result into its box, or the warning; either way the button keeps which.
-    // exact: the exact count, when the request succeeded and the engine gave it.
-    void showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan::Outcome &outcome,
-                     const std::string &exact);
     void announce(QPushButton &button, const QString &outcome);
     void startInfo();
     void showAbout();
@@ -124,10 +116,7 @@ private:
     // Selected: the selected lines, or every line when none is selected.
     enum class RowPart { Whole, Selected };
     void copyRow(RowPart part, bool exact);
-    void showResultMenu(QLineEdit &box, const QPoint &at);
-    // The count a result box holds, if it holds one of the operands that its
-    // section's boxes hold now.
-    const Tovan::ShownCount *currentCount(const QLineEdit &box) const;
+    void showResultMenu(const SectionControls &section, const QPoint &at);
     bool rowIsCurrent() const;
     void showCalculation(const std::vector<std::string> &lines);
     void showCurrentLine();
@@ -135,21 +124,18 @@ private:
     Ui::MessageBox &messageBox;
     Ui::ProgramStarter &programStarter;
     Colors &colors;
-    const Tovan::ExactValues *exactValues;
     QPointer<FQuant> about;
     QPointer<FCalcul> calculation;
-    // What each result box and the row list show, with its operands.
-    std::map<const QLineEdit *, Tovan::ShownCount> shownCounts;
-    std::optional<Tovan::ShownCount> shownRow;
     QAction *rowCalculationAction = nullptr;
-    Tovan::CalculatorState calculatorState;
+    QAction *exactRowAction = nullptr;
+    Tovan::Calculators calculators;
     QScrollArea *scroller;
-    std::array<SingleResultControls, 5> singleResults{};
-    PartsControls partsSection{};
+    // V, VR, P, C, CR, then PR.
+    std::array<SectionControls, 6> sections{};
     RowControls rowSection{};
-    std::unique_ptr<RowList> rowList;
-    std::unique_ptr<PartsBox> partsBox;
-    std::unique_ptr<Tovan::PartsListEditor> partsEditor;
+    QComboBox *parts = nullptr;
+    std::unique_ptr<Calculator::RowList> rowList;
+    std::unique_ptr<Calculator::PartsBox> partsBox;
     Ui::Announcer *announcer = nullptr;
     bool shownOnce = false;
 };

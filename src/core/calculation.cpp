@@ -62,7 +62,7 @@ void AppendArrangements(std::vector<std::string> &lines, Arrangements arrangemen
 
 ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown)
 {
-    return {section, OperandsOf(section, state), shown};
+    return {section, OperandsOf(section, state), shown, {}};
 }
 
 bool HoldsOperands(const ShownCount &count, const OperandTexts &now)

@@ -23,6 +23,7 @@ struct ShownCount {
     Section section = Section::V;
     Operands operands;
     std::string shown; // the result box's text; nothing for the row
+    std::string exact; // its exact value; empty when it has none
 };
 
 // From the state that a request of the section which succeeded has just left.
