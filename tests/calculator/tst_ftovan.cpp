@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -176,8 +177,12 @@ private:
                 chosen->trigger();
             menu->close();
         });
+        // As Shift+F10 asks for it (a popup just closed may leave the
+        // window inactive, and its shortcut unheard).
         widget->setFocus();
-        QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+        const QPoint at = widget->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget, &event);
         return entries;
     }
 
@@ -1667,6 +1672,40 @@ private slots:
     // The box keeps its name while the user types and after a line is
     // picked; its description says how many parts it holds, and each change
     // to the lines is said as it is made.
+    // The box's context menu empties the list after a question; its
+    // tooltip lists the parts.
+    void the_parts_box_lists_its_parts_and_empties_on_request()
+    {
+        QCOMPARE(parts()->toolTip(), QStringLiteral("Cap part"));
+        QVERIFY(!menuEntries(parts()).value("Buida la llista", true)); // nothing to empty
+        enterPart("2");
+        enterPart("3");
+        QCOMPARE(parts()->toolTip(), QStringLiteral("Parts: 2, 3"));
+
+        messageBox.answers = {false};
+        QVERIFY(menuEntries(parts(), "Buida la llista").value("Buida la llista"));
+        QList<ShownBox> asked = messageBox.takeQuestions();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Buidar la llista de parts?"));
+        QCOMPARE(asked[0].title, QStringLiteral("Confirmar buidar"));
+        QCOMPARE(partLines(), (QStringList{"2", "3"}));
+
+        messageBox.answers = {true};
+        menuEntries(parts(), "Buida la llista");
+        QCOMPARE(messageBox.takeQuestions().size(), 1);
+        QCOMPARE(partLines(), QStringList{});
+        QCOMPARE(parts()->currentText(), QString());
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
+        QCOMPARE(parts()->toolTip(), QStringLiteral("Cap part"));
+        QCOMPARE(parts()->accessibleDescription(), QStringLiteral("Cap part"));
+        QCOMPARE(heard.last(), QStringLiteral("Llista buidada; Cap part"));
+
+        // The list takes new parts as before.
+        enterPart("4");
+        QCOMPARE(partLines(), QStringList{"4"});
+        QCOMPARE(parts()->toolTip(), QStringLiteral("Parts: 4"));
+    }
+
     void the_parts_box_tells_a_screen_reader_what_it_holds()
     {
         const QString name = QStringLiteral("Parts n1..nk de Permutacions amb repetició");
