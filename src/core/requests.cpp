@@ -132,9 +132,4 @@ std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState 
     return WarningOf(CheckRequest(Section::Row, {{}, std::string(nText), {}}, state));
 }
 
-double SingleResultCount(Section section, std::int16_t m, std::int16_t n)
-{
-    return SectionOf(section).count({m, n, {}});
-}
-
 } // namespace Tovan

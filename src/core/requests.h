@@ -59,8 +59,4 @@ std::optional<Warning> CheckPartsCount(std::string_view mText,
                                        CalculatorState &state);
 std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState &state);
 
-// The double count of a section for operands that passed the check, by the
-// section's formula; it throws where the formula fails.
-double SingleResultCount(Section section, std::int16_t m, std::int16_t n);
-
 } // namespace Tovan
