@@ -3,12 +3,10 @@
 #include "about/fquant.h"
 #include "calculator/fcalcul.h"
 #include "calculator/ftovanform.h"
-#include "calculator/rowdelegate.h"
+#include "calculator/partsbox.h"
+#include "calculator/rowlist.h"
 #include "colors/colors.h"
-#include "core/exactresults.h"
-#include "core/partslist.h"
 #include "help/fajuda.h"
-#include "ui/accessiblecombo.h"
 #include "ui/announcer.h"
 #include "ui/controls.h"
 #include "ui/eventhook.h"
@@ -36,129 +34,41 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace {
 
-// The names of a single-result section's controls in the form.
-struct SingleResultNames {
+// The names of a section's controls in the form.
+struct SectionNames {
     Tovan::Section section;
     const char *mBox; // null: the section has no m
-    const char *nBox;
+    const char *nBox; // null: the section has no n
     const char *button;
     const char *resultBox;
 };
 
-constexpr SingleResultNames singleResultNames[] = {
+constexpr SectionNames sectionNames[] = {
     {Tovan::Section::V, "mv", "nv", "okV", "V"},
     {Tovan::Section::VR, "mvr", "nvr", "okVR", "VR"},
     {Tovan::Section::P, nullptr, "nP", "okP", "Perm"},
     {Tovan::Section::C, "mc", "nc", "okC", "Comb"},
     {Tovan::Section::CR, "mcr", "ncr", "okCR", "CombR"},
+    {Tovan::Section::PR, "mpr", nullptr, "okpr", "PR"},
 };
-
-// An exact value, or none: whatever the engine does (a precondition not
-// met, an exception, no memory), the window goes on without it.
-template <class Compute> auto ExactOrNothing(Compute compute) -> decltype(compute())
-{
-    try {
-        return compute();
-    } catch (...) {
-        return {};
-    }
-}
-
-// The binomial row shows min(n+1, 6) whole lines in a list 225 twips a line
-// high: with no frame around the list, each line takes exactly its share, so
-// no line shows in part.
-constexpr int rowLinePixels = Ui::TwipsToPixels(Tovan::binomialRowLineTwips);
-
-// Where a row line and a result box keep their exact count.
-constexpr int exactRole = Qt::UserRole;
-constexpr const char *exactProperty = "exactCount";
 
 const QString exactMenuText = QStringLiteral("Copia el valor exacte");
 const QString calculationMenuText = QStringLiteral("Mostra el càlcul…");
 
-// The words of a tooltip and an accessible description for an exact count.
-QString ExactNote(const QString &exact, const QString &shown)
+QString TextOf(const QLineEdit *box)
 {
-    QString note = QStringLiteral("Valor exacte: ") + exact;
-    if (shown.trimmed() != exact)
-        note += QStringLiteral(" (el valor mostrat és arrodonit)");
-    return note;
+    return box ? box->text() : QString();
 }
-
-const Tovan::ExactValues exactEngine;
 
 } // namespace
 
-// LstC as the request logic sees it.
-class FTovan::RowList : public Tovan::BinomialRowList {
-public:
-    explicit RowList(QListWidget &list) : list(list) {}
-
-    void clear() override { list.clear(); }
-    void setHeightTwips(std::int16_t height) override
-    {
-        list.resize(list.width(), Ui::TwipsToPixels(height));
-    }
-    void append(const std::string &line) override
-    {
-        const QString text = QString::fromStdString(line);
-        auto *item = new QListWidgetItem(text, &list);
-        // The whole line, for what the list's width cuts short.
-        item->setToolTip(text);
-        item->setData(Qt::AccessibleDescriptionRole, text);
-    }
-
-private:
-    QListWidget &list;
-};
-
-// npr as the parts list editor sees it; changed hears of each change to
-// the lines, once made.
-class FTovan::PartsBox : public Tovan::PartLines {
-public:
-    using Changed = std::function<void(Tovan::PartChange change, const std::string &part)>;
-    PartsBox(QComboBox &combo, Changed changed) : combo(combo), changed(std::move(changed)) {}
-
-    int count() const override { return combo.count(); }
-    std::string line(int index) const override { return combo.itemText(index).toStdString(); }
-    std::string editText() const override { return combo.currentText().toStdString(); }
-    void append(const std::string &text) override
-    {
-        combo.addItem(QString::fromStdString(text));
-        changed(Tovan::PartChange::Added, text);
-    }
-    void replace(int index, const std::string &text) override
-    {
-        combo.setItemText(index, QString::fromStdString(text));
-        changed(Tovan::PartChange::Replaced, text);
-    }
-    void remove(int index) override
-    {
-        const std::string text = line(index);
-        combo.removeItem(index);
-        changed(Tovan::PartChange::Removed, text);
-    }
-    void clearEditField() override
-    {
-        combo.setCurrentIndex(-1);
-        combo.setEditText(QString());
-    }
-
-private:
-    QComboBox &combo;
-    Changed changed;
-};
-
 FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, Colors &colors,
                QWidget *parent)
-    : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter), colors(colors),
-      exactValues(&exactEngine)
+    : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter), colors(colors)
 {
     setObjectName(QStringLiteral("FTovan"));
     setWindowTitle(QStringLiteral("Ravelda"));
@@ -190,9 +100,9 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     resize(form->width(), form->height() + menuBar()->sizeHint().height());
 
     setUpResultBoxes();
-    for (const SingleResultControls &section : singleResults)
+    for (const SectionControls &section : sections)
         connect(section.button, &QPushButton::clicked, this,
-                [this, &section] { requestSingleResult(section); });
+                [this, &section] { request(section); });
     setUpPartsList();
     setUpRowList();
     setUpOutcomes();
@@ -203,7 +113,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
             &FTovan::showHelp);
 
     Load();
-    singleResults.front().m->setFocus();
+    sections.front().m->setFocus();
 }
 
 FTovan::~FTovan()
@@ -214,90 +124,45 @@ FTovan::~FTovan()
 
 void FTovan::bindControls(const QWidget &form)
 {
-    for (std::size_t i = 0; i < singleResults.size(); ++i) {
-        const SingleResultNames &names = singleResultNames[i];
-        singleResults[i] = {
-            names.section, names.mBox ? &Ui::Child<QLineEdit>(form, names.mBox) : nullptr,
-            &Ui::Child<QLineEdit>(form, names.nBox), &Ui::Child<QPushButton>(form, names.button),
-            &Ui::Child<QLineEdit>(form, names.resultBox)};
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const SectionNames &names = sectionNames[i];
+        sections[i] = {names.section,
+                       names.mBox ? &Ui::Child<QLineEdit>(form, names.mBox) : nullptr,
+                       names.nBox ? &Ui::Child<QLineEdit>(form, names.nBox) : nullptr,
+                       &Ui::Child<QPushButton>(form, names.button),
+                       &Ui::Child<QLineEdit>(form, names.resultBox)};
     }
-    partsSection = {&Ui::Child<QLineEdit>(form, "mpr"), &Ui::Child<QComboBox>(form, "npr"),
-                    &Ui::Child<QPushButton>(form, "okpr"), &Ui::Child<QLineEdit>(form, "PR")};
+    parts = &Ui::Child<QComboBox>(form, "npr");
     rowSection = {&Ui::Child<QLineEdit>(form, "idN"), &Ui::Child<QPushButton>(form, "OkNwt"),
                   &Ui::Child<QListWidget>(form, "LstC")};
 }
 
 void FTovan::setUpResultBoxes()
 {
-    // Result boxes offer their exact count in their context menu.
-    std::vector<QLineEdit *> boxes{partsSection.result};
-    for (const SingleResultControls &section : singleResults)
-        boxes.push_back(section.result);
-    for (QLineEdit *box : boxes) {
-        box->setProperty(exactProperty, QString());
-        Ui::OnEvent(*box, [this, box](QEvent &event) {
+    // Result boxes offer their exact count and their working in their
+    // context menu.
+    for (const SectionControls &section : sections)
+        Ui::OnEvent(*section.result, [this, &section](QEvent &event) {
             if (event.type() != QEvent::ContextMenu)
                 return false;
-            showResultMenu(*box, static_cast<QContextMenuEvent &>(event).globalPos());
+            showResultMenu(section, static_cast<QContextMenuEvent &>(event).globalPos());
             return true;
         });
-    }
 }
 
 void FTovan::setUpPartsList()
 {
-    QComboBox *parts = partsSection.parts;
-    partsBox = std::make_unique<PartsBox>(
-        *parts,
+    partsBox = std::make_unique<Calculator::PartsBox>(
+        *parts, calculators.state(), messageBox,
         [this](Tovan::PartChange change, const std::string &part) { partsChanged(change, part); });
-    partsEditor = std::make_unique<Tovan::PartsListEditor>(
-        *partsBox, calculatorState, [this](const std::string &question, const std::string &title) {
-            return messageBox.ask(QString::fromStdString(question), QString::fromStdString(title));
-        });
-    // The box keeps its name as lines are picked, and its description says
-    // how many parts it holds, for a screen reader entering it; the edit
-    // field is named as the box.
-    Ui::KeepAccessibleName(*parts);
-    parts->setAccessibleDescription(QString::fromStdString(Tovan::PartsCountText(parts->count())));
-    parts->lineEdit()->setAccessibleName(parts->accessibleName());
-    // The handlers alone change the list: no insertion, sorting, completion
-    // or matching of typed text against the lines by the combo box itself.
-    parts->setInsertPolicy(QComboBox::NoInsert);
-    parts->setDuplicatesEnabled(true);
-    parts->setCompleter(nullptr);
-    disconnect(parts->lineEdit(), &QLineEdit::editingFinished, parts, nullptr);
-    disconnect(parts->lineEdit(), &QLineEdit::returnPressed, parts, nullptr);
-    // Enter adds or replaces a part, whether the key reaches the combo box
-    // or its edit field.
-    const auto enterAddsPart = [this](QEvent &event) {
-        if (event.type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent &>(event).key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        partsEditor->enter();
-        return true;
-    };
-    Ui::OnEvent(*parts, enterAddsPart);
-    Ui::OnEvent(*parts->lineEdit(), enterAddsPart);
-    connect(parts, &QComboBox::activated, this, [this](int index) { partsEditor->pick(index); });
-    // Only the user's own edits count as a change of the text: emptying the
-    // field after Enter asks nothing.
-    connect(parts->lineEdit(), &QLineEdit::textEdited, this, [this] { partsEditor->edited(); });
-    connect(partsSection.button, &QPushButton::clicked, this, &FTovan::requestPartsCount);
 }
 
 void FTovan::setUpRowList()
 {
     QListWidget *row = rowSection.list;
-    row->setFrameShape(QFrame::NoFrame);
-    row->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    row->setUniformItemSizes(true);
-    row->setItemDelegate(new Calculator::RowLineDelegate(rowLinePixels, row));
-    rowList = std::make_unique<RowList>(*row);
+    rowList = std::make_unique<Calculator::RowList>(*row);
     // The listed row copies as a table: the whole row, or the selected
     // lines (Ctrl+C, which takes the whole row when none is selected).
-    row->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Ui::OnEvent(*row, [this](QEvent &event) {
         if ((event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
             || !static_cast<QKeyEvent &>(event).matches(QKeySequence::Copy))
@@ -330,17 +195,20 @@ void FTovan::setUpRowList()
             connect(row, &QListWidget::itemSelectionChanged, action,
                     [row, action] { action->setEnabled(!row->selectedItems().isEmpty()); });
         }
+        if (command.exact)
+            exactRowAction = action;
     }
     // The working of the row, and of the current line's coefficient.
     rowCalculationAction = new QAction(calculationMenuText, row);
     rowCalculationAction->setObjectName(QStringLiteral("showRowCalculation"));
     rowCalculationAction->setEnabled(false);
     connect(rowCalculationAction, &QAction::triggered, this, [this] {
-        if (!rowIsCurrent())
+        const Tovan::ShownCount *shown = calculators.current(Tovan::Section::Row, {}, rowTexts());
+        if (!shown)
             return;
         const int line = rowSection.list->currentRow();
-        showCalculation(Tovan::CalculationLines(*shownRow, line >= 0 ? std::optional<int>(line)
-                                                                     : std::nullopt));
+        showCalculation(
+            Tovan::CalculationLines(*shown, line >= 0 ? std::optional<int>(line) : std::nullopt));
     });
     row->addAction(rowCalculationAction);
     connect(rowSection.n, &QLineEdit::textChanged, this,
@@ -367,26 +235,23 @@ void FTovan::setUpOutcomes()
             connect(operand, &QLineEdit::textChanged, button,
                     [button] { button->setAccessibleDescription(QString()); });
     };
-    for (const SingleResultControls &section : singleResults) {
+    for (const SectionControls &section : sections) {
         forgetOnChange(section.button, section.m);
         forgetOnChange(section.button, section.n);
     }
-    forgetOnChange(partsSection.button, partsSection.m);
     forgetOnChange(rowSection.button, rowSection.n);
 }
 
 void FTovan::partsChanged(Tovan::PartChange change, const std::string &part)
 {
-    QComboBox *parts = partsSection.parts;
-    parts->setAccessibleDescription(QString::fromStdString(Tovan::PartsCountText(parts->count())));
-    partsSection.button->setAccessibleDescription(QString());
+    sections.back().button->setAccessibleDescription(QString());
     announcer->announce(
-        QString::fromStdString(Tovan::PartChangeText(change, part, parts->count())));
+        QString::fromStdString(Tovan::PartChangeText(change, part, partsBox->count())));
 }
 
 void FTovan::Load()
 {
-    calculatorState.EditIndex = -1;
+    calculators.state().EditIndex = -1;
     // The background stored in the colour file, or the design colour.
     colors.LoadColorChoice(*this);
 }
@@ -429,81 +294,52 @@ void FTovan::showWarning(QPushButton &button, const Tovan::Warning &warning)
     messageBox.warn(QString::fromStdString(warning.message), QString::fromStdString(warning.title));
 }
 
-void FTovan::requestSingleResult(const SingleResultControls &section)
+Tovan::OperandTexts FTovan::textsOf(const SectionControls &section) const
 {
-    const std::string m = section.m ? section.m->text().toStdString() : std::string();
-    const std::string n = section.n->text().toStdString();
-    const Tovan::Outcome outcome =
-        Tovan::RequestSingleResult(section.section, m, n, calculatorState);
-    const std::string exact = outcome.warning ? std::string() : ExactOrNothing([&] {
-        return exactValues->singleResult(section.section, calculatorState);
-    });
-    if (!outcome.warning)
-        shownCounts[section.result] =
-            Tovan::SingleResultShown(section.section, calculatorState, outcome.resultText);
-    showOutcome(*section.button, *section.result, outcome, exact);
+    Tovan::OperandTexts texts{TextOf(section.m).toStdString(), TextOf(section.n).toStdString(), {}};
+    if (Tovan::SectionOf(section.section).reads.parts)
+        texts.parts = partsBox->lines();
+    return texts;
 }
 
-void FTovan::requestPartsCount()
+Tovan::OperandTexts FTovan::rowTexts() const
 {
-    const Tovan::Outcome outcome = Tovan::RequestPartsCount(partsSection.m->text().toStdString(),
-                                                            partsEditor->lines(), calculatorState);
-    const std::string exact =
-        outcome.warning ? std::string()
-                        : ExactOrNothing([&] { return exactValues->partsCount(calculatorState); });
-    if (!outcome.warning)
-        shownCounts[partsSection.result] =
-            Tovan::PartsCountShown(calculatorState, outcome.resultText);
-    showOutcome(*partsSection.button, *partsSection.result, outcome, exact);
+    return {{}, rowSection.n->text().toStdString(), {}};
+}
+
+void FTovan::request(const SectionControls &section)
+{
+    const Tovan::Press press = calculators.press(section.section, textsOf(section));
+    if (press.outcome.warning) {
+        // The result box keeps its text, and with it its exact value.
+        showWarning(*section.button, *press.outcome.warning);
+        return;
+    }
+    const QString result = QString::fromStdString(press.shown);
+    section.result->setText(result);
+    const QString note = press.exact.empty()
+                             ? QString()
+                             : QString::fromStdString(Tovan::ExactNote(press.exact, press.shown));
+    section.result->setToolTip(Ui::ScreenWideTooltip(note, *section.result));
+    section.result->setAccessibleDescription(note);
+    // The exact count stays in the result box's description: hundreds of
+    // digits are no announcement.
+    announce(*section.button, QStringLiteral("Resultat: ") + result.trimmed());
 }
 
 void FTovan::requestBinomialRow()
 {
-    QListWidget *row = rowSection.list;
-    const auto warning =
-        Tovan::RequestBinomialRow(rowSection.n->text().toStdString(), calculatorState, *rowList);
-    // A row that fails part way leaves lines that are no whole row.
-    shownRow = warning ? std::nullopt : std::optional(Tovan::BinomialRowShown(calculatorState));
+    const Tovan::Press press = calculators.press(Tovan::Section::Row, rowTexts());
+    if (press.rowListed)
+        rowList->show(calculators.row());
     rowCalculationAction->setEnabled(rowIsCurrent());
-    if (warning) {
-        showWarning(*rowSection.button, *warning);
+    exactRowAction->setEnabled(calculators.rowHasExactCounts());
+    if (press.outcome.warning) {
+        showWarning(*rowSection.button, *press.outcome.warning);
         return;
-    }
-    // Each line carries its exact coefficient, when the engine gives them.
-    const std::vector<std::string> exact =
-        ExactOrNothing([&] { return exactValues->binomialRow(calculatorState.OperandN); });
-    for (int i = 0; i < row->count() && i < static_cast<int>(exact.size()); ++i) {
-        QListWidgetItem *line = row->item(i);
-        const QString count = QString::fromStdString(exact[static_cast<std::size_t>(i)]);
-        const std::string text = line->text().toStdString();
-        const QString shown = QString::fromStdString(std::string(Tovan::ParseRowLine(text).count));
-        const QString whole = line->text() + QLatin1Char('\n') + ExactNote(count, shown);
-        line->setData(exactRole, count);
-        line->setToolTip(Ui::ScreenWideTooltip(whole, *row));
-        line->setData(Qt::AccessibleDescriptionRole, whole);
     }
     announce(*rowSection.button,
-             QStringLiteral("Resultat: la fila té %1 línies").arg(row->count()));
-}
-
-void FTovan::showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan::Outcome &outcome,
-                         const std::string &exact)
-{
-    if (outcome.warning) {
-        // The result box keeps its text, and with it its exact value.
-        showWarning(button, *outcome.warning);
-        return;
-    }
-    const QString result = QString::fromStdString(outcome.resultText);
-    resultBox.setText(result);
-    const QString exactCount = QString::fromStdString(exact);
-    resultBox.setProperty(exactProperty, exactCount);
-    const QString note = exactCount.isEmpty() ? QString() : ExactNote(exactCount, result);
-    resultBox.setToolTip(Ui::ScreenWideTooltip(note, resultBox));
-    resultBox.setAccessibleDescription(note);
-    // The exact count stays in the result box's description: hundreds of
-    // digits are no announcement.
-    announce(button, QStringLiteral("Resultat: ") + result.trimmed());
+             QStringLiteral("Resultat: la fila té %1 línies").arg(rowSection.list->count()));
 }
 
 void FTovan::announce(QPushButton &button, const QString &outcome)
@@ -528,75 +364,45 @@ void FTovan::showCurrentLine()
 
 void FTovan::copyRow(RowPart part, bool exact)
 {
-    const QListWidget *row = rowSection.list;
-    QList<QListWidgetItem *> items;
-    if (part == RowPart::Selected)
-        items = row->selectedItems();
-    if (items.isEmpty())
-        for (int i = 0; i < row->count(); ++i)
-            items << row->item(i);
-    std::sort(items.begin(), items.end(),
-              [row](QListWidgetItem *a, QListWidgetItem *b) { return row->row(a) < row->row(b); });
-    if (exact) {
-        // i and the exact count, one line each, as tovan-count prints them.
-        QString table;
-        for (const QListWidgetItem *item : items)
-            table += QString::number(row->row(item)) + QLatin1Char('\t')
-                     + item->data(exactRole).toString() + QLatin1Char('\n');
-        QGuiApplication::clipboard()->setText(table);
-        return;
+    // No positions: every line.
+    std::vector<int> positions;
+    if (part == RowPart::Selected) {
+        const QList<int> selected = rowList->selectedPositions();
+        positions.assign(selected.begin(), selected.end());
     }
-    std::vector<std::string> lines;
-    for (const QListWidgetItem *item : items)
-        lines.push_back(item->text().toStdString());
-    QGuiApplication::clipboard()->setText(QString::fromStdString(Tovan::RowAsTable(lines)));
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(calculators.rowTable(positions, exact)));
 }
 
-void FTovan::showResultMenu(QLineEdit &box, const QPoint &at)
+void FTovan::showResultMenu(const SectionControls &section, const QPoint &at)
 {
+    QLineEdit &box = *section.result;
     std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     menu->addSeparator();
+    // Both only while the box shows the count of the operands its section
+    // holds now.
+    const Tovan::ShownCount *shown =
+        calculators.current(section.section, box.text().toStdString(), textsOf(section));
     QAction *copyExact = menu->addAction(exactMenuText);
-    const QString exact = box.property(exactProperty).toString();
-    copyExact->setEnabled(!exact.isEmpty());
-    connect(copyExact, &QAction::triggered, this,
-            [exact] { QGuiApplication::clipboard()->setText(exact); });
+    copyExact->setObjectName(QStringLiteral("copyExact"));
+    copyExact->setEnabled(shown && !shown->exact.empty());
     QAction *showWorking = menu->addAction(calculationMenuText);
     showWorking->setObjectName(QStringLiteral("showCalculation"));
-    const Tovan::ShownCount *count = currentCount(box);
-    showWorking->setEnabled(count != nullptr);
-    if (count) {
-        const Tovan::ShownCount shown = *count;
+    showWorking->setEnabled(shown != nullptr);
+    if (shown) {
+        const Tovan::ShownCount count = *shown;
+        connect(copyExact, &QAction::triggered, this, [count] {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(count.exact));
+        });
         connect(showWorking, &QAction::triggered, this,
-                [this, shown] { showCalculation(Tovan::CalculationLines(shown)); });
+                [this, count] { showCalculation(Tovan::CalculationLines(count)); });
     }
     menu->exec(at);
 }
 
-const Tovan::ShownCount *FTovan::currentCount(const QLineEdit &box) const
-{
-    const auto found = shownCounts.find(&box);
-    // The box may have been typed into since.
-    if (found == shownCounts.end() || box.text().toStdString() != found->second.shown)
-        return nullptr;
-    const Tovan::ShownCount &count = found->second;
-    if (&box == partsSection.result)
-        return Tovan::HasParts(count, partsSection.m->text().toStdString(), partsEditor->lines())
-                   ? &count
-                   : nullptr;
-    for (const SingleResultControls &section : singleResults)
-        if (section.result == &box)
-            return Tovan::HasOperands(count,
-                                      section.m ? section.m->text().toStdString() : std::string(),
-                                      section.n->text().toStdString())
-                       ? &count
-                       : nullptr;
-    return nullptr;
-}
-
 bool FTovan::rowIsCurrent() const
 {
-    return shownRow && Tovan::HasOperands(*shownRow, {}, rowSection.n->text().toStdString());
+    return calculators.showsCurrent(Tovan::Section::Row, {}, rowTexts());
 }
 
 void FTovan::showCalculation(const std::vector<std::string> &lines)
@@ -618,11 +424,10 @@ void FTovan::showHelp()
     if (!help) {
         help = new FAjuda(this);
         // The guide's links put the focus in the section's first box.
-        connect(help, &FAjuda::sectionChosen, this, [this](const FAjuda::Destination &chosen) {
-            using Kind = FAjuda::Destination::Kind;
-            QLineEdit *box = chosen.kind == Kind::PartsCount ? partsSection.m : rowSection.n;
-            for (const SingleResultControls &section : singleResults)
-                if (chosen.kind == Kind::SingleResult && section.section == chosen.section)
+        connect(help, &FAjuda::sectionChosen, this, [this](Tovan::Section chosen) {
+            QLineEdit *box = rowSection.n;
+            for (const SectionControls &section : sections)
+                if (section.section == chosen)
                     box = section.m ? section.m : section.n;
             activateWindow();
             raise();

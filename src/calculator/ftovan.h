@@ -2,16 +2,13 @@
 // The map of the program, and how a press of "=" travels: docs/architecture.md.
 #pragma once
 
-#include "core/calculation.h"
-#include "core/requests.h"
+#include "core/calculators.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
-#include <map>
 #include <memory>
-#include <optional>
 
 class Colors;
 class FAjuda;
@@ -23,9 +20,12 @@ class QListWidget;
 class QPushButton;
 class QScrollArea;
 
+namespace Calculator {
+class PartsBox;
+class RowList;
+} // namespace Calculator
+
 namespace Tovan {
-class ExactValues;
-class PartsListEditor;
 enum class PartChange;
 } // namespace Tovan
 
@@ -44,27 +44,21 @@ public:
            QWidget *parent = nullptr);
     ~FTovan() override;
 
-    const Tovan::CalculatorState &state() const { return calculatorState; }
+    const Tovan::CalculatorState &state() const { return calculators.state(); }
 
     // Where the result boxes and the row take their exact counts from; the
     // exact engine unless a test stands in for it.
-    void useExactValues(const Tovan::ExactValues &values) { exactValues = &values; }
+    void useExactValues(const Tovan::ExactValues &values) { calculators.useExactValues(values); }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The controls of a section with one result box.
-    struct SingleResultControls {
+    // The controls of a section with a result box: V, VR, P, C, CR and PR.
+    struct SectionControls {
         Tovan::Section section;
         QLineEdit *m; // null: the section has no m
-        QLineEdit *n;
-        QPushButton *button;
-        QLineEdit *result;
-    };
-    struct PartsControls {
-        QLineEdit *m;
-        QComboBox *parts;
+        QLineEdit *n; // null: the section has no n
         QPushButton *button;
         QLineEdit *result;
     };
@@ -73,8 +67,6 @@ private:
         QPushButton *button;
         QListWidget *list;
     };
-    class RowList;
-    class PartsBox;
 
     void bindControls(const QWidget &form);
     void Load();
@@ -84,13 +76,11 @@ private:
     void setUpRowList();
     void setUpOutcomes();
     void partsChanged(Tovan::PartChange change, const std::string &part);
-    void requestSingleResult(const SingleResultControls &section);
-    void requestPartsCount();
+    // The texts of the section's boxes as they stand now.
+    Tovan::OperandTexts textsOf(const SectionControls &section) const;
+    Tovan::OperandTexts rowTexts() const;
+    void request(const SectionControls &section);
     void requestBinomialRow();
-    // The result into its box, or the warning; either way the button keeps which.
-    // exact: the exact count, when the request succeeded and the engine gave it.
-    void showOutcome(QPushButton &button, QLineEdit &resultBox, const Tovan::Outcome &outcome,
-                     const std::string &exact);
     void announce(QPushButton &button, const QString &outcome);
     void startInfo();
     void showHelp();
@@ -101,10 +91,7 @@ private:
     // Selected: the selected lines, or every line when none is selected.
     enum class RowPart { Whole, Selected };
     void copyRow(RowPart part, bool exact);
-    void showResultMenu(QLineEdit &box, const QPoint &at);
-    // The count a result box holds, if it holds one of the operands that its
-    // section's boxes hold now.
-    const Tovan::ShownCount *currentCount(const QLineEdit &box) const;
+    void showResultMenu(const SectionControls &section, const QPoint &at);
     bool rowIsCurrent() const;
     void showCalculation(const std::vector<std::string> &lines);
     void showCurrentLine();
@@ -112,22 +99,19 @@ private:
     Ui::MessageBox &messageBox;
     Ui::ProgramStarter &programStarter;
     Colors &colors;
-    const Tovan::ExactValues *exactValues;
     QPointer<FQuant> about;
     QPointer<FCalcul> calculation;
     QPointer<FAjuda> help;
-    // What each result box and the row list show, with its operands.
-    std::map<const QLineEdit *, Tovan::ShownCount> shownCounts;
-    std::optional<Tovan::ShownCount> shownRow;
     QAction *rowCalculationAction = nullptr;
-    Tovan::CalculatorState calculatorState;
+    QAction *exactRowAction = nullptr;
+    Tovan::Calculators calculators;
     QScrollArea *scroller;
-    std::array<SingleResultControls, 5> singleResults{};
-    PartsControls partsSection{};
+    // V, VR, P, C, CR, then PR.
+    std::array<SectionControls, 6> sections{};
     RowControls rowSection{};
-    std::unique_ptr<RowList> rowList;
-    std::unique_ptr<PartsBox> partsBox;
-    std::unique_ptr<Tovan::PartsListEditor> partsEditor;
+    QComboBox *parts = nullptr;
+    std::unique_ptr<Calculator::RowList> rowList;
+    std::unique_ptr<Calculator::PartsBox> partsBox;
     Ui::Announcer *announcer = nullptr;
     bool shownOnce = false;
 };

@@ -19,27 +19,16 @@ void RequireNotNegative(int value)
 
 Arrangements::Arrangements(Section section, int m, int n)
 {
+    const SectionRule &rule = SectionOf(section);
+    // PR arranges its parts, and the row lists nothing.
+    if (!rule.arrangements || rule.reads.parts)
+        throw std::domain_error("the section lists no arrangements of m and n");
     RequireNotNegative(n);
-    if (section != Section::P)
+    if (rule.reads.m)
         RequireNotNegative(m);
-    switch (section) {
-    case Section::V:
-        kind = Kind::V;
-        break;
-    case Section::VR:
-        kind = Kind::VR;
-        break;
-    case Section::P:
-        kind = Kind::P;
-        m = n;
-        break;
-    case Section::C:
-        kind = Kind::C;
-        break;
-    case Section::CR:
-        kind = Kind::CR;
-        break;
-    }
+    else
+        m = n; // P arranges its n elements
+    kind = *rule.arrangements;
     elements = m;
     positions.resize(static_cast<std::size_t>(n));
 }

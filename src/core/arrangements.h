@@ -15,7 +15,7 @@
 // the factors 1 and 3 giving b and the others a.
 #pragma once
 
-#include "core/requests.h"
+#include "core/sections.h"
 
 #include <span>
 #include <string>
@@ -29,8 +29,10 @@ inline constexpr int mostLetteredElements = 26;
 class Arrangements {
 public:
     // V, VR, P, C or CR of m elements taken n at a time (P arranges n
-    // elements and ignores m). Negative operands throw std::domain_error; a
-    // count of 0 (V or C with n > m) gives no arrangement at all.
+    // elements and ignores m), of the kind its section lists. Negative
+    // operands, and a section that lists no arrangements of m and n, throw
+    // std::domain_error; a count of 0 (V or C with n > m) gives no
+    // arrangement at all.
     Arrangements(Section section, int m, int n);
     // PR of its parts, each at least 1.
     explicit Arrangements(std::span<const int> parts);
@@ -52,7 +54,7 @@ public:
     int ElementCount() const { return elements; }
 
 private:
-    enum class Kind { V, VR, P, PR, C, CR };
+    using Kind = ArrangementKind;
 
     bool First();
     bool NextVariation();

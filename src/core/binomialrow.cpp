@@ -44,6 +44,13 @@ void ListBinomialRow(std::int16_t n, BinomialRowList &list)
         list.append(FormatRowLine(i, Binomial(n, i)));
 }
 
+std::string RowTableLine(std::string_view index, std::string_view count)
+{
+    std::string line(index);
+    line.append("\t").append(count).append("\n");
+    return line;
+}
+
 std::string RowAsTable(const std::vector<std::string> &lines)
 {
     std::string table;
@@ -53,7 +60,7 @@ std::string RowAsTable(const std::vector<std::string> &lines)
             continue;
         std::string_view index = parts.index;
         index.remove_prefix(std::min(index.find_first_not_of(' '), index.size()));
-        table.append(index).append("\t").append(parts.count).append("\n");
+        table.append(RowTableLine(index, parts.count));
     }
     return table;
 }

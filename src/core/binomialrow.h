@@ -50,8 +50,12 @@ RowLineParts ParseRowLine(std::string_view line);
 // i = 0..n. Throws at the first failing step; what was done stays done.
 void ListBinomialRow(std::int16_t n, BinomialRowList &list);
 
-// Listed lines as plain text for notes and spreadsheets: one line per i,
-// i and C(n,i) separated by a tab, without the numbers' leading blanks.
+// One line of the row as a table for notes and spreadsheets: i, a tab, the
+// count without a leading blank, a line break. Every table of the row, the
+// window's copies and tovan-count's output, is made of these lines.
+std::string RowTableLine(std::string_view index, std::string_view count);
+
+// Listed lines as such a table, with the counts the lines show.
 std::string RowAsTable(const std::vector<std::string> &lines);
 
 } // namespace Tovan

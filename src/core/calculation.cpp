@@ -1,8 +1,8 @@
 #include "core/calculation.h"
 
 #include "core/arrangements.h"
+#include "core/errors.h"
 #include "core/exactcounts.h"
-#include "core/formulas.h"
 #include "core/numbertext.h"
 #include "core/operand.h"
 #include "core/working.h"
@@ -18,23 +18,6 @@ bool Converts(std::string_view text, int value)
     } catch (const Error &) {
         return false;
     }
-}
-
-Exact::Integer CountOf(Section section, int m, int n)
-{
-    switch (section) {
-    case Section::V:
-        return Exact::Variations(m, n);
-    case Section::VR:
-        return Exact::Power(m, n);
-    case Section::P:
-        return Exact::Factorial(n);
-    case Section::C:
-        return Exact::Binomial(m, n);
-    case Section::CR:
-        return Exact::MultisetCount(m, n);
-    }
-    return 0;
 }
 
 // The arrangements numbered "1. ab", after a heading; or, past the limit,
@@ -77,95 +60,58 @@ void AppendArrangements(std::vector<std::string> &lines, Arrangements arrangemen
 
 } // namespace
 
-ShownCount SingleResultShown(Section section, const CalculatorState &state,
-                             const std::string &shown)
+ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown)
 {
-    ShownCount count;
-    count.section = section;
-    count.m = section == Section::P ? 0 : state.OperandM;
-    count.n = state.OperandN;
-    count.shown = shown;
-    return count;
+    return {section, OperandsOf(section, state), shown, {}};
 }
 
-ShownCount PartsCountShown(const CalculatorState &state, const std::string &shown)
+bool HoldsOperands(const ShownCount &count, const OperandTexts &now)
 {
-    ShownCount count;
-    count.kind = ShownCount::Kind::Parts;
-    count.m = state.OperandM;
-    for (int i = 1; i <= state.Parts.k; ++i)
-        count.parts.push_back(state.Parts.n(i));
-    count.shown = shown;
-    return count;
-}
-
-ShownCount BinomialRowShown(const CalculatorState &state)
-{
-    ShownCount count;
-    count.kind = ShownCount::Kind::Row;
-    count.n = state.OperandN;
-    return count;
-}
-
-bool HasOperands(const ShownCount &count, std::string_view mText, std::string_view nText)
-{
-    switch (count.kind) {
-    case ShownCount::Kind::Single:
-        return (count.section == Section::P || Converts(mText, count.m))
-               && Converts(nText, count.n);
-    case ShownCount::Kind::Row:
-        return Converts(nText, count.n);
-    case ShownCount::Kind::Parts:
+    const Reads &reads = SectionOf(count.section).reads;
+    const Operands &held = count.operands;
+    if ((reads.m && !Converts(now.m, held.m)) || (reads.n && !Converts(now.n, held.n)))
         return false;
-    }
-    return false;
-}
-
-bool HasParts(const ShownCount &count, std::string_view mText,
-              const std::vector<std::string> &lines)
-{
-    if (count.kind != ShownCount::Kind::Parts || !Converts(mText, count.m)
-        || lines.size() != count.parts.size())
+    if (!reads.parts)
+        return true;
+    if (now.parts.size() != held.parts.size())
         return false;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!Converts(lines[i], count.parts[i]))
+    for (std::size_t i = 0; i < now.parts.size(); ++i)
+        if (!Converts(now.parts[i], held.parts[i]))
             return false;
     return true;
 }
 
 std::vector<std::string> CalculationLines(const ShownCount &count, std::optional<int> rowLine)
 {
-    std::vector<std::string> lines;
-    switch (count.kind) {
-    case ShownCount::Kind::Single:
-        lines = SingleResultWorking(count.section, count.m, count.n, count.shown);
-        AppendArrangements(lines, Arrangements(count.section, count.m, count.n),
-                           CountOf(count.section, count.m, count.n));
-        break;
-    case ShownCount::Kind::Parts:
-        lines = PartsCountWorking(count.m, count.parts, count.shown);
-        AppendArrangements(lines, Arrangements(count.parts),
-                           Exact::Multinomial(count.m, count.parts));
-        break;
-    case ShownCount::Kind::Row:
-        lines = BinomialRowWorking(count.n);
-        if (!rowLine || *rowLine < 0 || *rowLine > count.n)
-            break;
-        lines.emplace_back();
-        // The coefficient as the list shows it: the row's lines are the
-        // Number texts of Binomial(n, i).
-        std::string shown;
-        try {
-            shown = NumberText(
-                Binomial(static_cast<std::int16_t>(count.n), static_cast<std::int16_t>(*rowLine)));
-        } catch (const Error &) {
-        }
-        for (std::string &line : BinomialLineWorking(count.n, *rowLine, shown))
-            lines.push_back(std::move(line));
-        AppendArrangements(lines, Arrangements::BinomialChoices(count.n, *rowLine),
-                           Exact::Binomial(count.n, *rowLine));
-        break;
+    const SectionRule &rule = SectionOf(count.section);
+    const Operands &operands = count.operands;
+    std::vector<std::string> lines = rule.working(operands, count.shown);
+    if (rule.arrangements) {
+        AppendArrangements(lines,
+                           rule.reads.parts ? Arrangements(operands.parts)
+                                            : Arrangements(count.section, operands.m, operands.n),
+                           rule.exactCount(operands));
+        return lines;
     }
+    // A listing: its line i is the count of (n, i) in the section of its lines.
+    if (!rule.lineSection || !rowLine || *rowLine < 0 || *rowLine > operands.n)
+        return lines;
+    const SectionRule &line = SectionOf(*rule.lineSection);
+    const Operands lineOperands{operands.n, *rowLine, {}};
+    lines.emplace_back();
+    // The coefficient as the list shows it: the row's lines are the Number
+    // texts of its counts.
+    std::string shown;
+    try {
+        shown = NumberText(line.count(lineOperands));
+    } catch (const Error &) {
+    }
+    // Its working and its choices name the factors of (a+b)ⁿ by position,
+    // so that they are not taken for the a and b of the binomial.
+    for (std::string &text : BinomialLineWorking(operands.n, *rowLine, shown))
+        lines.push_back(std::move(text));
+    AppendArrangements(lines, Arrangements::BinomialChoices(operands.n, *rowLine),
+                       line.exactCount(lineOperands));
     return lines;
 }
 

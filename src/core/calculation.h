@@ -20,27 +20,19 @@ inline constexpr int mostArrangementsListed = 10000;
 
 // A count that a request showed, with its operands.
 struct ShownCount {
-    enum class Kind { Single, Parts, Row };
-    Kind kind = Kind::Single;
-    Section section = Section::V; // of a single result
-    int m = 0;                    // not of P, nor of the row
-    int n = 0;                    // not of PR
-    std::vector<int> parts;       // of PR
-    std::string shown;            // the result box's text; nothing for the row
+    Section section = Section::V;
+    Operands operands;
+    std::string shown; // the result box's text; nothing for the row
+    std::string exact; // its exact value; empty when it has none
 };
 
-// From the state that a request which succeeded has just left.
-ShownCount SingleResultShown(Section section, const CalculatorState &state,
-                             const std::string &shown);
-ShownCount PartsCountShown(const CalculatorState &state, const std::string &shown);
-ShownCount BinomialRowShown(const CalculatorState &state);
+// From the state that a request of the section which succeeded has just left.
+ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown);
 
 // Whether the input boxes' texts, as they stand now, convert to the operands
-// of the count: m and n of a single result (P reads n only), n of the row
-// (idN as nText), m and the lines of the parts list of PR.
-bool HasOperands(const ShownCount &count, std::string_view mText, std::string_view nText);
-bool HasParts(const ShownCount &count, std::string_view mText,
-              const std::vector<std::string> &lines);
+// of the count: those that its section reads (P n only, the row n, PR m and
+// the lines of the parts list).
+bool HoldsOperands(const ShownCount &count, const OperandTexts &now);
 
 // The working, a blank line, then the arrangements numbered from 1, or a
 // line that says how many there are and that they are not listed. For the

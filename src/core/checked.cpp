@@ -1,6 +1,6 @@
 #include "core/checked.h"
 
-#include "core/formulas.h"
+#include "core/errors.h"
 
 #include <cmath>
 #include <limits>

@@ -6,50 +6,25 @@
 
 namespace Tovan {
 
-namespace {
-
-void Require(bool condition)
+std::string ExactCount(Section section, const Operands &operands)
 {
-    if (!condition)
+    const SectionRule &rule = SectionOf(section);
+    if (!rule.exactCount || !rule.accepts(operands))
         throw std::domain_error("the operands of a request that cannot succeed");
+    return Exact::Decimal(rule.exactCount(operands));
 }
-
-} // namespace
 
 std::string ExactSingleResult(Section section, const CalculatorState &state)
 {
-    const int m = state.OperandM;
-    const int n = state.OperandN;
-    switch (section) {
-    case Section::V:
-        Require(n >= 1 && m >= n);
-        return Exact::Decimal(Exact::Variations(m, n));
-    case Section::VR:
-        Require(m >= 1 && n >= 1);
-        return Exact::Decimal(Exact::Power(m, n));
-    case Section::P:
-        Require(n >= 1);
-        return Exact::Decimal(Exact::Factorial(n));
-    case Section::C:
-        Require(m >= 1 && n >= 1);
-        return Exact::Decimal(Exact::Binomial(m, n));
-    case Section::CR:
-        Require(m >= 1 && n >= 1);
-        return Exact::Decimal(Exact::MultisetCount(m, n));
-    }
-    throw std::domain_error("no such section");
+    return ExactCount(section, OperandsOf(section, state));
 }
 
 std::string ExactPartsCount(const CalculatorState &state)
 {
-    const int k = state.Parts.k;
-    Require(state.OperandM >= 1 && k >= 1 && k <= PartList::capacity);
-    std::vector<int> parts;
-    for (int i = 1; i <= k; ++i) {
-        parts.push_back(state.Parts.n(i));
-        Require(parts.back() >= 1);
-    }
-    return Exact::Decimal(Exact::Multinomial(state.OperandM, parts));
+    // More parts than the list holds are no request's.
+    if (state.Parts.k > PartList::capacity)
+        throw std::domain_error("more parts than a request takes");
+    return ExactCount(Section::PR, OperandsOf(Section::PR, state));
 }
 
 std::vector<std::string> ExactBinomialRow(std::int16_t n)
@@ -66,6 +41,18 @@ void ExactBinomialRow(std::int16_t n, const std::function<bool(std::string_view 
 {
     if (n >= 0)
         Exact::WalkBinomialRow(n, take);
+}
+
+std::vector<std::string> ExactValues::binomialRow(std::int16_t n, std::size_t lines) const
+{
+    std::vector<std::string> row;
+    if (lines == 0)
+        return row;
+    ExactBinomialRow(n, [&](std::string_view count) {
+        row.emplace_back(count);
+        return row.size() < lines;
+    });
+    return row;
 }
 
 } // namespace Tovan

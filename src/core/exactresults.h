@@ -15,12 +15,15 @@
 
 namespace Tovan {
 
+// The exact count of a section's operands, by the table of sections.
+// Operands that the section's rule rejects, and the row (which has a count
+// per line), throw std::domain_error.
+std::string ExactCount(Section section, const Operands &operands);
+
 // V, VR, P, C or CR from OperandM and OperandN (P reads OperandN only).
-// Operands that the section's check rejects throw std::domain_error.
 std::string ExactSingleResult(Section section, const CalculatorState &state);
 
-// PR from OperandM and Parts. Parts that are not 1 to 9 positive values
-// adding up to OperandM throw std::domain_error.
+// PR from OperandM and Parts.
 std::string ExactPartsCount(const CalculatorState &state);
 
 // C(n,i) for i = 0..n; empty for a negative n.
@@ -36,18 +39,12 @@ void ExactBinomialRow(std::int16_t n, const std::function<bool(std::string_view 
 class ExactValues {
 public:
     virtual ~ExactValues() = default;
-    virtual std::string singleResult(Section section, const CalculatorState &state) const
+    virtual std::string count(Section section, const Operands &operands) const
     {
-        return ExactSingleResult(section, state);
+        return ExactCount(section, operands);
     }
-    virtual std::string partsCount(const CalculatorState &state) const
-    {
-        return ExactPartsCount(state);
-    }
-    virtual std::vector<std::string> binomialRow(std::int16_t n) const
-    {
-        return ExactBinomialRow(n);
-    }
+    // C(n,i) for the first lines of row n, i = 0..lines-1.
+    virtual std::vector<std::string> binomialRow(std::int16_t n, std::size_t lines) const;
 };
 
 } // namespace Tovan

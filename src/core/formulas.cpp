@@ -6,10 +6,6 @@ namespace Tovan {
 
 using Checked::Finite;
 
-OverflowError::OverflowError() : Error("Overflow") {}
-SubscriptError::SubscriptError() : Error("Subscript out of range") {}
-ConversionError::ConversionError() : Error("Type mismatch") {}
-
 std::int16_t &PartList::n(int i)
 {
     if (i < 1 || i > capacity)

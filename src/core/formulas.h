@@ -4,43 +4,15 @@
 // The order of the operations, the 16-bit intermediate values and the check
 // after every step are part of the contract: they decide the last bits of
 // every result and the exact limits at which a request fails. Errors travel
-// as exceptions derived from Tovan::Error; nothing here catches them.
+// as the exceptions of core/errors.h; nothing here catches them.
 #pragma once
+
+#include "core/errors.h"
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
 namespace Tovan {
-
-class Error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A 16-bit or double result outside its range.
-class OverflowError : public Error {
-public:
-    OverflowError();
-};
-
-// The overflow of a 16-bit step, told apart for tovan-count's messages.
-class IntegerOverflowError : public OverflowError {
-public:
-    using OverflowError::OverflowError;
-};
-
-// A part index outside 1..9.
-class SubscriptError : public Error {
-public:
-    SubscriptError();
-};
-
-// A text that is not a number.
-class ConversionError : public Error {
-public:
-    ConversionError();
-};
 
 // The parts of a PR problem: k parts in use out of nine, indexed 1..9.
 struct PartList {

@@ -1,5 +1,5 @@
 // What a calculator's request ends in: its result text, or its section's
-// warning.
+// warning with the cause that refused it.
 #pragma once
 
 #include <optional>
@@ -12,9 +12,19 @@ struct Warning {
     std::string title;
 };
 
+// What refused a request. The window shows the section's one warning for
+// each; tovan-count, steps and the worksheets name the cause.
+enum class Cause {
+    None,        // the request succeeded
+    Operands,    // a text that is no number or leaves 16 bits, or the section's rule
+    IntegerStep, // a 16-bit step of the double count (V 32767 1, CR m+n > 32767)
+    DoubleRange, // the double count beyond the double range
+};
+
 struct Outcome {
     std::string resultText; // meaningful only without a warning
     std::optional<Warning> warning;
+    Cause cause = Cause::None;
 };
 
 } // namespace Tovan

@@ -18,6 +18,9 @@ void PartsListEditor::enter()
 {
     // Fixed order: the line first, then the emptied field, then EditIndex.
     const std::string text = box.editText();
+    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+    if (state.EditIndex < 0 && blank)
+        return;
     if (state.EditIndex < 0)
         box.append(text);
     else
@@ -34,6 +37,17 @@ void PartsListEditor::edited()
         box.remove(state.EditIndex);
         box.clearEditField();
     }
+    state.EditIndex = -1;
+}
+
+void PartsListEditor::emptyList()
+{
+    if (box.count() == 0)
+        return;
+    if (!ask("Buidar la llista de parts?", "Confirmar buidar"))
+        return;
+    box.removeAll();
+    box.clearEditField();
     state.EditIndex = -1;
 }
 
@@ -54,6 +68,8 @@ std::string PartsCountText(int count)
 
 std::string PartChangeText(PartChange change, const std::string &part, int count)
 {
+    if (change == PartChange::Emptied)
+        return "Llista buidada; " + PartsCountText(count);
     const char *done = change == PartChange::Added      ? "afegida"
                        : change == PartChange::Replaced ? "canviada"
                                                         : "eliminada";
@@ -61,6 +77,16 @@ std::string PartChangeText(PartChange change, const std::string &part, int count
     const std::string what = part.empty() ? std::string("Part buida ") + done
                                           : std::string("Part ") + done + ": " + part;
     return what + "; " + PartsCountText(count);
+}
+
+std::string PartsListText(const std::vector<std::string> &lines)
+{
+    if (lines.empty())
+        return PartsCountText(0);
+    std::string text = "Parts: ";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text.append(i == 0 ? "" : ", ").append(lines[i]);
+    return text;
 }
 
 } // namespace Tovan

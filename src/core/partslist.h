@@ -25,6 +25,8 @@ public:
     virtual void append(const std::string &text) = 0;
     virtual void replace(int index, const std::string &text) = 0;
     virtual void remove(int index) = 0;
+    // Removes every line.
+    virtual void removeAll() = 0;
     // Empties the edit field and leaves no line picked.
     virtual void clearEditField() = 0;
 };
@@ -40,7 +42,11 @@ public:
     void pick(int index);
     // Enter in the box: the edit field's text becomes a new last line, or
     // replaces the picked one; the field is emptied, and no line is picked.
+    // An empty field (blanks alone are no part either) adds no line.
     void enter();
+    // The user asked to empty the list: after Yes to the question, every
+    // line goes and no line is picked.
+    void emptyList();
     // The user changed the edit field's text: emptied on a picked line, it
     // asks whether to delete that line.
     void edited();
@@ -57,8 +63,11 @@ private:
 // What a screen reader hears of the list: how many parts it holds
 // ("Cap part", "1 part", "3 parts"), and each change as it is made
 // ("Part afegida: 3; 2 parts").
-enum class PartChange { Added, Replaced, Removed };
+enum class PartChange { Added, Replaced, Removed, Emptied };
 std::string PartsCountText(int count);
 std::string PartChangeText(PartChange change, const std::string &part, int count);
+
+// The box's tooltip: its parts in order ("Parts: 2, 3"), or that it has none.
+std::string PartsListText(const std::vector<std::string> &lines);
 
 } // namespace Tovan

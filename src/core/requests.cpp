@@ -4,172 +4,132 @@
 #include "core/numbertext.h"
 #include "core/operand.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 namespace Tovan {
 
 namespace {
 
-const std::string positiveOperands = "m i n han de ser enters positius";
-const std::string positiveOperandsNotBelowN = positiveOperands + "\r i m>n";
-
-struct SingleResultRule {
-    Section section;
-    bool readsM;
-    bool (*rejects)(std::int16_t m, std::int16_t n);
-    double (*count)(std::int16_t m, std::int16_t n);
-    Warning warning;
-};
-
-bool EitherNotPositive(std::int16_t m, std::int16_t n)
+Outcome Refused(Section section, Cause cause)
 {
-    return m <= 0 || n <= 0;
+    return {{}, SectionOf(section).warning, cause};
 }
 
-const std::array<SingleResultRule, 5> singleResultRules{{
-    {Section::V,
-     true,
-     [](std::int16_t m, std::int16_t n) { return m < n || n <= 0; },
-     FallingProduct,
-     {positiveOperandsNotBelowN, "Vm,n"}},
-    {Section::VR,
-     true,
-     EitherNotPositive,
-     [](std::int16_t m, std::int16_t n) {
-         return Checked::Finite(std::pow(static_cast<double>(m), static_cast<double>(n)));
-     },
-     {positiveOperands, "VRm,n"}},
-    {Section::P,
-     false,
-     [](std::int16_t, std::int16_t n) { return n <= 0; },
-     [](std::int16_t, std::int16_t n) { return Factorial(n); },
-     {"n ha de ser un enter positiu", "Pn"}},
-    {Section::C, true, EitherNotPositive, Binomial, {positiveOperandsNotBelowN, "Cm,n"}},
-    {Section::CR, true, EitherNotPositive, MultisetCount, {positiveOperandsNotBelowN, "CRm,n"}},
-}};
-
-const Warning partsWarning{"m,n1..nk han de ser enters positius\r i  n1+..+nk = m", "PRm,n1..nk"};
-const Warning binomialRowWarning{"n ha de ser un enter positiu", "Binomi de Newton"};
-
-Outcome Succeeded(double count)
+// The parts one by one: each index is checked before its text is converted
+// (a tenth line fails whatever it holds), each part must be positive before
+// the next is read, and the running sum stays within 16 bits (beyond them it
+// is beyond m as well). False for a part that is not positive.
+bool ReadParts(const std::vector<std::string> &lines, CalculatorState &state)
 {
-    return {NumberText(count), std::nullopt};
+    state.Parts.k = Checked::Narrow16(static_cast<std::int64_t>(lines.size()));
+    const std::int16_t count = state.Parts.k;
+    std::int16_t sum = 0;
+    for (std::int16_t i = 1; i <= count; i = Checked::Add(i, 1)) {
+        const std::string &text = lines[static_cast<std::size_t>(i - 1)];
+        std::int16_t &part = state.Parts.n(i);
+        part = ConvertOperand(text);
+        if (!PositiveOperand(part))
+            return false;
+        sum = Checked::Add(sum, part);
+    }
+    return true;
 }
 
-Outcome Failed(const Warning &warning)
+std::optional<Warning> WarningOf(const Outcome &outcome)
 {
-    return {{}, warning};
-}
-
-const SingleResultRule &RuleOf(Section section)
-{
-    return *std::find_if(
-        singleResultRules.begin(), singleResultRules.end(),
-        [section](const SingleResultRule &candidate) { return candidate.section == section; });
+    return outcome.warning;
 }
 
 } // namespace
 
-std::optional<Warning> CheckSingleResult(Section section, std::string_view mText,
-                                         std::string_view nText, CalculatorState &state)
+Operands OperandsOf(Section section, const CalculatorState &state)
 {
-    const SingleResultRule &rule = RuleOf(section);
+    const Reads &reads = SectionOf(section).reads;
+    Operands operands;
+    if (reads.m)
+        operands.m = state.OperandM;
+    if (reads.n)
+        operands.n = state.OperandN;
+    if (reads.parts)
+        for (int i = 1; i <= state.Parts.k; ++i)
+            operands.parts.push_back(state.Parts.n(i));
+    return operands;
+}
+
+Outcome CheckRequest(Section section, const OperandTexts &texts, CalculatorState &state)
+{
+    const SectionRule &rule = SectionOf(section);
     try {
-        if (rule.readsM)
-            state.OperandM = ConvertOperand(mText);
-        state.OperandN = ConvertOperand(nText);
-        if (rule.rejects(state.OperandM, state.OperandN))
-            return rule.warning;
-        return std::nullopt;
+        if (rule.reads.m)
+            state.OperandM = ConvertOperand(texts.m);
+        // Parts are read only for an m that may have them.
+        if (rule.reads.parts
+            && (!PositiveOperand(state.OperandM) || !ReadParts(texts.parts, state)))
+            return Refused(section, Cause::Operands);
+        if (rule.reads.n)
+            state.OperandN = ConvertOperand(texts.n);
+        if (!rule.accepts(OperandsOf(section, state)))
+            return Refused(section, Cause::Operands);
+        return {};
     } catch (const Error &) {
-        return rule.warning;
+        return Refused(section, Cause::Operands);
     }
 }
 
-double SingleResultCount(Section section, std::int16_t m, std::int16_t n)
+Outcome Request(Section section, const OperandTexts &texts, CalculatorState &state,
+                BinomialRowList *row)
 {
-    return RuleOf(section).count(m, n);
+    const Outcome checked = CheckRequest(section, texts, state);
+    if (checked.warning)
+        return checked;
+    const SectionRule &rule = SectionOf(section);
+    try {
+        if (!rule.count) {
+            // The row: n converted once more, straight from its text.
+            RowLines unseen;
+            ListBinomialRow(ConvertOperand(texts.n), row ? *row : unseen);
+            return {};
+        }
+        return {NumberText(rule.count(OperandsOf(section, state))), std::nullopt, Cause::None};
+    } catch (const IntegerOverflowError &) {
+        return Refused(section, Cause::IntegerStep);
+    } catch (const Error &) {
+        return Refused(section, Cause::DoubleRange);
+    }
 }
 
 Outcome RequestSingleResult(Section section, std::string_view mText, std::string_view nText,
                             CalculatorState &state)
 {
-    if (const auto warning = CheckSingleResult(section, mText, nText, state))
-        return Failed(*warning);
-    try {
-        return Succeeded(SingleResultCount(section, state.OperandM, state.OperandN));
-    } catch (const Error &) {
-        return Failed(RuleOf(section).warning);
-    }
+    return Request(section, {std::string(mText), std::string(nText), {}}, state);
+}
+
+Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string> &lines,
+                          CalculatorState &state)
+{
+    return Request(Section::PR, {std::string(mText), {}, lines}, state);
+}
+
+std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
+                                          BinomialRowList &list)
+{
+    return WarningOf(Request(Section::Row, {{}, std::string(nText), {}}, state, &list));
+}
+
+std::optional<Warning> CheckSingleResult(Section section, std::string_view mText,
+                                         std::string_view nText, CalculatorState &state)
+{
+    return WarningOf(CheckRequest(section, {std::string(mText), std::string(nText), {}}, state));
 }
 
 std::optional<Warning> CheckPartsCount(std::string_view mText,
                                        const std::vector<std::string> &lines,
                                        CalculatorState &state)
 {
-    try {
-        state.OperandM = ConvertOperand(mText);
-        if (state.OperandM < 1)
-            return partsWarning;
-        state.Parts.k = Checked::Narrow16(static_cast<std::int64_t>(lines.size()));
-        const std::int16_t count = state.Parts.k;
-        // A running sum beyond 16 bits is beyond m as well.
-        std::int16_t sum = 0;
-        for (std::int16_t i = 1; i <= count; i = Checked::Add(i, 1)) {
-            const std::string &text = lines[static_cast<std::size_t>(i - 1)];
-            // The index is checked before the text is converted: a tenth line
-            // fails whatever it holds.
-            std::int16_t &part = state.Parts.n(i);
-            part = ConvertOperand(text);
-            if (part < 1)
-                return partsWarning;
-            sum = Checked::Add(sum, part);
-        }
-        if (sum != state.OperandM)
-            return partsWarning;
-        return std::nullopt;
-    } catch (const Error &) {
-        return partsWarning;
-    }
-}
-
-Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string> &lines,
-                          CalculatorState &state)
-{
-    if (const auto warning = CheckPartsCount(mText, lines, state))
-        return Failed(*warning);
-    try {
-        return Succeeded(Multinomial(state.OperandM, state.Parts));
-    } catch (const Error &) {
-        return Failed(partsWarning);
-    }
+    return WarningOf(CheckRequest(Section::PR, {std::string(mText), {}, lines}, state));
 }
 
 std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState &state)
 {
-    try {
-        state.OperandN = ConvertOperand(nText);
-        if (state.OperandN < 1)
-            return binomialRowWarning;
-        return std::nullopt;
-    } catch (const Error &) {
-        return binomialRowWarning;
-    }
-}
-
-std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
-                                          BinomialRowList &list)
-{
-    if (const auto warning = CheckBinomialRow(nText, state))
-        return warning;
-    try {
-        ListBinomialRow(ConvertOperand(nText), list);
-        return std::nullopt;
-    } catch (const Error &) {
-        return binomialRowWarning;
-    }
+    return WarningOf(CheckRequest(Section::Row, {{}, std::string(nText), {}}, state));
 }
 
 } // namespace Tovan

@@ -206,9 +206,11 @@ std::vector<std::string> Finished(std::string chain, const Exact::Integer &count
     return lines;
 }
 
+} // namespace
+
 std::vector<std::string> VariationsWorking(int m, int n, std::string_view shown)
 {
-    Require(n >= 1 && m >= n);
+    Require(Accepts(Section::V, {m, n, {}}));
     const Exact::Integer count = Exact::Variations(m, n);
     return Finished(
         Chain({Cat({"V", Number(m), ",", Number(n)}), FallingFactors(m, m - n + 1), Shown(count)}),
@@ -217,7 +219,7 @@ std::vector<std::string> VariationsWorking(int m, int n, std::string_view shown)
 
 std::vector<std::string> PowerWorking(int m, int n, std::string_view shown)
 {
-    Require(m >= 1 && n >= 1);
+    Require(Accepts(Section::VR, {m, n, {}}));
     const Exact::Integer count = Exact::Power(m, n);
     return Finished(
         Chain({Cat({"VR", Number(m), ",", Number(n)}), Number(m) + Superscript(n), Shown(count)}),
@@ -226,7 +228,7 @@ std::vector<std::string> PowerWorking(int m, int n, std::string_view shown)
 
 std::vector<std::string> PermutationsWorking(int n, std::string_view shown)
 {
-    Require(n >= 1);
+    Require(Accepts(Section::P, {0, n, {}}));
     const Exact::Integer count = Exact::Factorial(n);
     return Finished(Chain({Cat({"P", Number(n)}), Bang(n), FallingFactors(n, 1), Shown(count)}),
                     count, shown);
@@ -234,7 +236,8 @@ std::vector<std::string> PermutationsWorking(int n, std::string_view shown)
 
 std::vector<std::string> CombinationsWorking(int m, int n, std::string_view shown)
 {
-    Require(m >= 1 && n >= 0);
+    // n = 0 too, as a coefficient of the row, where C's rule takes n = 1.
+    Require(n >= 0 && Accepts(Section::C, {m, n == 0 ? 1 : n, {}}));
     const std::string name = Cat({"C", Number(m), ",", Number(n)});
     if (n > m) {
         std::vector<std::string> lines = Finished(name + " = 0", 0, shown);
@@ -251,7 +254,7 @@ std::vector<std::string> CombinationsWorking(int m, int n, std::string_view show
 // CR(m,n) = C(m+n−1, n), worked out as C is.
 std::vector<std::string> MultisetsWorking(int m, int n, std::string_view shown)
 {
-    Require(m >= 1 && n >= 1);
+    Require(Accepts(Section::CR, {m, n, {}}));
     const Exact::Integer count = Exact::MultisetCount(m, n);
     const int top = m + n - 1;
     return Finished(
@@ -262,8 +265,6 @@ std::vector<std::string> MultisetsWorking(int m, int n, std::string_view shown)
                    Then(CancelledSteps(top, {n, m - 1}), {Shown(count)}))),
         count, shown);
 }
-
-} // namespace
 
 std::string ShortenedNumber(const std::string &digits)
 {
@@ -287,30 +288,16 @@ std::string Monomial(int aPower, int bPower)
 
 std::vector<std::string> SingleResultWorking(Section section, int m, int n, std::string_view shown)
 {
-    switch (section) {
-    case Section::V:
-        return VariationsWorking(m, n, shown);
-    case Section::VR:
-        return PowerWorking(m, n, shown);
-    case Section::P:
-        return PermutationsWorking(n, shown);
-    case Section::C:
-        return CombinationsWorking(m, n, shown);
-    case Section::CR:
-        return MultisetsWorking(m, n, shown);
-    }
-    throw std::domain_error("no such section");
+    return SectionOf(section).working({m, n, {}}, shown);
 }
 
 std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
                                            std::string_view shown)
 {
-    Require(m >= 1 && !parts.empty() && parts.size() <= PartList::capacity
-            && std::accumulate(parts.begin(), parts.end(), 0) == m);
+    Require(Accepts(Section::PR, {m, 0, std::vector<int>(parts.begin(), parts.end())}));
     std::vector<std::string> partNames;
     std::vector<std::string> partFactorials;
     for (int part : parts) {
-        Require(part >= 1);
         partNames.push_back(Number(part));
         partFactorials.push_back(Bang(part));
     }
@@ -356,6 +343,11 @@ std::vector<std::string> BinomialRowWorking(int n)
                     Tovan::Binomial(static_cast<std::int16_t>(n), static_cast<std::int16_t>(i))))
                 != Exact::Decimal(Exact::Binomial(n, i)))
                 ++rounded;
+    } catch (const IntegerOverflowError &) {
+        // n = 32767: a 16-bit step of the row's loop, before any double fails.
+        lines.emplace_back("La finestra no llista tota aquesta fila: un pas del càlcul supera el "
+                           "límit dels enters de 16 bits.");
+        return lines;
     } catch (const Error &) {
         lines.emplace_back(
             "La finestra no llista tota aquesta fila: els seus coeficients superen el "

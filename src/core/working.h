@@ -9,7 +9,7 @@
 // Where the window shows a rounded count, the last line names it.
 #pragma once
 
-#include "core/requests.h"
+#include "core/sections.h"
 
 #include <span>
 #include <string>
@@ -31,6 +31,14 @@ std::string ShortenedNumber(const std::string &digits);
 // blank; empty when there is none. Operands that the section's check rejects
 // throw std::domain_error; C also takes n = 0, as a coefficient of the row.
 std::vector<std::string> SingleResultWorking(Section section, int m, int n, std::string_view shown);
+
+// The working of each section, as the table of sections points to it.
+std::vector<std::string> VariationsWorking(int m, int n, std::string_view shown);
+std::vector<std::string> PowerWorking(int m, int n, std::string_view shown);
+std::vector<std::string> PermutationsWorking(int n, std::string_view shown);
+// n = 0 too, as a coefficient of the row.
+std::vector<std::string> CombinationsWorking(int m, int n, std::string_view shown);
+std::vector<std::string> MultisetsWorking(int m, int n, std::string_view shown);
 
 // PR of m and its parts, in the order of the list.
 std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,

@@ -62,17 +62,11 @@ std::string Refused(const Warning &warning)
     return text;
 }
 
-// The window's request tells only that its count failed; the count run
-// once more tells which limit it met.
-std::string OverLimit(const Warning &warning, const std::function<void()> &count)
+// A request whose operands passed, refused for the limit its count met.
+std::string OverLimit(const Outcome &outcome)
 {
-    try {
-        count();
-    } catch (const IntegerOverflowError &) {
-        return Messages::IntegerLimit(warning.title);
-    } catch (const Error &) {
-    }
-    return Messages::DoubleLimit(warning.title);
+    return outcome.cause == Cause::IntegerStep ? Messages::IntegerLimit(outcome.warning->title)
+                                               : Messages::DoubleLimit(outcome.warning->title);
 }
 
 // The text of a result box without its leading blank.
@@ -90,20 +84,19 @@ template <Section section> Refusal RunSingleResult(const Request &request, std::
     const std::string_view m =
         request.operands.size() == 2 ? std::string_view(request.operands.front()) : "";
     const std::string_view n = request.operands.back();
-    if (const auto warning = CheckSingleResult(section, m, n, state))
-        return Refused(*warning);
+    const Outcome outcome = RequestSingleResult(section, m, n, state);
+    if (outcome.cause == Cause::Operands)
+        return Refused(*outcome.warning);
     if (request.mode != Mode::Count) {
-        PrintSingleResult(request.mode, section, m, n, state, out);
+        PrintSingleResult(request.mode, section, outcome, state, out);
         return std::nullopt;
     }
     if (request.exact) {
         out << ExactSingleResult(section, state) << '\n';
         return std::nullopt;
     }
-    const Outcome outcome = RequestSingleResult(section, m, n, state);
     if (outcome.warning)
-        return OverLimit(*outcome.warning,
-                         [&] { SingleResultCount(section, state.OperandM, state.OperandN); });
+        return OverLimit(outcome);
     out << WithoutBlank(outcome.resultText) << '\n';
     return std::nullopt;
 }
@@ -113,19 +106,19 @@ Refusal RunPartsCount(const Request &request, std::ostream &out)
     CalculatorState state;
     const std::string &m = request.operands.front();
     const std::vector<std::string> parts(request.operands.begin() + 1, request.operands.end());
-    if (const auto warning = CheckPartsCount(m, parts, state))
-        return Refused(*warning);
+    const Outcome outcome = RequestPartsCount(m, parts, state);
+    if (outcome.cause == Cause::Operands)
+        return Refused(*outcome.warning);
     if (request.mode != Mode::Count) {
-        PrintPartsCount(request.mode, m, parts, state, out);
+        PrintPartsCount(request.mode, outcome, state, out);
         return std::nullopt;
     }
     if (request.exact) {
         out << ExactPartsCount(state) << '\n';
         return std::nullopt;
     }
-    const Outcome outcome = RequestPartsCount(m, parts, state);
     if (outcome.warning)
-        return OverLimit(*outcome.warning, [&] { Multinomial(state.OperandM, state.Parts); });
+        return OverLimit(outcome);
     out << WithoutBlank(outcome.resultText) << '\n';
     return std::nullopt;
 }
@@ -134,8 +127,9 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
 {
     CalculatorState state;
     const std::string &n = request.operands.front();
-    if (const auto warning = CheckBinomialRow(n, state))
-        return Refused(*warning);
+    const Outcome checked = CheckRequest(Section::Row, {{}, n, {}}, state);
+    if (checked.warning)
+        return Refused(*checked.warning);
     if (request.mode == Mode::Steps) {
         PrintBinomialRow(state, out);
         return std::nullopt;
@@ -148,7 +142,7 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
             if (sheet)
                 out << (i == 0 ? "" : "\t") << count;
             else
-                out << i << '\t' << count << '\n';
+                out << RowTableLine(std::to_string(i), count);
             ++i;
             return out.good();
         });
@@ -158,8 +152,9 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
     }
     RowLines row;
     // A row that fails part way has listed some lines; none is printed.
-    if (const auto warning = RequestBinomialRow(n, state, row))
-        return OverLimit(*warning, [&] { ListBinomialRow(state.OperandN, row); });
+    if (const Outcome outcome = Tovan::Request(Section::Row, {{}, n, {}}, state, &row);
+        outcome.warning)
+        return OverLimit(outcome);
     if (!sheet) {
         out << RowAsTable(row.lines);
         return std::nullopt;

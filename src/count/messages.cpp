@@ -68,6 +68,8 @@ const char *const shortUsage =
 
 const char *const windowCannotCount =
     "La finestra no el calcula: supera el límit de la doble precisió.";
+const char *const windowStepTooLarge =
+    "La finestra no el calcula: un pas del càlcul supera el límit dels enters de 16 bits.";
 const char *const outOfMemory = "tovan-count: no hi ha prou memòria\n";
 const char *const unexpectedFailure = "tovan-count: s'ha produït un error inesperat\n";
 

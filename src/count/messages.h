@@ -47,8 +47,10 @@ std::string CommandInSheet(std::string_view command);
 // the section's title: the double range or one of the 16-bit steps.
 std::string DoubleLimit(std::string_view title);
 std::string IntegerLimit(std::string_view title);
-// The last line of a working whose count the window cannot reach.
+// The last line of a working whose count the window cannot reach: beyond
+// the double range, or beyond the 16 bits of one of its steps.
 extern const char *const windowCannotCount;
+extern const char *const windowStepTooLarge;
 
 // Reading and writing.
 std::string CannotOpen(std::string_view file, std::string_view reason);

@@ -21,7 +21,9 @@ std::vector<int> PartsOf(const PartList &parts)
 // The working, and a word where the window cannot show the count at all.
 void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::ostream &out)
 {
-    if (window.warning)
+    if (window.cause == Cause::IntegerStep)
+        lines.emplace_back(Messages::windowStepTooLarge);
+    else if (window.warning)
         lines.emplace_back(Messages::windowCannotCount);
     for (const std::string &line : lines)
         out << line << '\n';
@@ -55,33 +57,29 @@ void StreamArrangements(Arrangements arrangements, std::ostream &out)
     }
 }
 
-void PrintSingleResult(Mode mode, Section section, std::string_view mText, std::string_view nText,
+void PrintSingleResult(Mode mode, Section section, const Outcome &window,
                        const CalculatorState &state, std::ostream &out)
 {
     if (mode == Mode::List) {
         StreamArrangements(Arrangements(section, state.OperandM, state.OperandN), out);
         return;
     }
-    CalculatorState window;
-    const Outcome outcome = RequestSingleResult(section, mText, nText, window);
     PrintWorking(SingleResultWorking(section, state.OperandM, state.OperandN,
-                                     outcome.warning ? std::string() : outcome.resultText),
-                 outcome, out);
+                                     window.warning ? std::string() : window.resultText),
+                 window, out);
 }
 
-void PrintPartsCount(Mode mode, std::string_view mText, const std::vector<std::string> &parts,
-                     const CalculatorState &state, std::ostream &out)
+void PrintPartsCount(Mode mode, const Outcome &window, const CalculatorState &state,
+                     std::ostream &out)
 {
     const std::vector<int> values = PartsOf(state.Parts);
     if (mode == Mode::List) {
         StreamArrangements(Arrangements(values), out);
         return;
     }
-    CalculatorState window;
-    const Outcome outcome = RequestPartsCount(mText, parts, window);
     PrintWorking(PartsCountWorking(state.OperandM, values,
-                                   outcome.warning ? std::string() : outcome.resultText),
-                 outcome, out);
+                                   window.warning ? std::string() : window.resultText),
+                 window, out);
 }
 
 void PrintBinomialRow(const CalculatorState &state, std::ostream &out)

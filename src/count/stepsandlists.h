@@ -21,13 +21,13 @@ enum class Mode { Count, Steps, List };
 // The mode a command line's first word names, if it names one.
 std::optional<Mode> ModeNamed(std::string_view word);
 
-// For a request of V, VR, P, C or CR, or of PR, whose checks have stored its
-// operands in state; the texts are the request's operands, for the count
-// that the window would show.
-void PrintSingleResult(Mode mode, Section section, std::string_view mText, std::string_view nText,
+// For a request of V, VR, P, C or CR, or of PR, whose operands passed their
+// checks and are stored in state; window is the request's outcome, the
+// count that the window shows or the limit that it met.
+void PrintSingleResult(Mode mode, Section section, const Outcome &window,
                        const CalculatorState &state, std::ostream &out);
-void PrintPartsCount(Mode mode, std::string_view mText, const std::vector<std::string> &parts,
-                     const CalculatorState &state, std::ostream &out);
+void PrintPartsCount(Mode mode, const Outcome &window, const CalculatorState &state,
+                     std::ostream &out);
 // The working of row n; a row has nothing to list.
 void PrintBinomialRow(const CalculatorState &state, std::ostream &out);
 

@@ -16,15 +16,14 @@ namespace {
 
 // Links of the guide name a section as "seccio:V".
 constexpr char sectionScheme[] = "seccio";
-using Kind = FAjuda::Destination::Kind;
-const std::array<std::pair<const char *, FAjuda::Destination>, 7> sectionNames{{
-    {"V", {Kind::SingleResult, Tovan::Section::V}},
-    {"VR", {Kind::SingleResult, Tovan::Section::VR}},
-    {"P", {Kind::SingleResult, Tovan::Section::P}},
-    {"PR", {Kind::PartsCount}},
-    {"C", {Kind::SingleResult, Tovan::Section::C}},
-    {"CR", {Kind::SingleResult, Tovan::Section::CR}},
-    {"binomi", {Kind::BinomialRow}},
+const std::array<std::pair<const char *, Tovan::Section>, 7> sectionNames{{
+    {"V", Tovan::Section::V},
+    {"VR", Tovan::Section::VR},
+    {"P", Tovan::Section::P},
+    {"PR", Tovan::Section::PR},
+    {"C", Tovan::Section::C},
+    {"CR", Tovan::Section::CR},
+    {"binomi", Tovan::Section::Row},
 }};
 
 } // namespace
@@ -82,9 +81,9 @@ QString FAjuda::text() const
 void FAjuda::follow(const QUrl &link)
 {
     if (link.scheme() == QLatin1String(sectionScheme)) {
-        for (const auto &[name, destination] : sectionNames)
+        for (const auto &[name, section] : sectionNames)
             if (link.path() == QLatin1String(name))
-                emit sectionChosen(destination);
+                emit sectionChosen(section);
         return;
     }
     if (link.isRelative() && link.hasFragment())

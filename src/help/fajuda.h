@@ -5,7 +5,7 @@
 // window does not block the main window; Esc closes it.
 #pragma once
 
-#include "core/requests.h"
+#include "core/sections.h"
 #include "ui/widgetcolors.h"
 
 #include <QDialog>
@@ -18,12 +18,6 @@ class FAjuda : public QDialog {
 
 public:
     // A section that a link of the guide leads to.
-    struct Destination {
-        enum class Kind { SingleResult, PartsCount, BinomialRow };
-        Kind kind = Kind::SingleResult;
-        Tovan::Section section = Tovan::Section::V; // of a single result
-    };
-
     explicit FAjuda(QWidget *parent = nullptr);
 
     // Shows the help on the given background, brought to the front.
@@ -36,7 +30,7 @@ public:
 signals:
     // A link of the guide was followed: the main window puts the focus in
     // the section's first box.
-    void sectionChosen(const FAjuda::Destination &destination);
+    void sectionChosen(Tovan::Section section);
 
 private:
     void follow(const QUrl &link);

@@ -16,16 +16,19 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -66,15 +69,11 @@ bool WriteBatchFile(const QString &path, const QString &marker)
 class FailingEngine : public Tovan::ExactValues {
 public:
     explicit FailingEngine(bool noMemory) : noMemory(noMemory) {}
-    std::string singleResult(Tovan::Section, const Tovan::CalculatorState &) const override
+    std::string count(Tovan::Section, const Tovan::Operands &) const override
     {
         return fail<std::string>();
     }
-    std::string partsCount(const Tovan::CalculatorState &) const override
-    {
-        return fail<std::string>();
-    }
-    std::vector<std::string> binomialRow(std::int16_t) const override
+    std::vector<std::string> binomialRow(std::int16_t, std::size_t) const override
     {
         return fail<std::vector<std::string>>();
     }
@@ -156,6 +155,35 @@ private:
         if (textRect)
             *textRect = delegate->textRect(option, line);
         return delegate->shownText(option, line);
+    }
+
+    // Opens widget's context menu from the keyboard: its entries' texts,
+    // each with whether it is enabled; the entry named trigger is
+    // triggered when it is enabled.
+    QMap<QString, bool> menuEntries(QWidget *widget, const QString &trigger = {})
+    {
+        QMap<QString, bool> entries;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions()) {
+                entries[action->text()] = action->isEnabled();
+                if (action->text() == trigger && action->isEnabled())
+                    chosen = action;
+            }
+            if (chosen)
+                chosen->trigger();
+            menu->close();
+        });
+        // As Shift+F10 asks for it (a popup just closed may leave the
+        // window inactive, and its shortcut unheard).
+        widget->setFocus();
+        const QPoint at = widget->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget, &event);
+        return entries;
     }
 
     QStringList partLines()
@@ -693,8 +721,8 @@ private slots:
         enterPart("3");
         enterPart("2");
         enterPart("3"); // a duplicate is a line of its own
-        enterPart("");  // so is an empty text
-        QCOMPARE(partLines(), (QStringList{"3", "2", "3", ""}));
+        enterPart("");  // an empty field adds no line
+        QCOMPARE(partLines(), (QStringList{"3", "2", "3"}));
         QCOMPARE(parts()->currentText(), QString());
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
         QVERIFY(messageBox.unexpected().isEmpty());
@@ -1079,25 +1107,97 @@ private slots:
         QCOMPARE(box->toolTip(), note);
         QCOMPARE(box->accessibleDescription(), note);
 
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(menuEntries(box, "Copia el valor exacte").value("Copia el valor exacte"));
+        const QString digits = note.section(' ', 2, 2);
+        QCOMPARE(QGuiApplication::clipboard()->text(), digits);
+
+        // A warning keeps the box's text and its note; the note still tells
+        // of the text.
         type(qPrintable(boxesAndTexts[0]), "abc");
         press(qPrintable(button));
         QCOMPARE(messageBox.takeWarnings().size(), 1);
         QCOMPARE(box->toolTip(), note);
+    }
 
+    // "Copia el valor exacte" and "Mostra el càlcul…" are offered only while
+    // the box shows the count of the operands its section holds now.
+    void a_box_copies_its_exact_value_only_while_it_holds_its_operands_data()
+    {
+        QTest::addColumn<QStringList>("then"); // pairs of a box and its text; "=" presses
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("as shown") << QStringList{} << true;
+        QTest::newRow("a warning left the earlier count")
+            << QStringList{"nc", "0", "=", ""} << false;
+        QTest::newRow("the operands changed") << QStringList{"mc", "6"} << false;
+        QTest::newRow("changed and changed back") << QStringList{"mc", "6", "mc", "5"} << true;
+        QTest::newRow("a warning, then the operands back")
+            << QStringList{"nc", "0", "=", "", "nc", "2"} << true;
+        QTest::newRow("the box typed over") << QStringList{"Comb", "11"} << false;
+    }
+
+    void a_box_copies_its_exact_value_only_while_it_holds_its_operands()
+    {
+        QFETCH(QStringList, then);
+        QFETCH(bool, offered);
+        typeAll({"mc", "5", "nc", "2"});
+        press("okC");
+        for (int i = 0; i + 1 < then.size(); i += 2) {
+            if (then[i] == "=") {
+                press("okC");
+                QCOMPARE(messageBox.takeWarnings().size(), 1);
+            } else {
+                type(qPrintable(then[i]), then[i + 1]);
+            }
+        }
+        auto *box = control<QLineEdit>("Comb");
         QGuiApplication::clipboard()->clear();
-        QTimer::singleShot(0, [] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction *action : menu->actions())
-                if (action->text() == "Copia el valor exacte")
-                    action->trigger();
-            menu->close();
-        });
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
-        const QString digits = note.section(' ', 2, 2);
-        QCOMPARE(QGuiApplication::clipboard()->text(), digits);
+        const QMap<QString, bool> entries = menuEntries(box, "Copia el valor exacte");
+        QVERIFY(entries.contains("Copia el valor exacte"));
+        QCOMPARE(entries.value("Copia el valor exacte"), offered);
+        QCOMPARE(entries.value(QStringLiteral("Mostra el càlcul…")), offered);
+        QCOMPARE(QGuiApplication::clipboard()->text(), offered ? QStringLiteral("10") : QString());
+    }
+
+    // A row that stopped at a warning still has an exact count on each of
+    // its lines, for the copy and for the tooltips.
+    void a_row_that_stopped_keeps_every_exact_count_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("last"); // the exact count of the last line listed
+        QTest::newRow("n = 171") << 171 << 168 << "34389810";
+        QTest::newRow("n = 1000") << 1000 << 104 << QString();
+    }
+
+    void a_row_that_stopped_keeps_every_exact_count()
+    {
+        QFETCH(int, n);
+        QFETCH(int, lines);
+        QFETCH(QString, last);
+        type("idN", QString::number(n));
+        press("OkNwt");
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
+        auto *list = control<QListWidget>("LstC");
+        QCOMPARE(list->count(), lines);
+        auto *copyExact = list->findChild<QAction *>("copyExactRow");
+        QVERIFY(copyExact->isEnabled());
+        copyExact->trigger();
+        const QStringList copied =
+            QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(copied.size(), lines);
+        for (int i = 0; i < lines; ++i) {
+            const QStringList fields = copied[i].split('\t');
+            QCOMPARE(fields.size(), 2);
+            QCOMPARE(fields[0], QString::number(i));
+            QVERIFY2(!fields[1].isEmpty() && fields[1].count(QRegularExpression("[^0-9]")) == 0,
+                     qPrintable(copied[i]));
+            QVERIFY2(list->item(i)->toolTip().remove('\n').remove(' ').contains("Valorexacte:"
+                                                                                + fields[1]),
+                     qPrintable(list->item(i)->toolTip()));
+        }
+        if (!last.isEmpty())
+            QVERIFY(copied.last().startsWith(QString::number(lines - 1) + '\t' + last));
     }
 
     // P(170) has 307 digits: its tooltip breaks them into lines within the
@@ -1573,6 +1673,40 @@ private slots:
     // The box keeps its name while the user types and after a line is
     // picked; its description says how many parts it holds, and each change
     // to the lines is said as it is made.
+    // The box's context menu empties the list after a question; its
+    // tooltip lists the parts.
+    void the_parts_box_lists_its_parts_and_empties_on_request()
+    {
+        QCOMPARE(parts()->toolTip(), QStringLiteral("Cap part"));
+        QVERIFY(!menuEntries(parts()).value("Buida la llista", true)); // nothing to empty
+        enterPart("2");
+        enterPart("3");
+        QCOMPARE(parts()->toolTip(), QStringLiteral("Parts: 2, 3"));
+
+        messageBox.answers = {false};
+        QVERIFY(menuEntries(parts(), "Buida la llista").value("Buida la llista"));
+        QList<ShownBox> asked = messageBox.takeQuestions();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Buidar la llista de parts?"));
+        QCOMPARE(asked[0].title, QStringLiteral("Confirmar buidar"));
+        QCOMPARE(partLines(), (QStringList{"2", "3"}));
+
+        messageBox.answers = {true};
+        menuEntries(parts(), "Buida la llista");
+        QCOMPARE(messageBox.takeQuestions().size(), 1);
+        QCOMPARE(partLines(), QStringList{});
+        QCOMPARE(parts()->currentText(), QString());
+        QCOMPARE(window->state().EditIndex, std::int16_t{-1});
+        QCOMPARE(parts()->toolTip(), QStringLiteral("Cap part"));
+        QCOMPARE(parts()->accessibleDescription(), QStringLiteral("Cap part"));
+        QCOMPARE(heard.last(), QStringLiteral("Llista buidada; Cap part"));
+
+        // The list takes new parts as before.
+        enterPart("4");
+        QCOMPARE(partLines(), QStringList{"4"});
+        QCOMPARE(parts()->toolTip(), QStringLiteral("Parts: 4"));
+    }
+
     void the_parts_box_tells_a_screen_reader_what_it_holds()
     {
         const QString name = QStringLiteral("Parts n1..nk de Permutacions amb repetició");

@@ -46,8 +46,9 @@ bool Valid(Section section, int m, int n, std::span<const int> positions)
         return distinct && inOrder;
     case Section::CR:
         return inOrder;
+    default: // PR and the row are walked apart
+        return false;
     }
-    return false;
 }
 
 struct Walk {
@@ -92,8 +93,9 @@ Exact::Integer ExactCount(Section section, int m, int n)
         return Exact::Binomial(m, n);
     case Section::CR:
         return Exact::MultisetCount(m, n);
+    default:
+        return 0;
     }
-    return 0;
 }
 
 // Counts compared as their digits, whatever the big-number type.

@@ -21,7 +21,7 @@ ShownCount Single(Section section, const char *m, const char *n)
     const Outcome outcome = RequestSingleResult(section, m, n, state);
     if (outcome.warning)
         qFatal("the request %s %s fails", m, n);
-    return SingleResultShown(section, state, outcome.resultText);
+    return ShownCountOf(section, state, outcome.resultText);
 }
 
 ShownCount Parts(const char *m, const std::vector<std::string> &lines)
@@ -30,14 +30,14 @@ ShownCount Parts(const char *m, const std::vector<std::string> &lines)
     const Outcome outcome = RequestPartsCount(m, lines, state);
     if (outcome.warning)
         qFatal("the parts request fails");
-    return PartsCountShown(state, outcome.resultText);
+    return ShownCountOf(Section::PR, state, outcome.resultText);
 }
 
 ShownCount Row(int n)
 {
     CalculatorState state;
     state.OperandN = static_cast<std::int16_t>(n);
-    return BinomialRowShown(state);
+    return ShownCountOf(Section::Row, state, {});
 }
 
 } // namespace
@@ -138,29 +138,28 @@ private slots:
         QFETCH(QString, n);
         QFETCH(bool, still);
         const ShownCount count = Single(Section::V, "5", "2");
-        QCOMPARE(HasOperands(count, m.toStdString(), n.toStdString()), still);
-        QVERIFY(!HasParts(count, m.toStdString(), {n.toStdString()}));
+        QCOMPARE(HoldsOperands(count, {m.toStdString(), n.toStdString(), {}}), still);
     }
 
     void p_and_the_row_read_n_alone()
     {
         const ShownCount p = Single(Section::P, "", "4");
-        QVERIFY(HasOperands(p, "whatever", "4"));
-        QVERIFY(!HasOperands(p, "", "5"));
-        QVERIFY(HasOperands(Row(4), "", "4"));
-        QVERIFY(!HasOperands(Row(4), "", "3"));
+        QVERIFY(HoldsOperands(p, {"whatever", "4", {}}));
+        QVERIFY(!HoldsOperands(p, {"", "5", {}}));
+        QVERIFY(HoldsOperands(Row(4), {"", "4", {}}));
+        QVERIFY(!HoldsOperands(Row(4), {"", "3", {}}));
     }
 
     void parts_still_in_the_list()
     {
         const ShownCount count = Parts("4", {"1", "3"});
-        QVERIFY(HasParts(count, "4", {"1", "3"}));
-        QVERIFY(HasParts(count, " 4", {"1 ", "3"}));
-        QVERIFY(!HasParts(count, "4", {"3", "1"}));
-        QVERIFY(!HasParts(count, "4", {"1", "3", "0"}));
-        QVERIFY(!HasParts(count, "5", {"1", "3"}));
-        QVERIFY(!HasParts(count, "4", {"1"}));
-        QVERIFY(!HasOperands(count, "4", "1"));
+        QVERIFY(HoldsOperands(count, {"4", {}, {"1", "3"}}));
+        QVERIFY(HoldsOperands(count, {" 4", {}, {"1 ", "3"}}));
+        QVERIFY(!HoldsOperands(count, {"4", {}, {"3", "1"}}));
+        QVERIFY(!HoldsOperands(count, {"4", {}, {"1", "3", "0"}}));
+        QVERIFY(!HoldsOperands(count, {"5", {}, {"1", "3"}}));
+        QVERIFY(!HoldsOperands(count, {"4", {}, {"1"}}));
+        QVERIFY(!HoldsOperands(count, {"4", "1", {}}));
     }
 };
 

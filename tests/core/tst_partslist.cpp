@@ -22,6 +22,7 @@ public:
         lines.at(static_cast<std::size_t>(index)) = text;
     }
     void remove(int index) override { lines.erase(lines.begin() + index); }
+    void removeAll() override { lines.clear(); }
     void clearEditField() override { edit.clear(); }
 };
 
@@ -38,6 +39,7 @@ private slots:
     //   e       Enter
     //   p N     the user picks line N
     //   x       the user empties the edit field
+    //   c       the user asks to empty the list
     // and the answers given to the questions, in order (y or n).
     void events_change_the_lines_as_the_user_expects_data()
     {
@@ -50,8 +52,19 @@ private slots:
         const QStringList three{"t 3", "e", "t 2", "e", "t 5", "e"};
         QTest::newRow("parts append in typed order")
             << three << "" << QStringList{"3", "2", "5"} << QStringList{} << -1;
-        QTest::newRow("an empty field appends an empty line")
-            << QStringList{"e"} << "" << QStringList{""} << QStringList{} << -1;
+        QTest::newRow("an empty field adds no line")
+            << QStringList{"e"} << "" << QStringList{} << QStringList{} << -1;
+        QTest::newRow("blanks add no line") << three + QStringList{"t  ", "e"} << ""
+                                            << QStringList{"3", "2", "5"} << QStringList{} << -1;
+        const QString emptyQuestion =
+            QStringLiteral("Buidar la llista de parts? (title: Confirmar buidar)");
+        QTest::newRow("yes empties the list") << three + QStringList{"p 1", "c"} << "y"
+                                              << QStringList{} << QStringList{emptyQuestion} << -1;
+        QTest::newRow("no keeps the list and the pick")
+            << three + QStringList{"p 1", "c"} << "n" << QStringList{"3", "2", "5"}
+            << QStringList{emptyQuestion} << 1;
+        QTest::newRow("an empty list asks nothing")
+            << QStringList{"c"} << "" << QStringList{} << QStringList{} << -1;
         QTest::newRow("a picked line is replaced without a question")
             << three + QStringList{"p 1", "t 7", "e"} << "" << QStringList{"3", "7", "5"}
             << QStringList{} << -1;
@@ -116,6 +129,9 @@ private slots:
             case 'x':
                 box.edit.clear();
                 editor.edited();
+                break;
+            case 'c':
+                editor.emptyList();
                 break;
             default:
                 QFAIL(qPrintable("no such event: " + event));

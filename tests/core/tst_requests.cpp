@@ -5,9 +5,12 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Tovan;
 
 Q_DECLARE_METATYPE(Tovan::Section)
+Q_DECLARE_METATYPE(Tovan::Cause)
 
 namespace {
 
@@ -298,6 +301,67 @@ private slots:
         QCOMPARE(checked.OperandM, requested.OperandM);
         QCOMPARE(checked.OperandN, requested.OperandN);
         QCOMPARE(checked.Parts.k, requested.Parts.k);
+    }
+
+    // The outcome names what refused it, and only a limit that the table
+    // gives the section.
+    void an_outcome_carries_its_cause_data()
+    {
+        QTest::addColumn<QString>("request"); // section and operands, as tovan-count takes them
+        QTest::addColumn<Cause>("cause");
+        QTest::newRow("V 5 2") << "V 5 2" << Cause::None;
+        QTest::newRow("V 2 5") << "V 2 5" << Cause::Operands;
+        QTest::newRow("V abc 1") << "V abc 1" << Cause::Operands;
+        QTest::newRow("V 32767 1") << "V 32767 1" << Cause::IntegerStep;
+        QTest::newRow("V 1000 200") << "V 1000 200" << Cause::DoubleRange;
+        QTest::newRow("VR 2 1024") << "VR 2 1024" << Cause::DoubleRange;
+        QTest::newRow("P 171") << "P 171" << Cause::DoubleRange;
+        QTest::newRow("P 0") << "P 0" << Cause::Operands;
+        QTest::newRow("C 32767 1") << "C 32767 1" << Cause::IntegerStep;
+        QTest::newRow("C 171 170") << "C 171 170" << Cause::DoubleRange;
+        QTest::newRow("CR 32767 1") << "CR 32767 1" << Cause::IntegerStep;
+        QTest::newRow("CR 2 170") << "CR 2 170" << Cause::DoubleRange;
+        QTest::newRow("PR 171 170 1") << "PR 171 170 1" << Cause::DoubleRange;
+        QTest::newRow("PR 30000 20000 20000") << "PR 30000 20000 20000" << Cause::Operands;
+        QTest::newRow("row 4") << "row 4" << Cause::None;
+        QTest::newRow("row 171") << "row 171" << Cause::DoubleRange;
+        QTest::newRow("row 32767") << "row 32767" << Cause::IntegerStep;
+        QTest::newRow("row 0") << "row 0" << Cause::Operands;
+    }
+
+    void an_outcome_carries_its_cause()
+    {
+        QFETCH(QString, request);
+        QFETCH(Cause, cause);
+        const QStringList words = request.split(' ');
+        const std::vector<Section> &all = AllSections();
+        const auto section = std::find_if(all.begin(), all.end(), [&](Section s) {
+            return QString::fromLatin1(SectionOf(s).name.data(),
+                                       qsizetype(SectionOf(s).name.size()))
+                   == words.front();
+        });
+        QVERIFY(section != all.end());
+        const SectionRule &rule = SectionOf(*section);
+        OperandTexts texts;
+        QStringList operands = words.mid(1);
+        if (rule.reads.m)
+            texts.m = operands.takeFirst().toStdString();
+        if (rule.reads.parts)
+            for (const QString &part : operands)
+                texts.parts.push_back(part.toStdString());
+        else
+            texts.n = operands.takeFirst().toStdString();
+        CalculatorState state;
+        RecordingList list;
+        const Outcome outcome = Request(*section, texts, state, &list);
+        QCOMPARE(outcome.cause, cause);
+        QCOMPARE(outcome.warning.has_value(), cause != Cause::None);
+        if (outcome.warning)
+            QCOMPARE(outcome.warning->title, rule.warning.title);
+        if (cause == Cause::IntegerStep)
+            QVERIFY(rule.limits.integerStep);
+        if (cause == Cause::DoubleRange)
+            QVERIFY(rule.limits.doubleRange);
     }
 };
 

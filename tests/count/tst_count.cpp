@@ -203,6 +203,38 @@ class tst_Count : public QObject {
     Q_OBJECT
 
 private slots:
+    // A count refused at a limit, and its steps, blame the same limit.
+    void the_count_and_its_steps_blame_one_limit_data()
+    {
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<bool>("integerStep"); // or else the double range
+        QTest::newRow("V 32767 1") << QStringList{"V", "32767", "1"} << true;
+        QTest::newRow("C 32767 1") << QStringList{"C", "32767", "1"} << true;
+        QTest::newRow("CR 32767 1") << QStringList{"CR", "32767", "1"} << true;
+        QTest::newRow("V 1000 200") << QStringList{"V", "1000", "200"} << false;
+        QTest::newRow("P 171") << QStringList{"P", "171"} << false;
+        QTest::newRow("PR 171 170 1") << QStringList{"PR", "171", "170", "1"} << false;
+        QTest::newRow("row 32767") << QStringList{"row", "32767"} << true;
+        QTest::newRow("row 171") << QStringList{"row", "171"} << false;
+    }
+
+    void the_count_and_its_steps_blame_one_limit()
+    {
+        QFETCH(QStringList, request);
+        QFETCH(bool, integerStep);
+        const Ran count = RunCount(request);
+        QCOMPARE(count.status, 1);
+        const Ran steps = RunCount(QStringList{"steps"} + request);
+        QCOMPARE(steps.status, 0);
+        const QString said = QString::fromUtf8(count.err);
+        const QString lastStep = QString::fromUtf8(steps.out).trimmed().section('\n', -1);
+        QVERIFY2(said.endsWith(integerStep ? integerLimit : doubleLimit), qPrintable(said));
+        const QString limit = integerStep ? QStringLiteral("enters de 16 bits")
+                                          : QStringLiteral("límit de la doble precisió");
+        QVERIFY2(lastStep.startsWith("La finestra no") && lastStep.contains(limit),
+                 qPrintable(lastStep));
+    }
+
     void command_lines_data()
     {
         QTest::addColumn<QStringList>("arguments");

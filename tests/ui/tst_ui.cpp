@@ -43,6 +43,8 @@ private:
         QStringList buttonTexts;
         Qt::TextFormat format = Qt::AutoText;
         bool onScreen = false;
+        int width = 0;
+        QFont font;
     };
 
     // Qt's texts as the program loads them, before any window.
@@ -63,6 +65,8 @@ private:
                 seen.buttonTexts << button->text();
             }
             seen.onScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
+            seen.width = box->width();
+            seen.font = box->font();
             box->button(press)->click();
         });
     }
@@ -259,6 +263,49 @@ private slots:
         QVERIFY(seen.text.contains(QChar(0x2026))); // shortened in the middle
         QVERIFY(seen.text.size() < 1000);
         QCOMPARE(seen.buttons.size(), 2);
+    }
+
+    // A window manager draws the title in a bold face beside the window's
+    // icon and three buttons: a box as narrow as its short text cuts it.
+    void every_box_is_wide_enough_for_its_title_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("deleting a part") << true << "Eliminar 3?"
+                                         << "Confirmar eliminar";
+        QTest::newRow("emptying the parts") << true << "Buidar la llista de parts?"
+                                            << "Confirmar buidar";
+        QTest::newRow("a warning") << false << "n ha de ser un enter positiu"
+                                   << "Binomi de Newton";
+        QTest::newRow("a short warning") << false << "x"
+                                         << "Pn";
+    }
+
+    void every_box_is_wide_enough_for_its_title()
+    {
+        QFETCH(bool, question);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        Ui::QtMessageBox messageBox;
+        SeenBox seen;
+        answerNextBox(seen, question ? QMessageBox::No : QMessageBox::Ok);
+        if (question)
+            messageBox.ask(text, title);
+        else
+            messageBox.warn(text, title);
+        QCOMPARE(seen.title, title);
+        QFont bold = seen.font;
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        // The icon and three buttons, each at least a square of a line and
+        // a half.
+        const int titleBar = metrics.horizontalAdvance(title) + 4 * metrics.height() * 3 / 2;
+        QVERIFY2(
+            seen.width >= titleBar,
+            qPrintable(
+                QStringLiteral("%1 wide, the title bar needs %2").arg(seen.width).arg(titleBar)));
+        QVERIFY(seen.onScreen);
     }
 
     void a_question_has_yes_and_no_and_no_icon_data()

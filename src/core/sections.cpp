@@ -1,0 +1,186 @@
+#include "core/sections.h"
+
+#include "core/checked.h"
+#include "core/formulas.h"
+#include "core/working.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace Tovan {
+
+namespace {
+
+const std::string positiveOperands = "m i n han de ser enters positius";
+const std::string positiveOperandsNotBelowN = positiveOperands + "\r i m>n";
+const std::string positiveN = "n ha de ser un enter positiu";
+
+std::int16_t Operand16(int value)
+{
+    return Checked::Narrow16(value);
+}
+
+bool BothPositive(const Operands &o)
+{
+    return PositiveOperand(o.m) && PositiveOperand(o.n);
+}
+
+bool PositiveN(const Operands &o)
+{
+    return PositiveOperand(o.n);
+}
+
+// V takes m = n (n!), never m < n.
+bool VariationsRule(const Operands &o)
+{
+    return PositiveOperand(o.n) && o.m >= o.n;
+}
+
+// One to nine positive parts adding up to a positive m.
+bool PartsRule(const Operands &o)
+{
+    return PositiveOperand(o.m) && !o.parts.empty() && o.parts.size() <= PartList::capacity
+           && std::all_of(o.parts.begin(), o.parts.end(), PositiveOperand)
+           && std::accumulate(o.parts.begin(), o.parts.end(), 0) == o.m;
+}
+
+PartList PartListOf(const Operands &o)
+{
+    PartList parts;
+    parts.k = Checked::Narrow16(static_cast<std::int64_t>(o.parts.size()));
+    for (std::size_t i = 0; i < o.parts.size(); ++i)
+        parts.n(static_cast<int>(i) + 1) = Operand16(o.parts[i]);
+    return parts;
+}
+
+std::array<SectionRule, 7> table{{
+    {Section::V,
+     "V",
+     {true, false, true},
+     VariationsRule,
+     [](const Operands &o) { return FallingProduct(Operand16(o.m), Operand16(o.n)); },
+     [](const Operands &o) { return Exact::Variations(o.m, o.n); },
+     [](const Operands &o, std::string_view shown) { return VariationsWorking(o.m, o.n, shown); },
+     ArrangementKind::V,
+     std::nullopt,
+     {positiveOperandsNotBelowN, "Vm,n"},
+     {true, true}},
+    {Section::VR,
+     "VR",
+     {true, false, true},
+     BothPositive,
+     [](const Operands &o) {
+         return Checked::Finite(std::pow(static_cast<double>(o.m), static_cast<double>(o.n)));
+     },
+     [](const Operands &o) { return Exact::Power(o.m, o.n); },
+     [](const Operands &o, std::string_view shown) { return PowerWorking(o.m, o.n, shown); },
+     ArrangementKind::VR,
+     std::nullopt,
+     {positiveOperands, "VRm,n"},
+     {false, true}},
+    {Section::P,
+     "P",
+     {false, false, true},
+     PositiveN,
+     [](const Operands &o) { return Factorial(Operand16(o.n)); },
+     [](const Operands &o) { return Exact::Factorial(o.n); },
+     [](const Operands &o, std::string_view shown) { return PermutationsWorking(o.n, shown); },
+     ArrangementKind::P,
+     std::nullopt,
+     {positiveN, "Pn"},
+     {false, true}},
+    {Section::PR,
+     "PR",
+     {true, true, false},
+     PartsRule,
+     [](const Operands &o) { return Multinomial(Operand16(o.m), PartListOf(o)); },
+     [](const Operands &o) { return Exact::Multinomial(o.m, o.parts); },
+     [](const Operands &o, std::string_view shown) {
+         return PartsCountWorking(o.m, o.parts, shown);
+     },
+     ArrangementKind::PR,
+     std::nullopt,
+     {"m,n1..nk han de ser enters positius\r i  n1+..+nk = m", "PRm,n1..nk"},
+     {false, true}},
+    {Section::C,
+     "C",
+     {true, false, true},
+     BothPositive,
+     [](const Operands &o) { return Binomial(Operand16(o.m), Operand16(o.n)); },
+     [](const Operands &o) { return Exact::Binomial(o.m, o.n); },
+     [](const Operands &o, std::string_view shown) { return CombinationsWorking(o.m, o.n, shown); },
+     ArrangementKind::C,
+     std::nullopt,
+     {positiveOperandsNotBelowN, "Cm,n"},
+     {true, true}},
+    {Section::CR,
+     "CR",
+     {true, false, true},
+     BothPositive,
+     [](const Operands &o) { return MultisetCount(Operand16(o.m), Operand16(o.n)); },
+     [](const Operands &o) { return Exact::MultisetCount(o.m, o.n); },
+     [](const Operands &o, std::string_view shown) { return MultisetsWorking(o.m, o.n, shown); },
+     ArrangementKind::CR,
+     std::nullopt,
+     {positiveOperandsNotBelowN, "CRm,n"},
+     {true, true}},
+    {Section::Row,
+     "row",
+     {false, false, true},
+     PositiveN,
+     nullptr,
+     nullptr,
+     [](const Operands &o, std::string_view) { return BinomialRowWorking(o.n); },
+     std::nullopt,
+     Section::C,
+     {positiveN, "Binomi de Newton"},
+     {true, true}},
+}};
+
+SectionRule &RowOf(Section section)
+{
+    return *std::find_if(table.begin(), table.end(),
+                         [section](const SectionRule &rule) { return rule.section == section; });
+}
+
+} // namespace
+
+const SectionRule &SectionOf(Section section)
+{
+    return RowOf(section);
+}
+
+const std::vector<Section> &AllSections()
+{
+    static const std::vector<Section> sections = [] {
+        std::vector<Section> all;
+        for (const SectionRule &rule : table)
+            all.push_back(rule.section);
+        return all;
+    }();
+    return sections;
+}
+
+bool Accepts(Section section, const Operands &operands)
+{
+    return SectionOf(section).accepts(operands);
+}
+
+bool PositiveOperand(int value)
+{
+    return value >= 1;
+}
+
+SectionRuleSwap::SectionRuleSwap(const SectionRule &rule) : former(RowOf(rule.section))
+{
+    RowOf(rule.section) = rule;
+}
+
+SectionRuleSwap::~SectionRuleSwap()
+{
+    RowOf(former.section) = former;
+}
+
+} // namespace Tovan
