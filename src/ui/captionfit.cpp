@@ -1,12 +1,17 @@
 #include "ui/captionfit.h"
 
+#include "ui/fonts.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -268,6 +273,109 @@ void CaptionLabel::drawLines(QPainter &painter) const
         painter.drawText(line, int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop,
                          lines[i]);
     }
+}
+
+namespace {
+
+// Qt's line edits keep this many pixels between the text margins and the
+// text, on each side.
+constexpr int lineEditTextMargin = 2;
+// What the fitted box keeps beside its frame.
+constexpr int fittedTextMargin = 1;
+// The smallest pixel size a fitted text takes, and the fewest pixels less
+// than its design size.
+constexpr int smallestPixelSize = 8;
+constexpr int mostPixelsLess = 3;
+
+class TextBoxFit : public QObject {
+public:
+    explicit TextBoxFit(QLineEdit &box)
+        : QObject(&box), box(box), designFont(box.font()), designMargins(box.textMargins())
+    {
+        box.installEventFilter(this);
+        connect(&box, &QLineEdit::textChanged, this, &TextBoxFit::fit);
+    }
+
+    void fit()
+    {
+        if (fitting)
+            return;
+        fitting = true;
+        apply(designFont, designMargins);
+        if (!fits()) {
+            const QMargins smaller(fittedTextMargin - lineEditTextMargin, designMargins.top(),
+                                   fittedTextMargin - lineEditTextMargin, designMargins.bottom());
+            apply(designFont, smaller);
+            for (int less = 0; !fits() && less <= mostPixelsLess; ++less) {
+                QFont font = NarrowFont(designFont);
+                const int pixels = designFont.pixelSize() - less;
+                if (pixels < smallestPixelSize)
+                    break;
+                font.setPixelSize(pixels);
+                apply(font, smaller);
+            }
+            if (!fits()) // it scrolls, at the design's look
+                apply(designFont, designMargins);
+        }
+        fitting = false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::StyleChange:
+        case QEvent::Show:
+            fit();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit &box;
+    const QFont designFont;
+    const QMargins designMargins;
+    bool fitting = false;
+
+    bool fits() const
+    {
+        return box.fontMetrics().horizontalAdvance(box.text()) + 1 <= TextLineWidth(box);
+    }
+
+    void apply(const QFont &font, const QMargins &margins)
+    {
+        if (box.font() != font)
+            box.setFont(font);
+        if (box.textMargins() != margins)
+            box.setTextMargins(margins);
+    }
+};
+
+} // namespace
+
+int TextLineWidth(const QLineEdit &box)
+{
+    // The rectangle QLineEdit paints its text in, from the same style option.
+    QStyleOptionFrame panel;
+    panel.initFrom(&box);
+    panel.rect = box.rect();
+    panel.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &box) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    const QRect contents = box.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, &box)
+                               .marginsRemoved(box.textMargins());
+    return contents.width() - 2 * lineEditTextMargin;
+}
+
+void FitTextToBox(QLineEdit &box)
+{
+    (new TextBoxFit(box))->fit();
 }
 
 } // namespace Ui

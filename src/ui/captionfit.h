@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProxyStyle>
 
+class QLineEdit;
 class QPushButton;
 
 namespace Ui {
@@ -71,4 +72,18 @@ private:
     void fitLines();
     void drawLines(QPainter &painter) const;
 };
+
+// An input box that shows its whole text where its text margins and its
+// frame leave room for it: a text too wide for the box at its font takes
+// the margins down to a pixel beside the frame, then the narrow cut of the
+// font, then a pixel size or two less, as much as it needs and no more. A
+// text that does not fit even so scrolls, as in any text box. The box's
+// rectangle stays, and so does its font for every text that fits it.
+void FitTextToBox(QLineEdit &box);
+
+// The width of the line that box lays its text out in, inside its frame and
+// its text margins; a text of w pixels shows whole when w + 1 (the cursor)
+// fits.
+int TextLineWidth(const QLineEdit &box);
+
 } // namespace Ui

@@ -1,6 +1,8 @@
 #include "ui/form.h"
 
 #include "ui/captionfit.h"
+#include "ui/controls.h"
+#include "ui/eventhook.h"
 #include "ui/focusring.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
@@ -30,6 +32,12 @@ namespace {
 // Text boxes have no length limit of their own (Qt's would stop at 32767).
 constexpr int unlimitedLength = std::numeric_limits<int>::max();
 
+bool IsEnter(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+           && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // A command button that Enter and keypad Enter press while it has the
 // focus, as on the platform the forms come from. It never becomes a
 // window's default button by that.
@@ -40,14 +48,24 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsEnter(*event)) {
             click();
             return;
         }
         QPushButton::keyPressEvent(event);
     }
 };
+
+// Enter in an input box presses its section's button, as in a calculator.
+void PressOnEnter(QLineEdit &box, QPushButton &button)
+{
+    OnEvent(box, [&button](QEvent &event) {
+        if (event.type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent &>(event)))
+            return false;
+        button.click();
+        return true;
+    });
+}
 
 // Drawing layers, bottom first.
 int Layer(ControlKind kind)
@@ -202,6 +220,12 @@ void BuildForm(QWidget &parent, std::span<const Control> controls)
         else
             widget->setFocusPolicy(Qt::NoFocus);
     }
+    for (const Control &control : controls)
+        if (control.kind == ControlKind::TextBox && control.enterPresses) {
+            auto &box = Child<QLineEdit>(parent, control.name);
+            PressOnEnter(box, Child<QPushButton>(parent, control.enterPresses));
+            FitTextToBox(box);
+        }
     std::stable_sort(focusOrder.begin(), focusOrder.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < focusOrder.size(); ++i)

@@ -45,12 +45,16 @@ struct Control {
     const char *caption;
     const Style *style;
     const char *accessibleName = nullptr; // for a screen reader
+    // An input box: the button of its section, which Enter presses; the box
+    // shows its whole text where its frame leaves room for it.
+    const char *enterPresses = nullptr;
 };
 
 // Builds the controls on parent: formula boxes at the bottom, labels and
 // lines above them, interactive controls on top, the focus order by tab
 // index, and a ring that shows which control has the focus. Labels, boxes
-// and lines never take the focus; command buttons take Enter.
+// and lines never take the focus; command buttons take Enter, and so does
+// an input box, for its section's button.
 void BuildForm(QWidget &parent, std::span<const Control> controls);
 
 // The twips rectangle of a control as the table gives it.

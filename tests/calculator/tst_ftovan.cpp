@@ -422,22 +422,92 @@ private slots:
         QCOMPARE(visited, expected);
     }
 
-    void enter_and_escape_press_nothing()
+    // Result boxes take no Enter, and Esc presses nothing anywhere.
+    void result_boxes_and_escape_press_nothing()
     {
         QList<std::shared_ptr<QSignalSpy>> spies;
         for (QPushButton *button : window->findChildren<QPushButton *>()) {
             QVERIFY(!button->isDefault());
             spies << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
         }
-        for (const char *box : {"mv", "nv", "V", "mc", "idN"}) {
+        for (const char *box : {"V", "Comb"}) {
             type(box, "5");
             QTest::keyClick(control(box), Qt::Key_Return);
-            QTest::keyClick(control(box), Qt::Key_Enter);
+            QTest::keyClick(control(box), Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        for (const char *box : {"mv", "nv", "V", "mc", "idN"}) {
+            type(box, "5");
             QTest::keyClick(control(box), Qt::Key_Escape);
         }
         for (const auto &spy : spies)
             QCOMPARE(spy->count(), 0);
         QVERIFY(messageBox.unexpected().isEmpty());
+    }
+
+    void enter_in_an_operand_box_presses_its_sections_button_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("keypad");
+        const std::pair<const char *, const char *> boxes[] = {
+            {"mv", "okV"},   {"nv", "okV"},   {"mvr", "okVR"}, {"nvr", "okVR"},
+            {"nP", "okP"},   {"mpr", "okpr"}, {"mc", "okC"},   {"nc", "okC"},
+            {"mcr", "okCR"}, {"ncr", "okCR"}, {"idN", "OkNwt"}};
+        for (const auto &[box, button] : boxes) {
+            QTest::addRow("%s, Enter", box) << box << button << false;
+            QTest::addRow("%s, keypad Enter", box) << box << button << true;
+        }
+    }
+
+    // As in a calculator; the focus stays in the box.
+    void enter_in_an_operand_box_presses_its_sections_button()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        QFETCH(bool, keypad);
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (QPushButton *pushButton : window->findChildren<QPushButton *>())
+            spies << std::make_shared<QSignalSpy>(pushButton, &QPushButton::clicked);
+        QWidget *edit = control(qPrintable(box));
+        edit->setFocus();
+        QTest::keyClick(edit, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                        keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        for (QPushButton *pushButton : window->findChildren<QPushButton *>())
+            QCOMPARE(spies.takeFirst()->count(), pushButton->objectName() == button ? 1 : 0);
+        QCOMPARE(messageBox.takeWarnings().size(), 1); // every box is empty
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    void enter_computes_from_the_boxes()
+    {
+        type("mv", "32767");
+        type("nv", "2");
+        QTest::keyClick(control("nv"), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>("V")->text(), QStringLiteral(" 1073643522"));
+        type("idN", "4");
+        QTest::keyClick(control("idN"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(control<QListWidget>("LstC")->count(), 5);
+    }
+
+    void a_pasted_cell_reads_as_its_number_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::newRow("LF") << "10\n";
+        QTest::newRow("CR LF") << "10\r\n";
+    }
+
+    // As a spreadsheet's cell is copied, with a line break after it.
+    void a_pasted_cell_reads_as_its_number()
+    {
+        QFETCH(QString, clip);
+        QGuiApplication::clipboard()->setText(clip);
+        auto *n = control<QLineEdit>("nP");
+        n->setFocus();
+        QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(n->text(), clip);
+        press("okP");
+        QVERIFY(messageBox.unexpected().isEmpty());
+        QCOMPARE(control<QLineEdit>("Perm")->text(), QStringLiteral(" 3628800"));
     }
 
     void a_focused_button_takes_enter_data()

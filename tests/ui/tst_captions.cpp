@@ -7,6 +7,7 @@
 // TOVAN_TEST_SCALE=1.5, at 144.
 #include "about/fquant.h"
 #include "calculator/ftovan.h"
+#include "calculator/ftovanform.h"
 #include "colors/colors.h"
 #include "colors/fcolor.h"
 #include "ui/captionfit.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -24,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -109,6 +114,27 @@ QStringList Unfitting(QWidget &window)
     return faults;
 }
 
+// The columns, in logical pixels of box, where its text paints: the pixels
+// at least half as dark as its text, inside its frame.
+std::pair<int, int> PaintedColumns(QLineEdit &box, int frame)
+{
+    const QImage image = box.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const int inset = int(std::ceil(frame * ratio));
+    const int base = qGray(box.palette().color(QPalette::Base).rgb());
+    const int text = qGray(box.palette().color(QPalette::Text).rgb());
+    int left = image.width(), right = -1;
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - base) * 2 >= std::abs(text - base)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (right < 0)
+        return {0, -1};
+    return {int(std::floor(left / ratio)), int(std::ceil((right + 1) / ratio)) - 1};
+}
+
 } // namespace
 
 class tst_Captions : public QObject {
@@ -178,6 +204,46 @@ private slots:
         QVERIFY(shown);
         const QStringList faults = Unfitting(*shown);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    void every_operand_box_shows_its_whole_text_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        for (const Ui::Control &control : Calculator::FTovanControls())
+            if (control.kind == Ui::ControlKind::TextBox && control.enterPresses)
+                for (const char *text : {"32767", "1000", "-1", "abc"})
+                    QTest::addRow("%s, %s", control.name, text) << control.name << text;
+    }
+
+    // Typed into the box, which then loses the focus: its text paints
+    // whole, as wide as the text at the box's font, inside the frame and at
+    // the box's design rectangle.
+    void every_operand_box_shows_its_whole_text()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        auto *edit = window->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        const QRect design = edit->geometry();
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        window->findChild<QWidget *>(QStringLiteral("okV"))->setFocus();
+        QCOMPARE(edit->geometry(), design);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        const auto [left, right] = PaintedColumns(*edit, frame);
+        const QRect ink = Ui::InkRect(edit->font(), edit->rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                                      text, edit->devicePixelRatioF());
+        const QString where = QStringLiteral("\"%1\" in %2 px %3: painted %4..%5 of %6 px, "
+                                             "its letters %7 px wide")
+                                  .arg(text, QFontInfo(edit->font()).family())
+                                  .arg(edit->font().pixelSize())
+                                  .arg(left)
+                                  .arg(right)
+                                  .arg(edit->width())
+                                  .arg(ink.width());
+        QVERIFY2(right - left + 1 >= ink.width() - 1, qPrintable(where));
+        QVERIFY2(left >= frame && right < edit->width() - frame, qPrintable(where));
     }
 };
 
