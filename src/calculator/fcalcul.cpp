@@ -1,6 +1,7 @@
 #include "calculator/fcalcul.h"
 
 #include "ui/fonts.h"
+#include "ui/screenfit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,6 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Its size, and the least it takes to open beside the main window.
+constexpr QSize designSize(520, 360);
+constexpr QSize smallestSize(320, 240);
+
+} // namespace
 
 FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
 {
@@ -42,7 +51,7 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sheet);
     layout->addLayout(buttons);
-    resize(520, 360);
+    resize(designSize);
 }
 
 void FCalcul::showCalculation(const std::vector<std::string> &lines, Ui::ColorValue background)
@@ -55,6 +64,10 @@ void FCalcul::showCalculation(const std::vector<std::string> &lines, Ui::ColorVa
     }
     sheet->setPlainText(text);
     Ui::SetBackColor(*this, background);
+    // It opens beside the main window, to be read along with it; once open
+    // it stays where the user has it.
+    if (!isVisible() && parentWidget())
+        Ui::ShowBeside(*this, *parentWidget()->window(), designSize, smallestSize);
     show();
     raise();
     activateWindow();
