@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -67,6 +68,28 @@ void PressOnEnter(QLineEdit &box, QPushButton &button)
     });
 }
 
+constexpr const char *edgeProperty = "tovanEdge";
+
+// A text or combo box that draws an edge around itself where it is given
+// one (the edge property, a colour), above its style's frame.
+template <class Box> class EdgedBox : public Box {
+public:
+    using Box::Box;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Box::paintEvent(event);
+        const QColor edge = this->property(edgeProperty).template value<QColor>();
+        if (!edge.isValid())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(edge, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(this->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
 // Drawing layers, bottom first.
 int Layer(ControlKind kind)
 {
@@ -87,7 +110,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     const Style &style = *control.style;
     switch (control.kind) {
     case ControlKind::TextBox: {
-        auto *box = new QLineEdit(caption, &parent);
+        auto *box = new EdgedBox<QLineEdit>(caption, &parent);
         box->setAlignment(style.alignment | Qt::AlignVCenter);
         box->setMaxLength(unlimitedLength);
         return box;
@@ -99,7 +122,7 @@ QWidget *Create(const Control &control, QWidget &parent)
         return button;
     }
     case ControlKind::ComboBox: {
-        auto *combo = new QComboBox(&parent);
+        auto *combo = new EdgedBox<QComboBox>(&parent);
         combo->setEditable(true);
         combo->lineEdit()->setMaxLength(unlimitedLength);
         return combo;
@@ -173,6 +196,94 @@ private:
 #endif
 
 } // namespace
+
+namespace {
+
+// WCAG 2.1's least contrast for text, and for large text and the edges of
+// controls.
+constexpr double textContrast = 4.5;
+constexpr double largeContrast = 3.0;
+
+bool IsLargeText(const Style &style)
+{
+    return style.fontPoints >= 18 || (style.fontPoints >= 14 && (style.fontFlags & Bold));
+}
+
+class Readability : public QObject {
+public:
+    Readability(QWidget &form, std::span<const Control> controls, ColorValue designBackground)
+        : QObject(&form), form(form), designBackground(designBackground)
+    {
+        std::vector<QRect> boxes;
+        for (const Control &control : controls)
+            if (control.kind == ControlKind::FormulaBox)
+                boxes.push_back(ControlRect(control));
+        for (const Control &control : controls) {
+            auto *widget = form.findChild<QWidget *>(QLatin1String(control.name));
+            if (!widget)
+                continue;
+            if (control.kind == ControlKind::TextBox || control.kind == ControlKind::ComboBox)
+                edged.push_back(widget);
+            if (control.kind != ControlKind::Label || control.style->backColor)
+                continue;
+            const QPoint centre = ControlRect(control).center();
+            if (std::any_of(boxes.begin(), boxes.end(),
+                            [&](const QRect &box) { return box.contains(centre); }))
+                continue;
+            captions.push_back({widget, widget->palette().color(QPalette::WindowText),
+                                IsLargeText(*control.style) ? largeContrast : textContrast});
+        }
+        OnEvent(form, [this](QEvent &event) {
+            if (event.type() == QEvent::PaletteChange)
+                apply();
+            return false;
+        });
+        apply();
+    }
+
+private:
+    struct Caption {
+        QWidget *label;
+        QColor design;
+        double contrast;
+    };
+    QWidget &form;
+    const ColorValue designBackground;
+    std::vector<Caption> captions;
+    std::vector<QWidget *> edged;
+
+    void apply()
+    {
+        const QColor background = form.palette().color(QPalette::Window);
+        const bool design = background == ToQColor(designBackground, form.palette());
+        for (const Caption &caption : captions) {
+            const QColor color = design
+                                     ? caption.design
+                                     : ReadableColor(caption.design, background, caption.contrast);
+            if (caption.label->palette().color(QPalette::WindowText) == color)
+                continue;
+            QPalette palette = caption.label->palette();
+            palette.setColor(QPalette::WindowText, color);
+            caption.label->setPalette(palette);
+        }
+        for (QWidget *box : edged) {
+            const QColor fill = box->palette().color(QPalette::Base);
+            const bool faint = !design && ContrastRatio(fill, background) < largeContrast;
+            const QVariant edge = faint ? QVariant(StandOutColor(background)) : QVariant();
+            if (box->property(edgeProperty) != edge) {
+                box->setProperty(edgeProperty, edge);
+                box->update();
+            }
+        }
+    }
+};
+
+} // namespace
+
+void KeepReadable(QWidget &form, std::span<const Control> controls, ColorValue designBackground)
+{
+    new Readability(form, controls, designBackground);
+}
 
 QRect ControlRect(const Control &control)
 {

@@ -11,11 +11,13 @@
 #include "colors/colors.h"
 #include "colors/fcolor.h"
 #include "ui/captionfit.h"
+#include "ui/widgetcolors.h"
 
 #include "fakes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +137,39 @@ std::pair<int, int> PaintedColumns(QLineEdit &box, int frame)
     return {int(std::floor(left / ratio)), int(std::ceil((right + 1) / ratio)) - 1};
 }
 
+// WCAG 2.1's contrast ratio, worked out here apart from the program's.
+double Contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green())
+               + 0.0722 * linear(color.blue());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The labels that lie on the window's background: no formula box under
+// their middle, no background of their own.
+QStringList CaptionsOnTheBackground()
+{
+    std::vector<QRect> boxes;
+    for (const Ui::Control &control : Calculator::FTovanControls())
+        if (control.kind == Ui::ControlKind::FormulaBox)
+            boxes.push_back(Ui::ControlRect(control));
+    QStringList names;
+    for (const Ui::Control &control : Calculator::FTovanControls())
+        if (control.kind == Ui::ControlKind::Label && !control.style->backColor
+            && std::none_of(boxes.begin(), boxes.end(), [&](const QRect &box) {
+                   return box.contains(Ui::ControlRect(control).center());
+               }))
+            names << control.name;
+    return names;
+}
+
 } // namespace
 
 class tst_Captions : public QObject {
@@ -204,6 +239,84 @@ private slots:
         QVERIFY(shown);
         const QStringList faults = Unfitting(*shown);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    void captions_stay_readable_on_any_background_data()
+    {
+        QTest::addColumn<uint>("background");
+        // The colours of the title, symbol, operand and heading styles
+        // (Label1, Label2, Label3, Label34; Label21, Label22 and base share
+        // them); the symbol is large text, which needs 3:1, the rest 4.5:1.
+        QTest::addColumn<QList<QColor>>("expected");
+        const QColor darkRed(128, 0, 0), blue(0, 0, 255), black(0, 0, 0), navy(0, 0, 128);
+        QTest::newRow("black") << 0x000000u
+                               << QList<QColor>{QColor(174, 93, 93), QColor(49, 49, 255),
+                                                QColor(117, 117, 117), QColor(109, 109, 182)};
+        QTest::newRow("white") << 0xFFFFFFu << QList<QColor>{darkRed, blue, black, navy};
+        QTest::newRow("yellow") << 0x00FFFFu << QList<QColor>{darkRed, blue, black, navy};
+        QTest::newRow("the design's teal")
+            << 0xC0C000u << QList<QColor>{darkRed, blue, black, navy};
+        QTest::newRow("mid grey") << 0x808080u
+                                  << QList<QColor>{QColor(58, 0, 0), QColor(0, 0, 193), black,
+                                                   QColor(0, 0, 99)};
+    }
+
+    // As the colour dialog sets it; and every text or combo box stands out
+    // from it by its fill or by its edge, from the painted pixels.
+    void captions_stay_readable_on_any_background()
+    {
+        QFETCH(uint, background);
+        QFETCH(QList<QColor>, expected);
+        Ui::SetBackColor(*window, Ui::ColorValue(background));
+        const QColor back = Ui::ToQColor(Ui::ColorValue(background));
+        const auto colorOf = [this](const char *name) {
+            return window->findChild<QWidget *>(QLatin1String(name))
+                ->palette()
+                .color(QPalette::WindowText);
+        };
+        const std::pair<const char *, int> styles[] = {
+            {"Label1", 0},  {"Label2", 1},  {"Label3", 2}, {"Label34", 3},
+            {"Label21", 0}, {"Label22", 2}, {"base", 3},   {"Label47", 2}};
+        for (const auto &[name, style] : styles)
+            QVERIFY2(colorOf(name) == expected[style],
+                     qPrintable(QStringLiteral("%1: %2, not %3")
+                                    .arg(name, colorOf(name).name(), expected[style].name())));
+        for (const QString &name : CaptionsOnTheBackground()) {
+            auto *label = window->findChild<QLabel *>(name);
+            QVERIFY(label);
+            const bool large = label->font().pixelSize() >= 24;
+            QVERIFY2(Contrast(colorOf(qPrintable(name)), back) >= (large ? 3.0 : 4.5),
+                     qPrintable(name));
+        }
+        QCOMPARE(window->findChild<QWidget *>("Label23")->palette().color(QPalette::WindowText),
+                 QColor(0xC0, 0x40, 0x00)); // on its formula box
+
+        // The outermost ring of each box's pixels: most of them stand out.
+        QList<QWidget *> boxes;
+        for (QLineEdit *box : window->findChildren<QLineEdit *>())
+            if (box->parentWidget()->objectName() == QLatin1String("form"))
+                boxes << box;
+        boxes << window->findChild<QComboBox *>("npr");
+        QCOMPARE(boxes.size(), 18); // 11 operands, 6 results, the parts
+        for (QWidget *box : boxes) {
+            const QColor fill = box->palette().color(QPalette::Base);
+            const QImage image = box->grab().toImage();
+            int standing = 0, all = 0;
+            for (int x = 0; x < image.width(); ++x)
+                for (int y : {0, image.height() - 1}) {
+                    ++all;
+                    standing += Contrast(image.pixelColor(x, y), back) >= 3.0;
+                }
+            const bool edged = standing * 2 > all;
+            const QString where = QStringLiteral("%1: fill %2, %3 of %4 edge pixels stand out")
+                                      .arg(box->objectName(), fill.name())
+                                      .arg(standing)
+                                      .arg(all);
+            if (background == 0xC0C000u) // the design, as it is
+                QVERIFY2(!edged, qPrintable(where));
+            else
+                QVERIFY2(Contrast(fill, back) >= 3.0 || edged, qPrintable(where));
+        }
     }
 
     void every_operand_box_shows_its_whole_text_data()
