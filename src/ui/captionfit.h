@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QProxyStyle>
 
+#include <vector>
+
 class QLineEdit;
 class QPushButton;
 
@@ -58,7 +60,14 @@ public:
     // The pixels the caption paints, where the label paints them.
     QRect captionInk() const;
     // True when the label lays its caption out itself, not as QLabel does.
-    bool drawsItself() const { return lineStep != 0; }
+    bool drawsItself() const { return lineStep != 0 || shift != QPoint() || !drawnText.isEmpty(); }
+    // Moves the caption by offset pixels from where its layout puts it.
+    void shiftCaption(QPoint offset);
+    QPoint captionShift() const { return shift; }
+    // Draws shown in place of the caption, which stays the label's text
+    // (empty: the caption itself).
+    void drawInstead(const QString &shown);
+    QString shownCaption() const { return drawnText.isEmpty() ? text() : drawnText; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,11 +76,22 @@ private:
     bool fitted = false;
     int lineStep = 0; // 0: QLabel's own layout
     int lift = 0;     // blank rows above the first line's letters
+    QPoint shift;     // from where the layout puts the caption
+    QString drawnText;
 
     void fitLine();
     void fitLines();
     void drawLines(QPainter &painter) const;
 };
+
+// The captions of one formula box kept clear of each other's letters, as the
+// first of them is painted: a symbol with limits above and below it (Σ)
+// moves, or where it must, shrinks a pixel size or two, to keep a blank row
+// from each; an exponent (a smaller caption over a formula's line) stands in
+// a gap of the line's letters, a blank column from them, moved within its
+// label where it has to, and where no gap is wide enough the line's blanks
+// grow a little until one is. The labels' rectangles stay.
+void KeepFormulaCaptionsClear(const std::vector<CaptionLabel *> &labels);
 
 // An input box that shows its whole text where its text margins and its
 // frame leave room for it: a text too wide for the box at its font takes

@@ -337,6 +337,19 @@ void BuildForm(QWidget &parent, std::span<const Control> controls)
             PressOnEnter(box, Child<QPushButton>(parent, control.enterPresses));
             FitTextToBox(box);
         }
+    // The captions on each formula box keep clear of each other.
+    for (const Control &box : controls) {
+        if (box.kind != ControlKind::FormulaBox)
+            continue;
+        std::vector<CaptionLabel *> onBox;
+        for (const Control &control : controls)
+            if (control.kind == ControlKind::Label
+                && ControlRect(box).contains(ControlRect(control).center()))
+                if (auto *label =
+                        dynamic_cast<CaptionLabel *>(&Child<QLabel>(parent, control.name)))
+                    onBox.push_back(label);
+        KeepFormulaCaptionsClear(onBox);
+    }
     std::stable_sort(focusOrder.begin(), focusOrder.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < focusOrder.size(); ++i)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -168,6 +169,45 @@ QStringList CaptionsOnTheBackground()
                }))
             names << control.name;
     return names;
+}
+
+// The pixels of its text that a label paints (at least half as far from its
+// background, its own or none, as its text's colour), in device pixels of
+// the form it lies on.
+QRegion InkOnForm(QLabel &label)
+{
+    // Drawn on nothing: the form's background stays out.
+    const qreal ratio = label.devicePixelRatioF();
+    QImage image(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    label.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QPoint at = (QPointF(label.pos()) * ratio).toPoint();
+    const bool opaque = label.autoFillBackground();
+    const QColor back = label.palette().color(label.backgroundRole());
+    const QColor text = label.palette().color(label.foregroundRole());
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+               + std::abs(a.blue() - b.blue());
+    };
+    QRegion ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (opaque ? distance(pixel, back) * 2 >= distance(text, back) : pixel.alpha() >= 128)
+                ink += QRect(at.x() + x, at.y() + y, 1, 1);
+        }
+    return ink;
+}
+
+QString Describe(const QRegion &ink)
+{
+    const QRect box = ink.boundingRect();
+    return QStringLiteral("%1..%2 x %3..%4")
+        .arg(box.left())
+        .arg(box.right())
+        .arg(box.top())
+        .arg(box.bottom());
 }
 
 } // namespace
@@ -316,6 +356,60 @@ private slots:
                 QVERIFY2(!edged, qPrintable(where));
             else
                 QVERIFY2(Contrast(fill, back) >= 3.0 || edged, qPrintable(where));
+        }
+    }
+
+    // The small texts of the formula boxes (limits, exponents) keep a pixel
+    // of blank from every other text's ink, and an exponent stands beside
+    // its formula's letters, never over them: from the painted pixels.
+    void small_texts_keep_clear_of_other_ink()
+    {
+        window->grab(); // labels fit their captions as they are first painted
+        const qreal ratio = window->devicePixelRatioF();
+        const int gap = int(std::ceil(ratio)); // a logical pixel
+        std::vector<QRect> boxes;
+        for (const Ui::Control &control : Calculator::FTovanControls())
+            if (control.kind == Ui::ControlKind::FormulaBox)
+                boxes.push_back(Ui::ControlRect(control));
+        for (const QRect &box : boxes) {
+            QList<QLabel *> labels;
+            for (const Ui::Control &control : Calculator::FTovanControls())
+                if (control.kind == Ui::ControlKind::Label
+                    && box.contains(Ui::ControlRect(control).center()))
+                    labels << window->findChild<QLabel *>(QLatin1String(control.name));
+            for (QLabel *small : labels) {
+                if (small->font().pixelSize() >= 13) // the formulas' own size
+                    continue;
+                const QRegion ink = InkOnForm(*small);
+                QVERIFY2(!ink.isEmpty(), qPrintable(small->objectName()));
+                QRegion around;
+                for (const QRect &pixel : ink)
+                    around += pixel.adjusted(-gap, -gap, gap, gap);
+                for (QLabel *other : labels) {
+                    if (other == small)
+                        continue;
+                    const QRegion otherInk = InkOnForm(*other);
+                    QVERIFY2(!around.intersects(otherInk),
+                             qPrintable(QStringLiteral("\"%1\" (%2, %3) touches \"%4\" (%5, %6)")
+                                            .arg(small->text(), small->objectName(), Describe(ink),
+                                                 other->text(), other->objectName(),
+                                                 Describe(otherInk))));
+                }
+            }
+        }
+        // Exponents and the formulas they belong to.
+        const std::pair<const char *, const char *> exponents[] = {
+            {"Label26", "Label24"}, {"Label39", "Label35"}, {"Label40", "Label35"}};
+        for (const auto &[exponent, formula] : exponents) {
+            const QRect above = InkOnForm(*window->findChild<QLabel *>(exponent)).boundingRect();
+            const QRegion letters = InkOnForm(*window->findChild<QLabel *>(formula));
+            const QRect columns(above.left(), 0, above.width(), 1 << 20);
+            QVERIFY2(!letters.intersects(columns),
+                     qPrintable(QStringLiteral("%1 at %2..%3 stands over letters of %4: %5")
+                                    .arg(exponent)
+                                    .arg(above.left())
+                                    .arg(above.right())
+                                    .arg(formula, Describe(letters.intersected(columns)))));
         }
     }
 
