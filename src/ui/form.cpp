@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include "ui/accessibletext.h"
 #include "ui/captionfit.h"
 #include "ui/controls.h"
 #include "ui/eventhook.h"
@@ -111,6 +112,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     switch (control.kind) {
     case ControlKind::TextBox: {
         auto *box = new EdgedBox<QLineEdit>(caption, &parent);
+        ReadWholeText(*box);
         box->setAlignment(style.alignment | Qt::AlignVCenter);
         box->setMaxLength(unlimitedLength);
         return box;

@@ -1,4 +1,5 @@
 #include "ui/accessiblecombo.h"
+#include "ui/accessibletext.h"
 #include "ui/announcer.h"
 #include "ui/controls.h"
 #include "ui/focusring.h"
@@ -242,6 +243,41 @@ private slots:
             for (int x = available.left(); x + placed.width() <= available.right() + 1; ++x)
                 least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
         QCOMPARE(covered(placed), least);
+    }
+
+    // A screen reader joins the runs of text attributes it is given: each
+    // covers the whole text, read-only or not, as Qt's own ended where it
+    // started; the rest reads as Qt's line edit.
+    void a_text_box_reads_as_one_run_of_its_whole_text()
+    {
+        QWidget window;
+        auto *box = new QLineEdit(QStringLiteral(" 311875200"), &window);
+        box->setReadOnly(true);
+        box->setAccessibleName(QStringLiteral("Resultat"));
+        Ui::ReadWholeText(*box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(read && read->textInterface());
+        for (int offset : {0, 5, 9}) {
+            int start = -1, end = -1;
+            QCOMPARE(read->textInterface()->attributes(offset, &start, &end), QString());
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 10);
+        }
+        box->selectAll();
+        int start = -1, end = -1;
+        read->textInterface()->selection(0, &start, &end);
+        QCOMPARE(read->textInterface()->text(start, end), QStringLiteral(" 311875200"));
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QVERIFY(read->state().readOnly);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Resultat"));
+        QCOMPARE(read->text(QAccessible::Value), QStringLiteral(" 311875200"));
+        int wordStart = -1, wordEnd = -1;
+        QCOMPARE(
+            read->textInterface()->textAtOffset(3, QAccessible::WordBoundary, &wordStart, &wordEnd),
+            QStringLiteral("311875200"));
+        QVERIFY(read->textInterface()->characterRect(1).width() > 0);
     }
 
     void design_fonts_exist_on_this_machine_data()
