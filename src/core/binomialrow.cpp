@@ -1,8 +1,12 @@
 #include "core/binomialrow.h"
 
 #include "core/checked.h"
+#include "core/exactcounts.h"
 #include "core/formulas.h"
 #include "core/numbertext.h"
+
+#include <limits>
+#include <numeric>
 
 namespace Tovan {
 
@@ -12,11 +16,70 @@ namespace {
 // aligned them.
 constexpr std::string_view alignment = "      ";
 
+// Beyond this no line shows a count in plain digits: a double below 1e15
+// is this close to its count.
+constexpr std::uint64_t plainCountsEnd = 2'000'000'000'000'000;
+
 } // namespace
 
-std::string FormatRowLine(std::int16_t index, double coefficient)
+double RowCoefficients::next()
 {
-    return NumberText(index).append(alignment).append(NumberText(coefficient));
+    const std::int16_t i = i_;
+    i_ = Checked::Add(i_, 1);
+    if (i == 0)
+        return 1.0;
+    // Factorial(i) = i·(i−1)!, its last step; it comes first, as in Binomial.
+    if (i >= 2)
+        factorial_ = Checked::Finite(static_cast<double>(i) * factorial_);
+    // FallingProduct(n, i): (n−i+1)·(n−i+2)···n from the small end. Its
+    // factors are at least 1, so an overflow stays infinite to the end, where
+    // one check sees it. The counter is the same whole double 1.0 steps give.
+    std::int16_t first = Checked::Subtract(n_, i);
+    first = Checked::Add(first, 1);
+    std::int16_t second = Checked::Subtract(n_, i);
+    second = Checked::Add(second, 2);
+    double product = first;
+    for (int counter = second; counter <= n_; ++counter)
+        product *= static_cast<double>(counter);
+    return Checked::Finite(Checked::Finite(product) / factorial_);
+}
+
+SmallRowCounts::SmallRowCounts(std::int16_t n) : n_(n)
+{
+    if (n < 0)
+        return;
+    // C(n, i) = C(n, i−1)·(n−i+1)/i, divided before it is multiplied so
+    // that no step leaves 64 bits before the count does.
+    std::uint64_t count = 1;
+    ends_.push_back(count);
+    for (std::uint64_t i = 1; 2 * i <= static_cast<std::uint64_t>(n); ++i) {
+        const std::uint64_t factor = static_cast<std::uint64_t>(n) - i + 1;
+        const std::uint64_t common = std::gcd(count, i);
+        const std::uint64_t rest = factor / (i / common);
+        if (count / common > plainCountsEnd / rest)
+            break;
+        count = count / common * rest;
+        ends_.push_back(count);
+    }
+}
+
+std::string SmallRowCounts::digits(std::int16_t i) const
+{
+    const int fromEnd = std::min<int>(i, n_ - i);
+    if (fromEnd >= 0 && static_cast<std::size_t>(fromEnd) < ends_.size())
+        return std::to_string(ends_[static_cast<std::size_t>(fromEnd)]);
+    return Exact::Decimal(Exact::Binomial(n_, i));
+}
+
+std::string FormatRowLine(std::int16_t index, double coefficient, const SmallRowCounts &exact)
+{
+    return NumberText(index).append(alignment).append(
+        CountText(coefficient, [&] { return exact.digits(index); }));
+}
+
+std::string RowCoefficientText(std::int16_t n, std::int16_t i)
+{
+    return CountText(Binomial(n, i), [&] { return SmallRowCounts(n).digits(i); });
 }
 
 RowLineParts ParseRowLine(std::string_view line)
@@ -40,8 +103,10 @@ void ListBinomialRow(std::int16_t n, BinomialRowList &list)
     const std::int16_t lines = SmallerOf(Checked::Add(n, 1), binomialRowVisibleLines);
     list.setHeightTwips(Checked::Multiply(lines, binomialRowLineTwips));
     const std::int16_t last = n;
+    RowCoefficients coefficients(n);
+    const SmallRowCounts exact(n);
     for (std::int16_t i = 0; i <= last; i = Checked::Add(i, 1))
-        list.append(FormatRowLine(i, Binomial(n, i)));
+        list.append(FormatRowLine(i, coefficients.next(), exact));
 }
 
 std::string RowAsTable(const std::vector<std::string> &lines)

@@ -33,8 +33,40 @@ public:
 inline constexpr int binomialRowLineTwips = 225;
 inline constexpr int binomialRowVisibleLines = 6;
 
-// One line of the row.
-std::string FormatRowLine(std::int16_t index, double coefficient);
+// The coefficients of row n in order, Binomial(n, i) for i = 0, 1, ...:
+// each bit for bit the double Binomial gives, by the same steps in the same
+// order, with the factorial's partial products carried from one i to the
+// next. next() throws where Binomial(n, i) would.
+class RowCoefficients {
+public:
+    explicit RowCoefficients(std::int16_t n) : n_(n) {}
+    double next();
+
+private:
+    std::int16_t n_;
+    std::int16_t i_ = 0;
+    double factorial_ = 1.0;
+};
+
+// The exact C(n,i) of a row that its lines show in plain digits, from
+// both ends of the row, where they are small enough for 64 bits.
+class SmallRowCounts {
+public:
+    explicit SmallRowCounts(std::int16_t n);
+    // The decimal digits of C(n, i).
+    std::string digits(std::int16_t i) const;
+
+private:
+    std::int16_t n_;
+    std::vector<std::uint64_t> ends_; // C(n, 0), C(n, 1), ... while they fit
+};
+
+// One line of the row: the index and the coefficient's count text.
+std::string FormatRowLine(std::int16_t index, double coefficient, const SmallRowCounts &exact);
+
+// The text of C(n, i) as the row's line shows it (throws where the row
+// fails).
+std::string RowCoefficientText(std::int16_t n, std::int16_t i);
 
 // A row line taken apart: its index as written (with its leading blank),
 // the alignment blanks after it and the coefficient's text. A line that is

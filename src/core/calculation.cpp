@@ -1,6 +1,7 @@
 #include "core/calculation.h"
 
 #include "core/arrangements.h"
+#include "core/binomialrow.h"
 #include "core/exactcounts.h"
 #include "core/formulas.h"
 #include "core/numbertext.h"
@@ -153,11 +154,11 @@ std::vector<std::string> CalculationLines(const ShownCount &count, std::optional
             break;
         lines.emplace_back();
         // The coefficient as the list shows it: the row's lines are the
-        // Number texts of Binomial(n, i).
+        // count texts of Binomial(n, i).
         std::string shown;
         try {
-            shown = NumberText(
-                Binomial(static_cast<std::int16_t>(count.n), static_cast<std::int16_t>(*rowLine)));
+            shown = RowCoefficientText(static_cast<std::int16_t>(count.n),
+                                       static_cast<std::int16_t>(*rowLine));
         } catch (const Error &) {
         }
         for (std::string &line : SingleResultWorking(Section::C, count.n, *rowLine, shown))

@@ -59,6 +59,20 @@ std::string NumberText(double value)
     return text.append(digits, 0, integerDigits).append(".").append(digits, integerDigits);
 }
 
+bool InExponentForm(double value)
+{
+    return std::isfinite(value) && NumberText(value).find('E') != std::string::npos;
+}
+
+std::string CountText(double count, const std::function<std::string()> &exactDigits)
+{
+    std::string text = NumberText(count);
+    if (!std::isfinite(count) || text.find('E') != std::string::npos)
+        return text;
+    text.assign(1, ' ');
+    return text.append(exactDigits());
+}
+
 std::string NumberText(std::int16_t value)
 {
     std::string text = value < 0 ? "" : " ";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Tovan {
@@ -12,5 +13,15 @@ namespace Tovan {
 // without trailing zeros and "E+exponent", as in " 7.25741561530799E+306".
 std::string NumberText(double value);
 std::string NumberText(std::int16_t value);
+
+// Whether NumberText writes the value in exponent form: from 1e15 up, after
+// rounding to 15 digits.
+bool InExponentForm(double value);
+
+// The text of a count computed as a double: in exponent form as NumberText
+// writes it; below that, where NumberText would show the double's rounding
+// as a fraction (96851050941060.0625 for C(83,71) = 96851050941060), the
+// whole count itself, one blank and exactDigits().
+std::string CountText(double count, const std::function<std::string()> &exactDigits);
 
 } // namespace Tovan

@@ -1,6 +1,7 @@
 #include "core/requests.h"
 
 #include "core/checked.h"
+#include "core/exactresults.h"
 #include "core/numbertext.h"
 #include "core/operand.h"
 
@@ -53,9 +54,10 @@ const std::array<SingleResultRule, 5> singleResultRules{{
 const Warning partsWarning{"m,n1..nk han de ser enters positius\r i  n1+..+nk = m", "PRm,n1..nk"};
 const Warning binomialRowWarning{"n ha de ser un enter positiu", "Binomi de Newton"};
 
-Outcome Succeeded(double count)
+// A count is whole: where its text has plain digits, they are the exact count.
+Outcome Succeeded(double count, const std::function<std::string()> &exactDigits)
 {
-    return {NumberText(count), std::nullopt};
+    return {CountText(count, exactDigits), std::nullopt};
 }
 
 Outcome Failed(const Warning &warning)
@@ -99,7 +101,8 @@ Outcome RequestSingleResult(Section section, std::string_view mText, std::string
     if (const auto warning = CheckSingleResult(section, mText, nText, state))
         return Failed(*warning);
     try {
-        return Succeeded(SingleResultCount(section, state.OperandM, state.OperandN));
+        return Succeeded(SingleResultCount(section, state.OperandM, state.OperandN),
+                         [&] { return ExactSingleResult(section, state); });
     } catch (const Error &) {
         return Failed(RuleOf(section).warning);
     }
@@ -141,7 +144,8 @@ Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string>
     if (const auto warning = CheckPartsCount(mText, lines, state))
         return Failed(*warning);
     try {
-        return Succeeded(Multinomial(state.OperandM, state.Parts));
+        return Succeeded(Multinomial(state.OperandM, state.Parts),
+                         [&] { return ExactPartsCount(state); });
     } catch (const Error &) {
         return Failed(partsWarning);
     }

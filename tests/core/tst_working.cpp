@@ -106,11 +106,10 @@ private slots:
              "(2652528598…8480000000 "
              "(33 xifres)·2652528598…8480000000 (33 xifres)) = 118264581564861424",
              "≈ 1.18264581564861E+17" + windowRounded});
-        row("C 83,71 keeps the window's fraction", Section::C, 83, 71, " 96851050941060.1",
+        row("C 83,71 shown whole", Section::C, 83, 71, " 96851050941060",
             {"C83,71 = 83! / (71!·12!) = 3945523969…0000000000 (125 xifres) / "
              "(8504785885…0000000000 "
-             "(102 xifres)·479001600) = 96851050941060",
-             "≈ 96851050941060.1" + windowRounded});
+             "(102 xifres)·479001600) = 96851050941060"});
         row("C 2,5", Section::C, 2, 5, " 0",
             {"C2,5 = 0", "No es poden triar 5 elements diferents d'entre 2."});
         row("C 32767,2 from the largest factorials", Section::C, 32767, 2, " 536821761",
