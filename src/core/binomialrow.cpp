@@ -48,17 +48,23 @@ SmallRowCounts::SmallRowCounts(std::int16_t n) : n_(n)
 {
     if (n < 0)
         return;
-    // C(n, i) = C(n, i−1)·(n−i+1)/i, divided before it is multiplied so
-    // that no step leaves 64 bits before the count does.
+    // C(n, i) = C(n, i−1)·(n−i+1)/i, where the product would leave 64 bits
+    // divided before it is multiplied.
     std::uint64_t count = 1;
     ends_.push_back(count);
     for (std::uint64_t i = 1; 2 * i <= static_cast<std::uint64_t>(n); ++i) {
         const std::uint64_t factor = static_cast<std::uint64_t>(n) - i + 1;
-        const std::uint64_t common = std::gcd(count, i);
-        const std::uint64_t rest = factor / (i / common);
-        if (count / common > plainCountsEnd / rest)
+        if (count <= std::numeric_limits<std::uint64_t>::max() / factor) {
+            count = count * factor / i;
+        } else {
+            const std::uint64_t common = std::gcd(count, i);
+            const std::uint64_t rest = factor / (i / common);
+            if (count / common > plainCountsEnd / rest)
+                break;
+            count = count / common * rest;
+        }
+        if (count > plainCountsEnd)
             break;
-        count = count / common * rest;
         ends_.push_back(count);
     }
 }
@@ -73,8 +79,12 @@ std::string SmallRowCounts::digits(std::int16_t i) const
 
 std::string FormatRowLine(std::int16_t index, double coefficient, const SmallRowCounts &exact)
 {
-    return NumberText(index).append(alignment).append(
-        CountText(coefficient, [&] { return exact.digits(index); }));
+    // One allocation a line: a row is listed many times over on the command
+    // line.
+    std::string line = NumberText(index);
+    const std::string count = CountText(coefficient, [&] { return exact.digits(index); });
+    line.reserve(line.size() + alignment.size() + count.size());
+    return line.append(alignment).append(count);
 }
 
 std::string RowCoefficientText(std::int16_t n, std::int16_t i)

@@ -61,15 +61,16 @@ std::string NumberText(double value)
 
 bool InExponentForm(double value)
 {
-    return std::isfinite(value) && NumberText(value).find('E') != std::string::npos;
+    // The least value whose 15 digits round up to 1E+15: a tie, rounded to
+    // the even digit, which carries.
+    return std::isfinite(value) && std::fabs(value) >= 999999999999999.5;
 }
 
 std::string CountText(double count, const std::function<std::string()> &exactDigits)
 {
-    std::string text = NumberText(count);
-    if (!std::isfinite(count) || text.find('E') != std::string::npos)
-        return text;
-    text.assign(1, ' ');
+    if (!std::isfinite(count) || InExponentForm(count))
+        return NumberText(count);
+    std::string text(1, ' ');
     return text.append(exactDigits());
 }
 
