@@ -3,6 +3,7 @@
 #include "ui/captionfit.h"
 #include "ui/focusring.h"
 #include "ui/shapes.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -26,9 +27,6 @@
 namespace Ui {
 
 namespace {
-
-// Text boxes have no length limit of their own (Qt's would stop at 32767).
-constexpr int unlimitedLength = std::numeric_limits<int>::max();
 
 // A command button that Enter and keypad Enter press while it has the
 // focus, as on the platform the forms come from. It never becomes a
@@ -71,7 +69,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     case ControlKind::TextBox: {
         auto *box = new QLineEdit(caption, &parent);
         box->setAlignment(style.alignment | Qt::AlignVCenter);
-        box->setMaxLength(unlimitedLength);
+        LimitTextLength(*box);
         return box;
     }
     case ControlKind::Button: {
@@ -83,7 +81,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     case ControlKind::ComboBox: {
         auto *combo = new QComboBox(&parent);
         combo->setEditable(true);
-        combo->lineEdit()->setMaxLength(unlimitedLength);
+        LimitTextLength(*combo->lineEdit());
         return combo;
     }
     case ControlKind::ListBox:
