@@ -5,8 +5,10 @@
 #include "core/formulas.h"
 #include "core/numbertext.h"
 
+#include <charconv>
 #include <limits>
 #include <numeric>
+#include <stdexcept>
 
 namespace Tovan {
 
@@ -25,23 +27,56 @@ constexpr std::uint64_t plainCountsEnd = 2'000'000'000'000'000;
 double RowCoefficients::next()
 {
     const std::int16_t i = i_;
+    if (i > n_)
+        throw std::out_of_range("the row has no more coefficients");
     i_ = Checked::Add(i_, 1);
     if (i == 0)
         return 1.0;
     // Factorial(i) = i·(i−1)!, its last step; it comes first, as in Binomial.
     if (i >= 2)
         factorial_ = Checked::Finite(static_cast<double>(i) * factorial_);
-    // FallingProduct(n, i): (n−i+1)·(n−i+2)···n from the small end. Its
-    // factors are at least 1, so an overflow stays infinite to the end, where
-    // one check sees it. The counter is the same whole double 1.0 steps give.
+    // FallingProduct(n, i)'s 16-bit steps, which fail only for n = 32767.
     std::int16_t first = Checked::Subtract(n_, i);
     first = Checked::Add(first, 1);
     std::int16_t second = Checked::Subtract(n_, i);
     second = Checked::Add(second, 2);
-    double product = first;
-    for (int counter = second; counter <= n_; ++counter)
-        product *= static_cast<double>(counter);
-    return Checked::Finite(Checked::Finite(product) / factorial_);
+    if (i >= firstFormed_ + formed_)
+        formProducts(i);
+    // Its factors are at least 1, so an overflow stays infinite to the end,
+    // where one check sees it.
+    const double product = Checked::Finite(products_[i - firstFormed_]);
+    return Checked::Finite(product / factorial_);
+}
+
+// FallingProduct(n, i): (n−i+1)·(n−i+2)···n from the small end, for i = first
+// and the next ones up to n; the counter is the whole double that steps of
+// 1.0 give. The products of one batch end on the same factor n, and the one
+// of each larger i starts one factor lower.
+void RowCoefficients::formProducts(int first)
+{
+    firstFormed_ = first;
+    formed_ = std::min(batch, n_ - first + 1);
+    for (int k = 0; k < formed_; ++k)
+        products_[k] = n_ - (first + k) + 1;
+    const int lowest = n_ - (first + formed_ - 1) + 1;
+    int counter = lowest + 1;
+    // The lower-started products take their first factors alone...
+    for (; counter <= n_ && counter <= lowest + formed_ - 1; ++counter)
+        for (int k = formed_ - 1; k >= 0 && n_ - (first + k) + 1 < counter; --k)
+            products_[k] *= static_cast<double>(counter);
+    // ...then every product takes every factor.
+    if (formed_ == batch)
+        for (; counter <= n_; ++counter) {
+            const double factor = counter;
+            products_[0] *= factor;
+            products_[1] *= factor;
+            products_[2] *= factor;
+            products_[3] *= factor;
+        }
+    else
+        for (; counter <= n_; ++counter)
+            for (int k = 0; k < formed_; ++k)
+                products_[k] *= static_cast<double>(counter);
 }
 
 SmallRowCounts::SmallRowCounts(std::int16_t n) : n_(n)
@@ -69,27 +104,36 @@ SmallRowCounts::SmallRowCounts(std::int16_t n) : n_(n)
     }
 }
 
-std::string SmallRowCounts::digits(std::int16_t i) const
+void SmallRowCounts::appendDigits(std::int16_t i, std::string &text) const
 {
     const int fromEnd = std::min<int>(i, n_ - i);
-    if (fromEnd >= 0 && static_cast<std::size_t>(fromEnd) < ends_.size())
-        return std::to_string(ends_[static_cast<std::size_t>(fromEnd)]);
-    return Exact::Decimal(Exact::Binomial(n_, i));
+    if (fromEnd < 0 || static_cast<std::size_t>(fromEnd) >= ends_.size()) {
+        text += Exact::Decimal(Exact::Binomial(n_, i));
+        return;
+    }
+    char digits[24];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, ends_[static_cast<std::size_t>(fromEnd)]).ptr;
+    text.append(digits, end);
 }
 
 std::string FormatRowLine(std::int16_t index, double coefficient, const SmallRowCounts &exact)
 {
     // One allocation a line: a row is listed many times over on the command
     // line.
-    std::string line = NumberText(index);
-    const std::string count = CountText(coefficient, [&] { return exact.digits(index); });
-    line.reserve(line.size() + alignment.size() + count.size());
-    return line.append(alignment).append(count);
+    std::string line;
+    line.reserve(48);
+    line.append(NumberText(index)).append(alignment);
+    AppendCountText(line, coefficient, [&](std::string &text) { exact.appendDigits(index, text); });
+    return line;
 }
 
 std::string RowCoefficientText(std::int16_t n, std::int16_t i)
 {
-    return CountText(Binomial(n, i), [&] { return SmallRowCounts(n).digits(i); });
+    std::string text;
+    AppendCountText(text, Binomial(n, i),
+                    [&](std::string &digits) { SmallRowCounts(n).appendDigits(i, digits); });
+    return text;
 }
 
 RowLineParts ParseRowLine(std::string_view line)
@@ -113,10 +157,13 @@ void ListBinomialRow(std::int16_t n, BinomialRowList &list)
     const std::int16_t lines = SmallerOf(Checked::Add(n, 1), binomialRowVisibleLines);
     list.setHeightTwips(Checked::Multiply(lines, binomialRowLineTwips));
     const std::int16_t last = n;
+    // No row lists more lines than that of 170 before a double overflows.
+    if (n >= 0)
+        list.expect(static_cast<std::size_t>(std::min<int>(n, 170)) + 1);
     RowCoefficients coefficients(n);
     const SmallRowCounts exact(n);
     for (std::int16_t i = 0; i <= last; i = Checked::Add(i, 1))
-        list.append(FormatRowLine(i, coefficients.next(), exact));
+        list.take(FormatRowLine(i, coefficients.next(), exact));
 }
 
 std::string RowAsTable(const std::vector<std::string> &lines)

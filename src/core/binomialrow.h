@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Tovan {
@@ -17,6 +18,10 @@ public:
     virtual void clear() = 0;
     virtual void setHeightTwips(std::int16_t height) = 0;
     virtual void append(const std::string &line) = 0;
+    // How many lines are to come, where a list can make room for them.
+    virtual void expect(std::size_t) {}
+    // Appends a line that the list may keep as it is, without a copy.
+    virtual void take(std::string line) { append(line); }
 };
 
 // A listed row kept as plain lines, where no list box shows it (a
@@ -28,6 +33,8 @@ public:
     void clear() override { lines.clear(); }
     void setHeightTwips(std::int16_t) override {}
     void append(const std::string &line) override { lines.push_back(line); }
+    void expect(std::size_t count) override { lines.reserve(count); }
+    void take(std::string line) override { lines.push_back(std::move(line)); }
 };
 
 inline constexpr int binomialRowLineTwips = 225;
@@ -43,9 +50,17 @@ public:
     double next();
 
 private:
+    // The falling products of the next few i, formed side by side (each in
+    // its own order), which the processor multiplies in parallel.
+    static constexpr int batch = 4;
+    void formProducts(int first);
+
     std::int16_t n_;
     std::int16_t i_ = 0;
     double factorial_ = 1.0;
+    double products_[batch] = {};
+    int firstFormed_ = 0; // the i of products_[0]
+    int formed_ = 0;
 };
 
 // The exact C(n,i) of a row that its lines show in plain digits, from
@@ -53,8 +68,8 @@ private:
 class SmallRowCounts {
 public:
     explicit SmallRowCounts(std::int16_t n);
-    // The decimal digits of C(n, i).
-    std::string digits(std::int16_t i) const;
+    // Appends the decimal digits of C(n, i) to text.
+    void appendDigits(std::int16_t i, std::string &text) const;
 
 private:
     std::int16_t n_;

@@ -68,16 +68,17 @@ bool InExponentForm(double value)
 
 std::string CountText(double count, const std::function<std::string()> &exactDigits)
 {
-    if (!std::isfinite(count) || InExponentForm(count))
-        return NumberText(count);
-    std::string text(1, ' ');
-    return text.append(exactDigits());
+    std::string text;
+    AppendCountText(text, count, [&](std::string &digits) { digits += exactDigits(); });
+    return text;
 }
 
 std::string NumberText(std::int16_t value)
 {
-    std::string text = value < 0 ? "" : " ";
-    return text.append(std::to_string(value));
+    char buffer[8] = {' '};
+    char *const digits = value < 0 ? buffer : buffer + 1;
+    const auto end = std::to_chars(digits, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
 }
 
 } // namespace Tovan

@@ -2,6 +2,7 @@
 // the user's locale.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,5 +24,19 @@ bool InExponentForm(double value);
 // as a fraction (96851050941060.0625 for C(83,71) = 96851050941060), the
 // whole count itself, one blank and exactDigits().
 std::string CountText(double count, const std::function<std::string()> &exactDigits);
+
+// The same text appended to text; appendExactDigits(text) appends the count's
+// digits where they are needed (a row of many lines forms no strings for
+// them).
+template <class AppendExactDigits>
+void AppendCountText(std::string &text, double count, AppendExactDigits &&appendExactDigits)
+{
+    if (std::isfinite(count) && !InExponentForm(count)) {
+        text += ' ';
+        appendExactDigits(text);
+    } else {
+        text += NumberText(count);
+    }
+}
 
 } // namespace Tovan
