@@ -30,13 +30,6 @@ namespace {
 // keeps every code unit of it, so that any user name survives.
 using NativePath = std::wstring;
 
-std::optional<NativePath> Variable(const std::string &name)
-{
-    if (!qEnvironmentVariableIsSet(name.c_str()))
-        return std::nullopt;
-    return qEnvironmentVariable(name.c_str()).toStdWString();
-}
-
 QString Shown(const NativePath &path)
 {
     return QDir::toNativeSeparators(QString::fromStdWString(path));
@@ -52,13 +45,6 @@ bool Enter(const NativePath &path)
 // The bytes as the system gives them: a name that is not UTF-8 must not
 // turn into another one on its way to the file system.
 using NativePath = std::string;
-
-std::optional<NativePath> Variable(const std::string &name)
-{
-    if (!qEnvironmentVariableIsSet(name.c_str()))
-        return std::nullopt;
-    return qgetenv(name.c_str()).toStdString();
-}
 
 QString Shown(const NativePath &path)
 {
@@ -103,6 +89,18 @@ bool Enter(const NativePath &path)
     return IsFolder(reached) && ::chdir(reached.c_str()) == 0;
 }
 #endif
+
+// The variable as the system keeps it.
+std::optional<NativePath> Variable(const std::string &name)
+{
+    if (!qEnvironmentVariableIsSet(name.c_str()))
+        return std::nullopt;
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable(name.c_str()).toStdWString();
+#else
+    return qgetenv(name.c_str()).toStdString();
+#endif
+}
 
 } // namespace
 
