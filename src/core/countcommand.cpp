@@ -228,6 +228,7 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
     }
     // One write for the whole line: a worksheet may hold many rows.
     std::string sheetLine;
+    sheetLine.reserve(row.lines.size() * 24);
     for (std::size_t i = 0; i < row.lines.size(); ++i)
         sheetLine.append(i == 0 ? "" : "\t").append(ParseRowLine(row.lines[i]).count);
     out << sheetLine << '\n';
