@@ -16,6 +16,7 @@
 // Lists that name --file (a file of the machine's) are left out, and so
 // are exact requests, workings and lists with an operand above 3000, whose
 // digits take long to print, and lists of more than 20,000 lines.
+#include "core/exactcounts.h"
 #include "count/command.h"
 #include "reference.h"
 
@@ -62,14 +63,19 @@ std::string Lower(std::string text)
     return text;
 }
 
-// The window's request, without --exact: its counts, or its refusal.
-Prediction Counted(const std::vector<double> &values, bool row)
+// The window's request, without --exact: its counts, or its refusal. A
+// count below the exponent form is whole: exactOf(i) gives its digits.
+Prediction Counted(const std::vector<double> &values, bool row,
+                   const std::function<Tovan::Exact::Integer(std::size_t i)> &exactOf)
 {
     Prediction prediction{Expect::Counted, {}, values};
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (row)
             prediction.out += std::to_string(i) + "\t";
-        prediction.out += Reference::NumberText(values[i]).substr(1) + "\n";
+        prediction.out +=
+            Reference::CountText(values[i], [&] { return Tovan::Exact::Decimal(exactOf(i)); })
+                .substr(1)
+            + "\n";
     }
     return prediction;
 }
@@ -113,7 +119,9 @@ Prediction Request(const std::string &section, const std::vector<std::string> &o
             R::Evaluate([&] { return R::Multinomial(m.value, static_cast<int>(k), parts); });
         if (count.kind != Kind::Value)
             return exact ? beyond : refused;
-        return Counted({count.value}, false);
+        return Counted({count.value}, false, [&](std::size_t) {
+            return Tovan::Exact::Multinomial(m.value, std::span<const int>(parts, k));
+        });
     }
     const bool readsM = section != "p" && section != "row";
     const Operand m = readsM ? Convert(operands[0]) : Operand{true, 0};
@@ -157,7 +165,19 @@ Prediction Request(const std::string &section, const std::vector<std::string> &o
     });
     if (count.kind != Kind::Value)
         return exact ? beyond : refused;
-    return Counted(values, section == "row");
+    return Counted(values, section == "row", [&](std::size_t i) {
+        if (section == "row")
+            return Tovan::Exact::Binomial(b, static_cast<int>(i));
+        if (section == "v")
+            return Tovan::Exact::Variations(a, b);
+        if (section == "vr")
+            return Tovan::Exact::Power(a, b);
+        if (section == "p")
+            return Tovan::Exact::Factorial(b);
+        if (section == "c")
+            return Tovan::Exact::Binomial(a, b);
+        return Tovan::Exact::MultisetCount(a, b);
+    });
 }
 
 // The command a word names, in English or in Catalan; Count for none.

@@ -8,6 +8,7 @@
 // divided by each part's factorial in the order of the lines, each step a
 // double operation: that order is fixed, so the two agree to the last bit.
 // The request also stores what it read, in order, up to its failing step.
+#include "core/exactcounts.h"
 #include "core/requests.h"
 #include "reference.h"
 
@@ -65,7 +66,10 @@ Expected Expect(const std::string &mText, const std::vector<std::string> &lines,
     });
     Check(count.kind == Kind::Value); // m! fits a double up to 170
     expected.shown = true;
-    expected.text = Reference::NumberText(count.value);
+    expected.text = Reference::CountText(count.value, [&] {
+        return Tovan::Exact::Decimal(
+            Tovan::Exact::Multinomial(m.value, std::span<const int>(parts, lines.size())));
+    });
     return expected;
 }
 

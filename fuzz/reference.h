@@ -96,6 +96,16 @@ inline std::string NumberText(double value)
     return text + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
+// A count's text: NumberText's in exponent form, and below it the whole
+// count, exactDigits(), where the double may carry a fraction.
+template <class ExactDigits> std::string CountText(double value, ExactDigits &&exactDigits)
+{
+    const std::string text = NumberText(value);
+    if (text.find('E') != std::string::npos)
+        return text;
+    return " " + exactDigits();
+}
+
 // The counting formulas. Every 16-bit step and every double step is checked
 // at once; the first failing step decides the outcome.
 namespace Formulas {

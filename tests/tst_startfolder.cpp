@@ -10,10 +10,44 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <cstdlib>
+#include <windows.h>
+#else
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // The variables that name the user's folder on each system.
 const QList<QByteArray> folderVariables{"APPDATA", "XDG_CONFIG_HOME", "HOME"};
+
+#ifndef Q_OS_WIN
+// The current folder's bytes, as the system has them.
+QByteArray CurrentBytes()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QByteArray();
+}
+
+QByteArray RealBytes(const QByteArray &path)
+{
+    char buffer[PATH_MAX];
+    return ::realpath(path.constData(), buffer) ? QByteArray(buffer) : QByteArray();
+}
+
+// The permission bits of a folder, or -1 where there is none.
+int Mode(const QByteArray &path)
+{
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return -1;
+    return int(status.st_mode & 07777);
+}
+#endif
 
 } // namespace
 
@@ -115,7 +149,89 @@ private slots:
         QVERIFY2(warnings[0].text.endsWith(QDir::toNativeSeparators(current) + "\"."),
                  qPrintable(warnings[0].text));
     }
+
+#ifdef Q_OS_WIN
+    // Windows keeps names in UTF-16 that need not be valid: an unpaired
+    // surrogate stays one on the way from APPDATA to the folder.
+    void a_name_that_is_not_utf16()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const std::wstring base =
+            QDir::toNativeSeparators(root.path()).toStdWString() + L"\\Jos\xD800";
+        for (const QByteArray &name : folderVariables)
+            qunsetenv(name);
+        QCOMPARE(_wputenv_s(L"APPDATA", base.c_str()), 0);
+
+        QVERIFY(EnterStartFolder({"tovan", "--user-folder"}, messageBox));
+
+        wchar_t current[MAX_PATH * 4];
+        const DWORD length = GetCurrentDirectoryW(MAX_PATH * 4, current);
+        QVERIFY(length > 0);
+        const std::wstring entered(current, length);
+        QVERIFY(entered.ends_with(L"\\Jos\xD800\\Tovan"));
+    }
+#else
+    void a_name_that_is_not_utf8_data();
+    void a_name_that_is_not_utf8();
+    void only_the_folders_named_are_made_private();
+#endif
 };
+
+#ifndef Q_OS_WIN
+// The folder's name as the system gives it, byte for byte, also where it is
+// not UTF-8 ("Jos\xe9" in Latin-1), through XDG_CONFIG_HOME or HOME.
+void tst_StartFolder::a_name_that_is_not_utf8_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("below"); // the user's folder below the variable's
+    QTest::newRow("XDG_CONFIG_HOME") << QByteArray("XDG_CONFIG_HOME") << QByteArray("/tovan");
+    QTest::newRow("HOME") << QByteArray("HOME") << QByteArray("/.config/tovan");
+}
+
+void tst_StartFolder::a_name_that_is_not_utf8()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, below);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QByteArray base = RealBytes(QFile::encodeName(root.path())) + "/Jos\xe9";
+    for (const QByteArray &name : folderVariables)
+        qunsetenv(name);
+    qputenv(variable, base);
+
+    QVERIFY(EnterStartFolder({"tovan", "--user-folder"}, messageBox));
+
+    QCOMPARE(CurrentBytes(), base + below);
+    QCOMPARE(Mode(RealBytes(QFile::encodeName(root.path())) + "/Jos\xef\xbf\xbd"), -1);
+}
+
+// Only the folders the path names are made, each private to the user; a
+// folder that was there keeps its mode.
+void tst_StartFolder::only_the_folders_named_are_made_private()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QByteArray top = RealBytes(QFile::encodeName(root.path()));
+    QVERIFY(::mkdir(top + "/kept", 0755) == 0);
+    QVERIFY(::chmod(top + "/kept", 0755) == 0);
+    for (const QByteArray &name : folderVariables)
+        qunsetenv(name);
+    qputenv("XDG_CONFIG_HOME", top + "/kept/nonexist/../new/./dd");
+    const mode_t mask = ::umask(022);
+
+    const bool entered = EnterStartFolder({"tovan", "--user-folder"}, messageBox);
+    ::umask(mask);
+
+    QVERIFY(entered);
+    QCOMPARE(CurrentBytes(), top + "/kept/new/dd/tovan");
+    QCOMPARE(Mode(top + "/kept/nonexist"), -1);
+    QCOMPARE(Mode(top + "/kept"), 0755);
+    QCOMPARE(Mode(top + "/kept/new"), 0700);
+    QCOMPARE(Mode(top + "/kept/new/dd"), 0700);
+    QCOMPARE(Mode(top + "/kept/new/dd/tovan"), 0700);
+}
+#endif
 
 QTEST_GUILESS_MAIN(tst_StartFolder)
 #include "tst_startfolder.moc"

@@ -1,6 +1,7 @@
 #include "core/calculation.h"
 
 #include "core/arrangements.h"
+#include "core/binomialrow.h"
 #include "core/errors.h"
 #include "core/exactcounts.h"
 #include "core/numbertext.h"
@@ -99,11 +100,11 @@ std::vector<std::string> CalculationLines(const ShownCount &count, std::optional
     const SectionRule &line = SectionOf(*rule.lineSection);
     const Operands lineOperands{operands.n, *rowLine, {}};
     lines.emplace_back();
-    // The coefficient as the list shows it: the row's lines are the Number
-    // texts of its counts.
+    // The coefficient as the list shows it.
     std::string shown;
     try {
-        shown = NumberText(line.count(lineOperands));
+        shown = RowCoefficientText(static_cast<std::int16_t>(operands.n),
+                                   static_cast<std::int16_t>(*rowLine));
     } catch (const Error &) {
     }
     // Its working and its choices name the factors of (a+b)ⁿ by position,

@@ -59,10 +59,26 @@ std::string NumberText(double value)
     return text.append(digits, 0, integerDigits).append(".").append(digits, integerDigits);
 }
 
+bool InExponentForm(double value)
+{
+    // The least value whose 15 digits round up to 1E+15: a tie, rounded to
+    // the even digit, which carries.
+    return std::isfinite(value) && std::fabs(value) >= 999999999999999.5;
+}
+
+std::string CountText(double count, const std::function<std::string()> &exactDigits)
+{
+    std::string text;
+    AppendCountText(text, count, [&](std::string &digits) { digits += exactDigits(); });
+    return text;
+}
+
 std::string NumberText(std::int16_t value)
 {
-    std::string text = value < 0 ? "" : " ";
-    return text.append(std::to_string(value));
+    char buffer[8] = {' '};
+    char *const digits = value < 0 ? buffer : buffer + 1;
+    const auto end = std::to_chars(digits, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
 }
 
 } // namespace Tovan

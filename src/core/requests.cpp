@@ -1,6 +1,7 @@
 #include "core/requests.h"
 
 #include "core/checked.h"
+#include "core/exactresults.h"
 #include "core/numbertext.h"
 #include "core/operand.h"
 
@@ -88,7 +89,12 @@ Outcome Request(Section section, const OperandTexts &texts, CalculatorState &sta
             ListBinomialRow(ConvertOperand(texts.n), row ? *row : unseen);
             return {};
         }
-        return {NumberText(rule.count(OperandsOf(section, state))), std::nullopt, Cause::None};
+        const Operands operands = OperandsOf(section, state);
+        // A count is whole: where its text has plain digits, they are the
+        // exact count, not the double's fraction.
+        return {CountText(rule.count(operands),
+                          [&] { return Exact::Decimal(rule.exactCount(operands)); }),
+                std::nullopt, Cause::None};
     } catch (const IntegerOverflowError &) {
         return Refused(section, Cause::IntegerStep);
     } catch (const Error &) {

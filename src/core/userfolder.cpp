@@ -4,47 +4,63 @@ namespace Tovan {
 
 namespace {
 
-bool Absolute(FolderRules rules, const std::string &path)
+template <class Char> using String = std::basic_string<Char>;
+
+template <class Char> String<Char> Widened(std::string_view ascii)
+{
+    return String<Char>(ascii.begin(), ascii.end());
+}
+
+template <class Char> bool Absolute(FolderRules rules, const String<Char> &path)
 {
     if (rules == FolderRules::Xdg)
-        return path.starts_with('/');
+        return path.starts_with(Char('/'));
     // C:\..., C:/... or a \\server\share path.
-    const bool drive = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-    return drive || path.starts_with("\\\\") || path.starts_with("//");
+    const bool drive =
+        path.size() >= 3 && path[1] == Char(':') && (path[2] == Char('\\') || path[2] == Char('/'));
+    return drive || path.starts_with(Widened<Char>("\\\\"))
+           || path.starts_with(Widened<Char>("//"));
 }
 
 // base joined with name, without a doubled separator (base is absolute, so
 // not empty).
-std::string Join(FolderRules rules, std::string base, const std::string &name)
+template <class Char> String<Char> Join(FolderRules rules, String<Char> base, std::string_view name)
 {
-    const char separator = rules == FolderRules::Windows ? '\\' : '/';
-    if (base.back() != separator && base.back() != '/')
+    const Char separator = rules == FolderRules::Windows ? Char('\\') : Char('/');
+    if (base.back() != separator && base.back() != Char('/'))
         base += separator;
-    return base + name;
+    return base + Widened<Char>(name);
 }
 
-std::optional<std::string> Base(FolderRules rules, const Environment &environment,
-                                const std::string &name)
+template <class Char>
+std::optional<String<Char>> Base(FolderRules rules, const BasicEnvironment<Char> &environment,
+                                 const std::string &name)
 {
-    std::optional<std::string> value = environment(name);
-    if (!value || value->empty() || !Absolute(rules, *value))
+    std::optional<String<Char>> value = environment(name);
+    if (!value || value->empty() || !Absolute<Char>(rules, *value))
         return std::nullopt;
     return value;
 }
 
 } // namespace
 
-std::optional<std::string> UserFolder(FolderRules rules, const Environment &environment)
+template <class Char>
+std::optional<std::basic_string<Char>> UserFolder(FolderRules rules,
+                                                  const BasicEnvironment<Char> &environment)
 {
     if (rules == FolderRules::Windows) {
-        const std::optional<std::string> appData = Base(rules, environment, "APPDATA");
-        return appData ? std::optional(Join(rules, *appData, "Tovan")) : std::nullopt;
+        const auto appData = Base<Char>(rules, environment, "APPDATA");
+        return appData ? std::optional(Join<Char>(rules, *appData, "Tovan")) : std::nullopt;
     }
-    if (const std::optional<std::string> config = Base(rules, environment, "XDG_CONFIG_HOME"))
-        return Join(rules, *config, "tovan");
-    if (const std::optional<std::string> home = Base(rules, environment, "HOME"))
-        return Join(rules, Join(rules, *home, ".config"), "tovan");
+    if (const auto config = Base<Char>(rules, environment, "XDG_CONFIG_HOME"))
+        return Join<Char>(rules, *config, "tovan");
+    if (const auto home = Base<Char>(rules, environment, "HOME"))
+        return Join<Char>(rules, Join<Char>(rules, *home, ".config"), "tovan");
     return std::nullopt;
 }
+
+template std::optional<std::string> UserFolder<char>(FolderRules, const BasicEnvironment<char> &);
+template std::optional<std::wstring> UserFolder<wchar_t>(FolderRules,
+                                                         const BasicEnvironment<wchar_t> &);
 
 } // namespace Tovan

@@ -1,5 +1,6 @@
 #include "core/working.h"
 
+#include "core/binomialrow.h"
 #include "core/exactcounts.h"
 #include "core/formulas.h"
 #include "core/numbertext.h"
@@ -339,8 +340,8 @@ std::vector<std::string> BinomialRowWorking(int n)
     int rounded = 0;
     try {
         for (int i = 0; i <= n; ++i)
-            if (WithoutBlank(NumberText(
-                    Tovan::Binomial(static_cast<std::int16_t>(n), static_cast<std::int16_t>(i))))
+            if (WithoutBlank(
+                    RowCoefficientText(static_cast<std::int16_t>(n), static_cast<std::int16_t>(i)))
                 != Exact::Decimal(Exact::Binomial(n, i)))
                 ++rounded;
     } catch (const IntegerOverflowError &) {

@@ -159,9 +159,12 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
         out << RowAsTable(row.lines);
         return std::nullopt;
     }
+    // One write for the whole line: a worksheet may hold many rows.
+    std::string sheetLine;
+    sheetLine.reserve(row.lines.size() * 24);
     for (std::size_t i = 0; i < row.lines.size(); ++i)
-        out << (i == 0 ? "" : "\t") << ParseRowLine(row.lines[i]).count;
-    out << '\n';
+        sheetLine.append(i == 0 ? "" : "\t").append(ParseRowLine(row.lines[i]).count);
+    out << sheetLine << '\n';
     return std::nullopt;
 }
 

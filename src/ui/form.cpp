@@ -6,6 +6,7 @@
 #include "ui/eventhook.h"
 #include "ui/focusring.h"
 #include "ui/shapes.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -30,9 +31,6 @@
 namespace Ui {
 
 namespace {
-
-// Text boxes have no length limit of their own (Qt's would stop at 32767).
-constexpr int unlimitedLength = std::numeric_limits<int>::max();
 
 bool IsEnter(const QKeyEvent &key)
 {
@@ -114,7 +112,7 @@ QWidget *Create(const Control &control, QWidget &parent)
         auto *box = new EdgedBox<QLineEdit>(caption, &parent);
         ReadWholeText(*box);
         box->setAlignment(style.alignment | Qt::AlignVCenter);
-        box->setMaxLength(unlimitedLength);
+        LimitTextLength(*box);
         return box;
     }
     case ControlKind::Button: {
@@ -126,7 +124,7 @@ QWidget *Create(const Control &control, QWidget &parent)
     case ControlKind::ComboBox: {
         auto *combo = new EdgedBox<QComboBox>(&parent);
         combo->setEditable(true);
-        combo->lineEdit()->setMaxLength(unlimitedLength);
+        LimitTextLength(*combo->lineEdit());
         return combo;
     }
     case ControlKind::ListBox:

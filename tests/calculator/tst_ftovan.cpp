@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(control("Label1")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     }
 
-    void input_boxes_take_any_length_data()
+    void input_boxes_cut_a_long_text_visibly_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("button");
@@ -400,24 +400,26 @@ private slots:
                                 << "PRm,n1..nk";
     }
 
-    // A pasted text of 40,000 digits stays whole, and its section warns.
-    void input_boxes_take_any_length()
+    // A pasted text of 40,000 digits is cut visibly, never into a number,
+    // and its section warns.
+    void input_boxes_cut_a_long_text_visibly()
     {
         QFETCH(QString, box);
         QFETCH(QString, button);
         QFETCH(QString, title);
         const QString digits(40000, QLatin1Char('4'));
+        const QString kept = digits.left(1000) + QChar(0x2026);
         QGuiApplication::clipboard()->setText(digits);
         QWidget *target = control(qPrintable(box));
         target->setFocus();
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         if (box == "npr") {
-            QCOMPARE(parts()->currentText().size(), digits.size());
+            QCOMPARE(parts()->currentText(), kept);
             keyInParts(Qt::Key_Return);
-            QCOMPARE(partLines(), QStringList{digits});
+            QCOMPARE(partLines(), QStringList{kept});
             type("mpr", "4");
         } else {
-            QCOMPARE(control<QLineEdit>(qPrintable(box))->text().size(), digits.size());
+            QCOMPARE(control<QLineEdit>(qPrintable(box))->text(), kept);
         }
         press(qPrintable(button));
         const QList<ShownBox> warnings = messageBox.takeWarnings();

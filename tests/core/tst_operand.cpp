@@ -103,6 +103,19 @@ private slots:
         QCOMPARE(QString::fromStdString(NumberText(value)), text);
     }
 
+    // Where plain digits end, as a count's text decides it without writing
+    // the digits.
+    void exponent_form_begins_where_number_text_uses_it()
+    {
+        for (const double edge : {999999999999999.5, 1e15, 1e14, 99999999999999.95, 1e16}) {
+            double value = edge;
+            for (int step = 0; step < 8; ++step)
+                value = std::nextafter(value, 0.0);
+            for (int step = 0; step < 16; ++step, value = std::nextafter(value, 1e300))
+                QCOMPARE(InExponentForm(value), NumberText(value).find('E') != std::string::npos);
+        }
+    }
+
     void number_text_of_16_bit_integers()
     {
         QCOMPARE(NumberText(std::int16_t{3}), std::string(" 3"));

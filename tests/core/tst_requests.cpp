@@ -153,8 +153,9 @@ private slots:
         QTest::newRow("n=3") << 3 << 900 << 4 << 2 << " 2       3";
         QTest::newRow("n=4") << 4 << 1125 << 5 << 2 << " 2       6";
         QTest::newRow("n=10") << 10 << 1350 << 11 << 5 << " 5       252";
-        QTest::newRow("n=83 keeps a fraction")
-            << 83 << 1350 << 84 << 71 << " 71       96851050941060.1";
+        QTest::newRow("n=83 is whole") << 83 << 1350 << 84 << 71 << " 71       96851050941060";
+        QTest::newRow("n=118 is exact")
+            << 118 << 1350 << 119 << 107 << " 107       956830951635624";
         QTest::newRow("n=170 first") << 170 << 1350 << 171 << 0 << " 0       1";
         QTest::newRow("n=170 middle")
             << 170 << 1350 << 171 << 85 << " 85       9.14484184513156E+49";
@@ -221,7 +222,7 @@ private slots:
         std::vector<std::string> lines{list.lines[0].toStdString(), list.lines[71].toStdString(),
                                        list.lines[83].toStdString()};
         QCOMPARE(QString::fromStdString(RowAsTable(lines)),
-                 QStringLiteral("0\t1\n71\t96851050941060.1\n83\t1\n"));
+                 QStringLiteral("0\t1\n71\t96851050941060\n83\t1\n"));
         RequestBinomialRow("170", state, list);
         QCOMPARE(QString::fromStdString(RowAsTable({list.lines[85].toStdString()})),
                  QStringLiteral("85\t9.14484184513156E+49\n"));

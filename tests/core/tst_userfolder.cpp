@@ -100,6 +100,26 @@ private slots:
             QCOMPARE(QString::fromStdString(*found), folder);
         }
     }
+
+    // The names come back as the system gave them, never decoded.
+    void names_are_kept_as_the_system_gives_them()
+    {
+        const Environment latin1 = [](const std::string &name) -> std::optional<std::string> {
+            if (name == "HOME")
+                return "/home/Jos\xe9";
+            return std::nullopt;
+        };
+        QCOMPARE(UserFolder(FolderRules::Xdg, latin1).value_or(""),
+                 std::string("/home/Jos\xe9/.config/tovan"));
+        const BasicEnvironment<wchar_t> windows =
+            [](const std::string &name) -> std::optional<std::wstring> {
+            if (name == "APPDATA")
+                return L"C:\\Users\\Jos\xD800";
+            return std::nullopt;
+        };
+        QCOMPARE(UserFolder<wchar_t>(FolderRules::Windows, windows).value_or(L""),
+                 std::wstring(L"C:\\Users\\Jos\xD800\\Tovan"));
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_UserFolder)

@@ -291,7 +291,7 @@ private slots:
         ok("-- ends the options", {"--", "C", "5", "2"}, "10\n");
         // The program reads no locale; these rows hold it to that wherever
         // the locales are installed.
-        ok("German locale", {"C", "83", "71"}, "96851050941060.1\n", "de_DE.UTF-8");
+        ok("German locale", {"C", "83", "71"}, "96851050941060\n", "de_DE.UTF-8");
         ok("Catalan locale", {"--exact", "P", "20"}, "2432902008176640000\n", "ca_ES.UTF-8");
         ok("--version", {"--version"}, "tovan-count 1.0.0\n");
         const QString help = Help();

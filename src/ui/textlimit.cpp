@@ -1,0 +1,37 @@
+#include "ui/textlimit.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+namespace Ui {
+
+namespace {
+
+// Qt cuts an insertion at the box's maximum length before it keeps any of
+// it, cheaply, but silently: "5" and ten million blanks would become a
+// valid 5. One character more than the text kept tells a cut text, and
+// this marks it.
+class CutMark : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        if (input.size() > longestBoxText) {
+            input.truncate(longestBoxText);
+            input.append(QChar(0x2026)); // …
+            position = std::min(position, int(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void LimitTextLength(QLineEdit &box)
+{
+    box.setMaxLength(longestBoxText + 1);
+    box.setValidator(new CutMark(&box));
+}
+
+} // namespace Ui

@@ -1,0 +1,17 @@
+// The longest text an input box holds. A box that held whatever is pasted
+// would lay out and keep undo steps for every character of it: ten million
+// digits froze the window for a minute. The limit lies far above any number
+// a box can take, and a longer text is cut visibly, never into a number:
+// its end becomes "…", so the section's warning still comes for it.
+#pragma once
+
+class QLineEdit;
+
+namespace Ui {
+
+// Characters a box keeps of a longer text, before the "…".
+inline constexpr int longestBoxText = 1000;
+
+void LimitTextLength(QLineEdit &box);
+
+} // namespace Ui

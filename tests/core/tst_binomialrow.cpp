@@ -1,0 +1,103 @@
+// The binomial row's own computation against the straightforward one: the
+// same doubles bit for bit, the same failure, and whole counts in its lines.
+#include "core/binomialrow.h"
+#include "core/exactcounts.h"
+#include "core/formulas.h"
+#include "core/numbertext.h"
+
+#include <QTest>
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+using namespace Tovan;
+
+class tst_BinomialRow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coefficients_are_binomials_bit_for_bit()
+    {
+        // Every row up to 170 whole, and rows that fail part way: the same
+        // i fails, with the same error.
+        for (int n = 0; n <= 175; ++n) {
+            const auto row = static_cast<std::int16_t>(n);
+            RowCoefficients coefficients(row);
+            for (int i = 0; i <= n; ++i) {
+                const auto index = static_cast<std::int16_t>(i);
+                std::optional<double> expected;
+                try {
+                    expected = Binomial(row, index);
+                } catch (const OverflowError &) {
+                }
+                if (!expected) {
+                    QVERIFY_THROWS_EXCEPTION(OverflowError, coefficients.next());
+                    QVERIFY2(n > 170, qPrintable(QStringLiteral("C(%1,%2)").arg(n).arg(i)));
+                    break;
+                }
+                const double actual = coefficients.next();
+                if (std::bit_cast<std::uint64_t>(actual) != std::bit_cast<std::uint64_t>(*expected))
+                    QFAIL(qPrintable(QStringLiteral("C(%1,%2): %3, not %4")
+                                         .arg(n)
+                                         .arg(i)
+                                         .arg(actual, 0, 'g', 17)
+                                         .arg(*expected, 0, 'g', 17)));
+            }
+        }
+    }
+
+    void long_rows_fail_where_binomial_does_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("171") << 171 << 168;
+        QTest::newRow("200") << 200 << 149;
+        QTest::newRow("1000") << 1000 << 104;
+        QTest::newRow("32766") << 32766 << 69;
+    }
+
+    void long_rows_fail_where_binomial_does()
+    {
+        QFETCH(int, n);
+        QFETCH(int, listed);
+        RowLines list;
+        QVERIFY_THROWS_EXCEPTION(OverflowError,
+                                 ListBinomialRow(static_cast<std::int16_t>(n), list));
+        QCOMPARE(list.lines.size(), std::size_t(listed));
+        QVERIFY_THROWS_EXCEPTION(OverflowError, Binomial(static_cast<std::int16_t>(n),
+                                                         static_cast<std::int16_t>(listed)));
+    }
+
+    // A line in plain digits shows the exact count, even where the double
+    // has a fraction or lies nearer another whole number; a line in
+    // exponent form shows the double.
+    void lines_show_whole_counts()
+    {
+        for (int n = 1; n <= 170; ++n) {
+            const auto row = static_cast<std::int16_t>(n);
+            RowLines list;
+            ListBinomialRow(row, list);
+            const std::vector<Exact::Integer> exact = Exact::BinomialRow(n);
+            QCOMPARE(list.lines.size(), exact.size());
+            for (int i = 0; i <= n; ++i) {
+                const auto index = static_cast<std::int16_t>(i);
+                const double value = Binomial(row, index);
+                const std::string count(ParseRowLine(list.lines[std::size_t(i)]).count);
+                const std::string expected = InExponentForm(value)
+                                                 ? NumberText(value).substr(1)
+                                                 : Exact::Decimal(exact[std::size_t(i)]);
+                if (count != expected)
+                    QFAIL(qPrintable(
+                        QStringLiteral("C(%1,%2): %3, not %4")
+                            .arg(n)
+                            .arg(i)
+                            .arg(QString::fromStdString(count), QString::fromStdString(expected))));
+                QCOMPARE(RowCoefficientText(row, index), " " + count);
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_BinomialRow)
+#include "tst_binomialrow.moc"
