@@ -1,7 +1,7 @@
 #include "core/calculation.h"
 
 #include "core/arrangements.h"
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/formulas.h"
 #include "core/numbertext.h"
 #include "core/operand.h"

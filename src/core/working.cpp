@@ -1,6 +1,6 @@
 #include "core/working.h"
 
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/formulas.h"
 #include "core/numbertext.h"
 
