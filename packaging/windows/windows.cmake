@@ -30,8 +30,7 @@ add_custom_target(tovan_windows_icon DEPENDS ${TOVAN_WINDOWS_ICO})
 # File and product version: the project's three numbers and a fourth 0.
 set(TOVAN_WINDOWS_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 string(REPLACE "." "," TOVAN_WINDOWS_VERSION_COMMAS ${TOVAN_WINDOWS_VERSION})
-# As in packaging/debian/copyright.
-set(TOVAN_PUBLISHER "Els desenvolupadors de Tovan")
+# The publisher is the project's (CMakeLists.txt).
 set(TOVAN_COPYRIGHT "© 2026 ${TOVAN_PUBLISHER}")
 
 # Each executable's icon, application manifest and version resource.
