@@ -16,7 +16,7 @@
 // Lists that name --file (a file of the machine's) are left out, and so
 // are exact requests, workings and lists with an operand above 3000, whose
 // digits take long to print, and lists of more than 20,000 lines.
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "count/command.h"
 #include "reference.h"
 

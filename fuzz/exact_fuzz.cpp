@@ -8,7 +8,7 @@
 // the operands: m and n as little-endian 16-bit values taken modulo 400
 // (Power's exponent modulo 120), and for Multinomial up to nine parts of
 // one byte each, modulo 40. Bytes missing at the end count as 0.
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/formulas.h"
 #include "observe.h"
 #include "reference.h"

@@ -8,7 +8,7 @@
 // divided by each part's factorial in the order of the lines, each step a
 // double operation: that order is fixed, so the two agree to the last bit.
 // The request also stores what it read, in order, up to its failing step.
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/requests.h"
 #include "reference.h"
 

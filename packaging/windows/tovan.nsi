@@ -5,7 +5,8 @@
 ;     the uninstaller;
 ;   makensis -DUNINSTALLER=<uninstall.exe> -DOUTFILE=<setup.exe> [common] tovan.nsi
 ;     the installer, which ships that uninstaller.
-; [common]: -DVERSION=1.0.0 -DLISTS=<folder of install.nsh and uninstall.nsh>
+; [common]: -DVERSION=1.0.0 -DPUBLISHER=<the publisher's name>
+;           -DLISTS=<folder of install.nsh and uninstall.nsh>
 ;           -DICON=<tovan.ico> -DSIZE_KB=<size>
 ; install.nsh and uninstall.nsh list every file of the portable folder
 ; tovan/, so the uninstaller removes exactly what was installed.
@@ -27,7 +28,6 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define PRODUCT "Tovan"
-!define PUBLISHER "Els desenvolupadors de Tovan"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tovan"
 !define USER_FOLDER_OPTION "--user-folder"
 

@@ -1,7 +1,7 @@
 #include "core/binomialrow.h"
 
 #include "core/checked.h"
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/formulas.h"
 #include "core/numbertext.h"
 

@@ -3,7 +3,7 @@
 #include "core/arrangements.h"
 #include "core/binomialrow.h"
 #include "core/errors.h"
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/numbertext.h"
 #include "core/operand.h"
 #include "core/working.h"

@@ -1,6 +1,6 @@
 #include "core/exactresults.h"
 
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 
 #include <stdexcept>
 

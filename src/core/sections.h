@@ -7,7 +7,7 @@
 // here changes every one of them.
 #pragma once
 
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/outcome.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "core/working.h"
 
 #include "core/binomialrow.h"
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/formulas.h"
 #include "core/numbertext.h"
 

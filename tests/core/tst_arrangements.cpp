@@ -1,6 +1,6 @@
 #include "core/arrangements.h"
 
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 
 #include <QTest>
 

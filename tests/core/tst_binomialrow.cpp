@@ -1,7 +1,7 @@
 // The binomial row's own computation against the straightforward one: the
 // same doubles bit for bit, the same failure, and whole counts in its lines.
 #include "core/binomialrow.h"
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/formulas.h"
 #include "core/numbertext.h"
 

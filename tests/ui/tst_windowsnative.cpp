@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

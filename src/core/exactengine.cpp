@@ -1,4 +1,4 @@
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -17,12 +17,12 @@ unsigned long Operand(int value)
 
 mpz_ptr Raw(Integer &value)
 {
-    return value.backend().data();
+    return value.get_mpz_t();
 }
 
 mpz_srcptr Raw(const Integer &value)
 {
-    return value.backend().data();
+    return value.get_mpz_t();
 }
 
 // The digits of value into text, which keeps its capacity from one value to

@@ -30,8 +30,7 @@ add_custom_target(tovan_windows_icon DEPENDS ${TOVAN_WINDOWS_ICO})
 # File and product version: the project's three numbers and a fourth 0.
 set(TOVAN_WINDOWS_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 string(REPLACE "." "," TOVAN_WINDOWS_VERSION_COMMAS ${TOVAN_WINDOWS_VERSION})
-# As in packaging/debian/copyright.
-set(TOVAN_PUBLISHER "Els desenvolupadors de Tovan")
+# The publisher is the project's (CMakeLists.txt).
 set(TOVAN_COPYRIGHT "© 2026 ${TOVAN_PUBLISHER}")
 
 # Each executable's icon, application manifest and version resource.
@@ -76,21 +75,19 @@ foreach(dll IN LISTS TOVAN_WINDOWS_MINGW_RUNTIME)
     endif()
     install(FILES ${path} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
-# GMP, the exact counts' library, as scripts/build-windows cross-builds it:
-# its DLL beside the programs and its licence texts in licenses/gmp/.
-find_library(TOVAN_GMP_IMPORT_LIBRARY gmp)
+# GMP and its C++ class, the exact engine's libraries, as scripts/build-windows
+# cross-builds them: their DLLs beside the programs and their licence texts
+# in licenses/gmp/ (src/core/CMakeLists.txt finds the libraries to link).
 find_file(TOVAN_GMP_DLL libgmp-10.dll PATH_SUFFIXES bin)
+find_file(TOVAN_GMPXX_DLL libgmpxx-4.dll PATH_SUFFIXES bin)
 cmake_path(SET TOVAN_GMP_LICENSES NORMALIZE "${TOVAN_GMP_DLL}/../../share/licenses/gmp")
-if(NOT TOVAN_GMP_IMPORT_LIBRARY OR NOT TOVAN_GMP_DLL OR NOT EXISTS ${TOVAN_GMP_LICENSES}/COPYING.LESSERv3)
+if(NOT TOVAN_GMP_DLL OR NOT TOVAN_GMPXX_DLL OR NOT EXISTS ${TOVAN_GMP_LICENSES}/COPYING.LESSERv3)
     message(FATAL_ERROR "GMP for Windows was not found: scripts/build-windows builds it "
                         "(or add its prefix to QT_ADDITIONAL_PACKAGES_PREFIX_PATH)")
 endif()
-find_path(TOVAN_GMP_INCLUDE_DIR gmp.h)
-install(FILES ${TOVAN_GMP_DLL} DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The native test computes with the shipped DLL.
+install(FILES ${TOVAN_GMP_DLL} ${TOVAN_GMPXX_DLL} DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The native test computes with the shipped DLL (it links GMP through the core).
 if(TARGET tst_windowsnative)
-    target_include_directories(tst_windowsnative SYSTEM PRIVATE ${TOVAN_GMP_INCLUDE_DIR})
-    target_link_libraries(tst_windowsnative PRIVATE ${TOVAN_GMP_IMPORT_LIBRARY})
     target_compile_definitions(tst_windowsnative PRIVATE TOVAN_WITH_GMP)
 endif()
 install(FILES ${TOVAN_GMP_LICENSES}/COPYING.LESSERv3 ${TOVAN_GMP_LICENSES}/COPYINGv2

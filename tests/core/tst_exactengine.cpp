@@ -16,7 +16,7 @@
 // and beyond within g(2) with glibc, whose pow stays below one unit in the
 // last place, and within g(32) with MinGW-w64's pow, which this sweep finds
 // up to 25 u off (measured under wine).
-#include "core/exactcounts.h"
+#include "core/exactengine.h"
 #include "core/formulas.h"
 
 #include <QTest>
@@ -64,7 +64,7 @@ bool WithinSteps(double r, const Integer &exact, int k)
 {
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(r), &exponent);
-    const Integer mantissa = static_cast<long long>(std::ldexp(fraction, 53));
+    const Integer mantissa(std::ldexp(fraction, 53)); // a whole number below 2^53, exactly
     const int shift = exponent - 53;
     Integer value = mantissa;
     Integer scaledExact = exact;
@@ -424,8 +424,8 @@ private slots:
         QVERIFY(WithinSteps(23.999999999999996, 24, BinomialSteps(24, 23)));
         QVERIFY(!WithinSteps(23.999999999999996, 24, 0));
         // C(83,71) = 96851050941060.0625 is 5.8 u above the count.
-        QVERIFY(WithinSteps(96851050941060.0625, 96851050941060, 6));
-        QVERIFY(!WithinSteps(96851050941060.0625, 96851050941060, 5));
+        QVERIFY(WithinSteps(96851050941060.0625, Integer("96851050941060"), 6));
+        QVERIFY(!WithinSteps(96851050941060.0625, Integer("96851050941060"), 5));
         QVERIFY(WithinSteps(7.257415615307994e306, Exact::Factorial(170), 152));
         QVERIFY(!WithinSteps(7.257415615307994e306 * (1 + 0x1p-45), Exact::Factorial(170), 152));
         QCOMPARE(RoundedFactorialSteps(18), 0); // 18! < 2^53 <= 19!
@@ -458,4 +458,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(tst_ExactCounts)
-#include "tst_exactcounts.moc"
+#include "tst_exactengine.moc"

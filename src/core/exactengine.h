@@ -5,24 +5,12 @@
 // std::domain_error. Nothing here is limited to the range of a double.
 #pragma once
 
-// GMP, through Boost.Multiprecision's front end: the value type keeps the
-// arithmetic operators the tests and callers use, and the counts themselves
-// call GMP's own factorial, binomial and power functions.
-// The front end includes <iostream> for its stream operators alone; with
-// libstdc++ that sets up the standard streams at every start of the window,
-// which never uses them (a third of a megabyte of memory). The streams'
-// declarations serve instead.
-#include <istream>
-#include <ostream>
-#ifndef _GLIBCXX_IOSTREAM
-#define _GLIBCXX_IOSTREAM 1
-#define TOVAN_IOSTREAM_LEFT_OUT
-#endif
-#include <boost/multiprecision/gmp.hpp>
-#ifdef TOVAN_IOSTREAM_LEFT_OUT
-#undef _GLIBCXX_IOSTREAM
-#undef TOVAN_IOSTREAM_LEFT_OUT
-#endif
+// GMP through its own C++ class: the value type keeps the arithmetic
+// operators the tests and callers use, and the counts themselves call GMP's
+// own factorial, binomial and power functions. gmpxx.h declares the streams
+// without setting them up, so the window, which never uses them, does not
+// pay for them at start-up.
+#include <gmpxx.h>
 
 #include <functional>
 #include <span>
@@ -32,7 +20,7 @@
 
 namespace Tovan::Exact {
 
-using Integer = boost::multiprecision::mpz_int;
+using Integer = mpz_class;
 
 // n!
 Integer Factorial(int n);
