@@ -1,6 +1,7 @@
 #include "startfolder.h"
 
 #include "ui/messagebox.h"
+#include "ui/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,19 +29,14 @@ bool EnterStartFolder(const QStringList &arguments, Ui::MessageBox &messageBox,
             return qEnvironmentVariable(name.c_str()).toStdString();
         });
     const QString current = QDir::toNativeSeparators(QDir::currentPath());
-    const QString title = QStringLiteral("Tovan");
+    const QString title = Ui::Texts::UserFolderTitle();
     if (!folder) {
-        messageBox.warn(QStringLiteral("No s'ha trobat la carpeta de l'usuari. Tovan treballa a la "
-                                       "carpeta actual, \"%1\".")
-                            .arg(current),
-                        title);
+        messageBox.warn(Ui::Texts::UserFolderNotFound(current), title);
         return false;
     }
     const QString path = QString::fromStdString(*folder);
     if (!QDir().mkpath(path) || !QFileInfo(path).isDir() || !QDir::setCurrent(path)) {
-        messageBox.warn(QStringLiteral("No s'ha pogut crear la carpeta \"%1\". Tovan treballa a la "
-                                       "carpeta actual, \"%2\".")
-                            .arg(QDir::toNativeSeparators(path), current),
+        messageBox.warn(Ui::Texts::UserFolderNotMade(QDir::toNativeSeparators(path), current),
                         title);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
+#include "ui/texts.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -120,14 +121,14 @@ void FCalcul::print()
     document.setPlainText(text());
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error)
-        messageBox->warn(QStringLiteral("No s'ha pogut imprimir el càlcul."), windowTitle());
+        messageBox->warn(Ui::Texts::CalculationNotPrinted(), windowTitle());
 }
 
 void FCalcul::save()
 {
-    const QString path =
-        fileChooser->saveFileName(this, QStringLiteral("Desa el càlcul"),
-                                  QStringLiteral("Càlcul.txt"), QStringLiteral("Text (*.txt)"));
+    const QString path = fileChooser->saveFileName(this, Ui::Texts::SaveCalculationTitle(),
+                                                   Ui::Texts::CalculationFileName(),
+                                                   Ui::Texts::CalculationFileFilter());
     if (path.isEmpty())
         return;
     // All or nothing: a file that cannot be written whole keeps what it held.
@@ -135,7 +136,7 @@ void FCalcul::save()
     QByteArray bytes = text().toUtf8();
     bytes.append('\n');
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        messageBox->warn(QStringLiteral("No s'ha pogut desar el càlcul a «%1»: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()),
-                         windowTitle());
+        messageBox->warn(
+            Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), file.errorString()),
+            windowTitle());
 }

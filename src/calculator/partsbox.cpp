@@ -3,6 +3,7 @@
 #include "ui/accessiblecombo.h"
 #include "ui/eventhook.h"
 #include "ui/messagebox.h"
+#include "ui/texts.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -120,7 +121,7 @@ void PartsBox::showMenu(const QPoint &at)
 {
     std::unique_ptr<QMenu> menu(combo.lineEdit()->createStandardContextMenu());
     menu->addSeparator();
-    QAction *empty = menu->addAction(QStringLiteral("Buida la llista"));
+    QAction *empty = menu->addAction(Ui::Texts::EmptyPartsList());
     empty->setObjectName(QStringLiteral("emptyParts"));
     empty->setEnabled(combo.count() > 0);
     QObject::connect(empty, &QAction::triggered, &combo, [this] { editor->emptyList(); });

@@ -237,9 +237,9 @@ private slots:
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only folder") << "read-only folder"
-                                          << "no hi ha permís per escriure-hi";
+                                          << "no hi ha permís";
         QTest::newRow("read-only file") << "read-only file"
-                                        << "no hi ha permís per escriure-hi";
+                                        << "no hi ha permís";
         QTest::newRow("file size limit (a full disk)") << "file size limit"
                                                        << "el fitxer supera la mida permesa";
     }
