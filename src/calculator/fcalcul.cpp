@@ -1,5 +1,6 @@
 #include "calculator/fcalcul.h"
 
+#include "core/reasons.h"
 #include "ui/filechooser.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
@@ -16,6 +17,9 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <optional>
 
 struct FCalcul::QtModalParts {
     explicit QtModalParts(QWidget *parent) : messageBox(parent) {}
@@ -135,8 +139,14 @@ void FCalcul::save()
     QSaveFile file(path);
     QByteArray bytes = text().toUtf8();
     bytes.append('\n');
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        messageBox->warn(
-            Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), file.errorString()),
-            windowTitle());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        // The system's cause in the words tovan-count uses too (a full disk
+        // is one failure); Qt's words for a cause they do not know.
+        const std::optional<Tovan::FileFailure> failure = Tovan::FileFailureOf(errno);
+        const QString reason =
+            failure ? QString::fromUtf8(Tovan::ReasonText(*failure)) : file.errorString();
+        messageBox->warn(Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), reason),
+                         windowTitle());
+    }
 }
