@@ -244,7 +244,7 @@ void FTovan::partsChanged(Tovan::PartChange change, const std::string &part)
 {
     sections.back().button->setAccessibleDescription(QString());
     announcer->announce(
-        QString::fromStdString(Tovan::PartChangeText(change, part, partsBox->count())));
+        Ui::Texts::PartChanged(change, QString::fromStdString(part), partsBox->count()));
 }
 
 void FTovan::Load()
@@ -317,7 +317,7 @@ void FTovan::request(const SectionControls &section)
     section.result->setText(result);
     const QString note = press.exact.empty()
                              ? QString()
-                             : QString::fromStdString(Tovan::ExactNote(press.exact, press.shown));
+                             : Ui::Texts::ExactNote(QString::fromStdString(press.exact), result);
     section.result->setToolTip(Ui::ScreenWideTooltip(note, *section.result));
     section.result->setAccessibleDescription(note);
     // The exact count stays in the result box's description: hundreds of

@@ -1,5 +1,7 @@
 #include "ui/texts.h"
 
+#include "core/partslist.h"
+
 namespace Ui::Texts {
 
 QString CopyExactValue()
@@ -30,6 +32,65 @@ QString CopyExactRow()
 QString EmptyPartsList()
 {
     return QStringLiteral("Buida la llista");
+}
+
+QString PartsQuestionText(Tovan::PartsQuestion question, const QString &part)
+{
+    if (question == Tovan::PartsQuestion::RemovePart)
+        return QStringLiteral("Eliminar ") + part + QLatin1Char('?');
+    return QStringLiteral("Buidar la llista de parts?");
+}
+
+QString PartsQuestionTitle(Tovan::PartsQuestion question)
+{
+    if (question == Tovan::PartsQuestion::RemovePart)
+        return QStringLiteral("Confirmar eliminar");
+    return QStringLiteral("Confirmar buidar");
+}
+
+QString PartsCount(int count)
+{
+    if (count == 0)
+        return QStringLiteral("Cap part");
+    return QString::number(count)
+           + (count == 1 ? QStringLiteral(" part") : QStringLiteral(" parts"));
+}
+
+QString PartChanged(Tovan::PartChange change, const QString &part, int count)
+{
+    if (change == Tovan::PartChange::Emptied)
+        return QStringLiteral("Llista buidada; ") + PartsCount(count);
+    const QString done = change == Tovan::PartChange::Added      ? QStringLiteral("afegida")
+                         : change == Tovan::PartChange::Replaced ? QStringLiteral("canviada")
+                                                                 : QStringLiteral("eliminada");
+    // An empty line is a part as well; its text alone would vanish.
+    const QString what = part.isEmpty()
+                             ? QStringLiteral("Part buida ") + done
+                             : QStringLiteral("Part ") + done + QStringLiteral(": ") + part;
+    return what + QStringLiteral("; ") + PartsCount(count);
+}
+
+QString PartsList(const std::vector<std::string> &lines)
+{
+    if (lines.empty())
+        return PartsCount(0);
+    QString text = QStringLiteral("Parts: ");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text.append(i == 0 ? QString() : QStringLiteral(", "))
+            .append(QString::fromStdString(lines[i]));
+    return text;
+}
+
+QString ExactNote(const QString &exact, const QString &shown)
+{
+    // A number's text starts with a blank where a minus would go.
+    qsizetype start = 0;
+    while (start < shown.size() && shown.at(start) == QLatin1Char(' '))
+        ++start;
+    QString note = QStringLiteral("Valor exacte: ") + exact;
+    if (QStringView(shown).mid(start) != exact)
+        note.append(QStringLiteral(" (el valor mostrat és arrodonit)"));
+    return note;
 }
 
 QString Result(const QString &shown)

@@ -11,6 +11,14 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
+namespace Tovan {
+enum class PartChange;
+enum class PartsQuestion;
+} // namespace Tovan
+
 namespace Ui::Texts {
 
 // The result boxes' context menu; the second also in the row's.
@@ -22,6 +30,22 @@ QString CopySelectedLines();
 QString CopyExactRow();
 // The PR parts box's context menu.
 QString EmptyPartsList();
+
+// The PR parts box's questions before it deletes, and their titles; part:
+// the line to delete.
+QString PartsQuestionText(Tovan::PartsQuestion question, const QString &part);
+QString PartsQuestionTitle(Tovan::PartsQuestion question);
+// What a screen reader hears of the parts box: how many parts it holds
+// ("Cap part", "1 part", "3 parts"), its description, and each change as it
+// is made ("Part afegida: 3; 2 parts").
+QString PartsCount(int count);
+QString PartChanged(Tovan::PartChange change, const QString &part, int count);
+// The box's tooltip: its parts in order ("Parts: 2, 3"), or that it has none.
+QString PartsList(const std::vector<std::string> &lines);
+
+// A count's tooltip and accessible description: its exact value, and
+// whether the text shown (a result box's, a row line's count) rounds it.
+QString ExactNote(const QString &exact, const QString &shown);
 
 // Said to a screen reader after a count, and kept as the button's
 // description: the result box's text, without its leading blank.
