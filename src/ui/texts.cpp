@@ -1,5 +1,6 @@
 #include "ui/texts.h"
 
+#include "core/colorchoice.h"
 #include "core/partslist.h"
 
 namespace Ui::Texts {
@@ -140,7 +141,8 @@ QString CalculationNotSaved(const QString &file, const QString &reason)
 
 QString ColorNotSavedTitle()
 {
-    return QStringLiteral("Color de fons");
+    // The colour dialog's own title, in Catalan as the warning is.
+    return QString::fromUtf8(Tovan::ColorCaptionsIn(0)->title);
 }
 
 QString ColorNotSaved(const QString &file, const QString &folder, const QString &reason)

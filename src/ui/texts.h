@@ -6,7 +6,10 @@
 //   (core/sections.cpp), since both programs show it;
 // - why a file could not be read or written, the words both programs use
 //   (core/reasons.h);
-// - the windows' fixed captions, in their layout tables, and the help page.
+// - the working and the arrangements that the "Càlcul" window shows, made
+//   by the core (core/working.h, core/calculation.h);
+// - the windows' fixed captions, in their layout tables and beside the
+//   controls they name, and the help page.
 #pragma once
 
 #include <QString>
