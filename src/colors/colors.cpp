@@ -25,6 +25,8 @@ QString Reason(ColorFile::WriteError error)
     switch (error) {
     case ColorFile::WriteError::NotAFile:
         return words(Tovan::FileFailure::NotAFile);
+    case ColorFile::WriteError::Folder:
+        return words(Tovan::FileFailure::Folder);
     case ColorFile::WriteError::NoSpace:
         return words(Tovan::FileFailure::NoSpace);
     case ColorFile::WriteError::TooLarge:

@@ -321,7 +321,7 @@ private slots:
         QVERIFY(folder.contains('\\') && !folder.contains('/'));
 #endif
         QCOMPARE(warnings[0].text, "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta \""
-                                       + folder + "\": no és un fitxer normal.");
+                                       + folder + "\": és una carpeta.");
     }
 
     // A folder whose name cannot be had any more is called the current one.
