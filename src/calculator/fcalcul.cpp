@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
+#include "ui/screenfit.h"
 #include "ui/texts.h"
 
 #include <QClipboard>
@@ -27,6 +28,14 @@ struct FCalcul::QtModalParts {
     Ui::QtFileChooser fileChooser;
     Ui::QtMessageBox messageBox;
 };
+
+namespace {
+
+// Its size, and the least it takes to open beside the main window.
+constexpr QSize designSize(520, 360);
+constexpr QSize smallestSize(320, 240);
+
+} // namespace
 
 FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
 {
@@ -72,7 +81,7 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sheet);
     layout->addLayout(buttons);
-    resize(520, 360);
+    resize(designSize);
 }
 
 FCalcul::~FCalcul() = default;
@@ -94,6 +103,10 @@ void FCalcul::showCalculation(const std::vector<std::string> &lines, Ui::ColorVa
     }
     sheet->setPlainText(text);
     Ui::SetBackColor(*this, background);
+    // It opens beside the main window, to be read along with it; once open
+    // it stays where the user has it.
+    if (!isVisible() && parentWidget())
+        Ui::ShowBeside(*this, *parentWidget()->window(), designSize, smallestSize);
     show();
     raise();
     activateWindow();

@@ -90,6 +90,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     form->setFixedSize(Ui::TwipsToPixels(Calculator::clientWidthTwips),
                        Ui::TwipsToPixels(Calculator::clientHeightTwips));
     Ui::BuildForm(*form, Calculator::FTovanControls());
+    Ui::KeepReadable(*form, Calculator::FTovanControls(), Calculator::designBackground);
     scroller->setWidget(form);
     form->setAutoFillBackground(false);
     bindControls(*form);

@@ -1,8 +1,15 @@
 // How the list of the binomial row draws its lines: each exactly one line
-// high, and a line too long for the list shortened so that its index, its
-// leading digits and its order of magnitude stay in view.
+// high, the indexes in a column of their own and every count from one place,
+// and where the list is too narrow for its lines, their counts shortened so
+// that their leading digits and their order of magnitude stay in view, at
+// least four significant digits of each, in a pixel size or two less where
+// that takes it.
 #pragma once
 
+#include "core/rowfit.h"
+
+#include <QFont>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace Calculator {
@@ -17,11 +24,26 @@ public:
 
     // Where the text of index is drawn in option's rectangle.
     QRect textRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
-    // The text drawn for index in option's rectangle.
+    // The text drawn for index in option's rectangle: its index, a blank and
+    // its count as shown.
     QString shownText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The font the row is drawn in, and where its counts start from the
+    // left of the text rectangle.
+    QFont rowFont(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    int countLeft(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
 private:
+    struct Layout {
+        QFont font;
+        Tovan::FittedRow row;
+    };
+    const Layout &layout(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
     int lineHeight;
+    // The layout of the row last drawn, and what it was made for.
+    mutable QPointer<const QAbstractItemModel> laidOutModel;
+    mutable QString laidOutKey;
+    mutable Layout laidOut;
 };
 
 } // namespace Calculator

@@ -43,6 +43,11 @@ std::int32_t ConvertToInt32(std::string_view text)
         throw ConversionError();
     while (pos < text.size() && IsBlank(text[pos]))
         ++pos;
+    // A spreadsheet's cell comes with one line break after it.
+    if (text.substr(pos) == "\r\n")
+        pos += 2;
+    else if (pos + 1 == text.size() && (text[pos] == '\n' || text[pos] == '\r'))
+        ++pos;
     if (pos != text.size())
         throw ConversionError();
 

@@ -92,33 +92,53 @@ std::string Write(const Digits &number)
 
 } // namespace
 
-std::string FitRowLine(const std::string &line,
-                       const std::function<bool(const std::string &)> &fits)
+FittedRow FitRow(const std::vector<std::string> &lines, int width,
+                 const std::function<int(const std::string &)> &advance)
 {
-    if (fits(line))
-        return line;
-    const RowLineParts parts = ParseRowLine(line);
-    const Digits count = ReadCount(std::string(parts.count));
-    if (parts.index.empty() || count.digits.empty())
-        return line;
-    const std::string index(parts.index);
-
-    // The alignment goes first: the whole count after fewer blanks.
-    for (std::size_t blanks = parts.blanks.size(); blanks-- > 1;) {
-        std::string shown = index + std::string(blanks, ' ');
-        shown.append(parts.count);
-        if (fits(shown))
-            return shown;
+    FittedRow row;
+    std::size_t blanks = 1;
+    for (const std::string &line : lines) {
+        const RowLineParts parts = ParseRowLine(line);
+        const bool isRowLine = !parts.index.empty() && !parts.count.empty();
+        row.indexes.emplace_back(isRowLine ? parts.index : std::string_view());
+        row.counts.emplace_back(isRowLine ? parts.count : std::string_view(line));
+        blanks = std::max(blanks, parts.blanks.size());
     }
+    // Where the widest index and its blanks end.
+    const auto after = [&](std::size_t count) {
+        int widest = 0;
+        for (const std::string &index : row.indexes)
+            widest = std::max(widest, advance(index + std::string(count, ' ')));
+        return widest;
+    };
+    const auto allFit = [&](int countLeft) {
+        return std::all_of(row.counts.begin(), row.counts.end(), [&](const std::string &count) {
+            return advance(count) <= width - countLeft;
+        });
+    };
+    // The alignment goes first, for the whole row: the counts whole after
+    // fewer blanks.
+    for (; blanks > 1; --blanks) {
+        row.countLeft = after(blanks);
+        if (allFit(row.countLeft))
+            return row;
+    }
+    row.countLeft = after(1);
+    const int room = width - row.countLeft;
     // Then digits, rounded away from the end.
-    const std::string head = index + " ";
-    std::string shown;
-    for (std::size_t keep = count.digits.size(); keep-- > 1;) {
-        shown = head + Write(Round(count, keep));
-        if (fits(shown))
-            return shown;
+    for (std::size_t i = 0; i < row.counts.size(); ++i) {
+        std::string &count = row.counts[i];
+        const Digits digits = ReadCount(count);
+        if (row.indexes[i].empty() || digits.digits.empty() || advance(count) <= room)
+            continue;
+        std::size_t keep = digits.digits.size();
+        std::string shown = Write(digits);
+        while (keep > 1 && advance(shown) > room)
+            shown = Write(Round(digits, --keep));
+        count = shown;
+        row.fewestDigits = row.fewestDigits == 0 ? keep : std::min(row.fewestDigits, keep);
     }
-    return shown.empty() ? head + Write(count) : shown;
+    return row;
 }
 
 } // namespace Tovan

@@ -1,17 +1,23 @@
 #include "ui/captionfit.h"
 
+#include "ui/fonts.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -74,10 +80,9 @@ namespace {
 // they leave the letters whole.
 constexpr int faintest = 128;
 
-// The pixels that draw paints on an image of size, offset by room on every
-// side so that nothing that spills is lost, at the screen's device pixel
-// ratio; in logical pixels, every one that is partly painted.
-QRect Ink(QSize size, int room, qreal ratio, const std::function<void(QPainter &)> &draw)
+// What draw paints on an image of size, offset by room on every side so
+// that nothing that spills is lost, at the screen's device pixel ratio.
+QImage Drawn(QSize size, int room, qreal ratio, const std::function<void(QPainter &)> &draw)
 {
     const QSize logical = size + QSize(2 * room, 2 * room);
     QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -88,6 +93,14 @@ QRect Ink(QSize size, int room, qreal ratio, const std::function<void(QPainter &
     painter.setPen(Qt::black);
     draw(painter);
     painter.end();
+    return image;
+}
+
+// The pixels that draw paints, in logical pixels, every one that is partly
+// painted (see Drawn).
+QRect Ink(QSize size, int room, qreal ratio, const std::function<void(QPainter &)> &draw)
+{
+    const QImage image = Drawn(size, room, ratio, draw);
     int top = image.height(), bottom = -1, left = image.width(), right = -1;
     for (int y = 0; y < image.height(); ++y) {
         const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
@@ -237,23 +250,44 @@ QRect CaptionLabel::captionInk() const
 {
     if (lineStep == 0) {
         const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-        return InkRect(font(), contentsRect(), flags, text(), devicePixelRatioF());
+        return InkRect(font(), contentsRect(), flags, shownCaption(), devicePixelRatioF())
+            .translated(shift);
     }
     return Ink(size(), Room(font()), devicePixelRatioF(),
-               [this](QPainter &painter) { drawLines(painter); });
+               [this](QPainter &painter) { drawLines(painter); })
+        .translated(shift);
+}
+
+void CaptionLabel::shiftCaption(QPoint offset)
+{
+    shift = offset;
+    update();
+}
+
+void CaptionLabel::drawInstead(const QString &shown)
+{
+    drawnText = shown == text() ? QString() : shown;
+    update();
 }
 
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
     if (!fitted)
         fitCaption();
-    if (lineStep == 0) {
+    if (!drawsItself()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    drawLines(painter);
+    painter.translate(shift);
+    if (lineStep != 0) {
+        drawLines(painter);
+        return;
+    }
+    painter.setFont(font());
+    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    painter.drawText(contentsRect(), flags, shownCaption());
 }
 
 void CaptionLabel::drawLines(QPainter &painter) const
@@ -268,6 +302,312 @@ void CaptionLabel::drawLines(QPainter &painter) const
         painter.drawText(line, int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop,
                          lines[i]);
     }
+}
+
+namespace {
+
+// The columns, in the label's parent's logical pixels, where a caption paints.
+std::vector<bool> InkColumns(const CaptionLabel &label, int width)
+{
+    std::vector<bool> columns(static_cast<std::size_t>(std::max(width, 0)));
+    const int room = Room(label.font());
+    const qreal ratio = label.devicePixelRatioF();
+    const int flags = int(label.alignment()) | Qt::TextDontClip;
+    const QImage image = Drawn(label.size(), room, ratio, [&](QPainter &painter) {
+        painter.setFont(label.font());
+        painter.drawText(label.contentsRect().translated(label.captionShift()), flags,
+                         label.shownCaption());
+    });
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) >= faintest) {
+                const int column = int(std::floor(x / ratio)) - room + label.x();
+                if (column >= 0 && column < width)
+                    columns[static_cast<std::size_t>(column)] = true;
+                break;
+            }
+    return columns;
+}
+
+QRect InkOnParent(const CaptionLabel &label)
+{
+    return label.captionInk().translated(label.pos());
+}
+
+bool OverlapsAcross(const QWidget &a, const QWidget &b)
+{
+    return a.x() <= b.geometry().right() && b.x() <= a.geometry().right();
+}
+
+// A symbol between its limits: its letters with a blank row from theirs.
+void ClearLimits(CaptionLabel &symbol, const std::vector<CaptionLabel *> &limits)
+{
+    for (int smaller = 0; smaller <= 2; ++smaller) {
+        if (smaller > 0) {
+            QFont font = symbol.font();
+            font.setPixelSize(font.pixelSize() - 1);
+            symbol.setFont(font);
+        }
+        symbol.shiftCaption({});
+        const QRect ink = InkOnParent(symbol);
+        int top = symbol.y(), bottom = symbol.geometry().bottom();
+        for (const CaptionLabel *limit : limits) {
+            const QRect limitInk = InkOnParent(*limit);
+            if (limitInk.center().y() < ink.center().y())
+                top = std::max(top, limitInk.bottom() + 2);
+            else
+                bottom = std::min(bottom, limitInk.top() - 2);
+        }
+        if (ink.height() > bottom - top + 1)
+            continue;
+        const int down = (top + bottom - ink.top() - ink.bottom()) / 2;
+        symbol.shiftCaption({0, down});
+        return;
+    }
+}
+
+// Where, from want, an ink span of width fits with a blank column each side
+// among the taken columns, between first and last; nothing where it does not.
+std::optional<int> GapFor(const std::vector<bool> &taken, int width, int first, int last, int want)
+{
+    std::optional<int> best;
+    for (int x = first; x + width - 1 <= last; ++x) {
+        bool free = true;
+        for (int column = x - 1; column <= x + width && free; ++column)
+            free = column < 0 || column >= int(taken.size())
+                   || !taken[static_cast<std::size_t>(column)];
+        if (free && (!best || std::abs(x - want) < std::abs(*best - want)))
+            best = x;
+    }
+    return best;
+}
+
+// text, as line lays it out, with extra thin spaces at the end of the run
+// of blanks that lies under column, if any.
+QString Widened(const CaptionLabel &line, const QString &text, int column, int extra)
+{
+    if (extra == 0)
+        return text;
+    const QFontMetrics metrics(line.font());
+    const QRect contents = line.contentsRect().translated(line.pos());
+    int start = contents.left();
+    if (line.alignment() & Qt::AlignHCenter)
+        start += (contents.width() - metrics.horizontalAdvance(text)) / 2;
+    for (qsizetype end = 0; end < text.size(); ++end) {
+        if (!text.at(end).isSpace() || (end + 1 < text.size() && text.at(end + 1).isSpace()))
+            continue;
+        qsizetype first = end;
+        while (first > 0 && text.at(first - 1).isSpace())
+            --first;
+        const int left = start + metrics.horizontalAdvance(text.left(first));
+        const int right = start + metrics.horizontalAdvance(text.left(end + 1));
+        if (first > 0 && left <= column && column <= right)
+            return text.left(end + 1) + QString(extra, QChar(0x2009)) + text.mid(end + 1);
+    }
+    return text;
+}
+
+// Exponents over a line of a formula, from the left: each in a gap of the
+// line's letters, where the run of blanks under it grows by a thin space at
+// a time where it must.
+void ClearExponents(CaptionLabel &line, std::vector<CaptionLabel *> exponents)
+{
+    std::sort(exponents.begin(), exponents.end(),
+              [](const CaptionLabel *a, const CaptionLabel *b) { return a->x() < b->x(); });
+    const int width = line.parentWidget() ? line.parentWidget()->width() : 0;
+    QString shown = line.text();
+    for (CaptionLabel *exponent : exponents) {
+        exponent->shiftCaption({});
+        const QRect ink = InkOnParent(*exponent);
+        bool placed = false;
+        for (int extra = 0; extra <= 8 && !placed; ++extra) {
+            const QString widened = Widened(line, shown, exponent->x(), extra);
+            line.drawInstead(widened);
+            const std::optional<int> x = GapFor(InkColumns(line, width), ink.width(), exponent->x(),
+                                                exponent->geometry().right(), ink.left());
+            if (x) {
+                shown = widened;
+                exponent->shiftCaption({*x - ink.left(), 0});
+                placed = true;
+            }
+        }
+        if (!placed)
+            line.drawInstead(shown);
+    }
+}
+
+class FormulaCaptionsFit : public QObject {
+public:
+    explicit FormulaCaptionsFit(const std::vector<CaptionLabel *> &labels)
+        : QObject(labels.front()), labels(labels)
+    {
+        for (CaptionLabel *label : labels)
+            label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !done) {
+            done = true;
+            fit();
+        }
+        return false;
+    }
+
+private:
+    std::vector<CaptionLabel *> labels;
+    bool done = false;
+
+    void fit()
+    {
+        for (CaptionLabel *label : labels)
+            label->fitCaption();
+        // The formula's own size is that of its widest caption; symbols are
+        // larger, limits and exponents smaller.
+        const CaptionLabel *widest = *std::max_element(
+            labels.begin(), labels.end(),
+            [](const CaptionLabel *a, const CaptionLabel *b) { return a->width() < b->width(); });
+        const int size = widest->font().pixelSize();
+        std::vector<CaptionLabel *> symbols, lines, small;
+        for (CaptionLabel *label : labels)
+            (label->font().pixelSize() > size    ? symbols
+             : label->font().pixelSize() == size ? lines
+                                                 : small)
+                .push_back(label);
+        std::vector<CaptionLabel *> exponents = small;
+        for (CaptionLabel *symbol : symbols) {
+            std::vector<CaptionLabel *> limits;
+            for (CaptionLabel *label : small)
+                if (OverlapsAcross(*label, *symbol))
+                    limits.push_back(label);
+            std::erase_if(exponents, [&](CaptionLabel *label) {
+                return std::find(limits.begin(), limits.end(), label) != limits.end();
+            });
+            if (!limits.empty())
+                ClearLimits(*symbol, limits);
+        }
+        for (CaptionLabel *line : lines) {
+            std::vector<CaptionLabel *> above;
+            for (CaptionLabel *exponent : exponents)
+                if (OverlapsAcross(*exponent, *line) && exponent->y() < line->y())
+                    above.push_back(exponent);
+            if (!above.empty())
+                ClearExponents(*line, above);
+        }
+    }
+};
+
+} // namespace
+
+void KeepFormulaCaptionsClear(const std::vector<CaptionLabel *> &labels)
+{
+    if (labels.size() < 2)
+        return;
+    new FormulaCaptionsFit(labels); // lives as long as its first label
+}
+
+namespace {
+
+// Qt's line edits keep this many pixels between the text margins and the
+// text, on each side.
+constexpr int lineEditTextMargin = 2;
+// What the fitted box keeps beside its frame.
+constexpr int fittedTextMargin = 1;
+// The smallest pixel size a fitted text takes, and the fewest pixels less
+// than its design size.
+constexpr int smallestPixelSize = 8;
+constexpr int mostPixelsLess = 3;
+
+class TextBoxFit : public QObject {
+public:
+    explicit TextBoxFit(QLineEdit &box)
+        : QObject(&box), box(box), designFont(box.font()), designMargins(box.textMargins())
+    {
+        box.installEventFilter(this);
+        connect(&box, &QLineEdit::textChanged, this, &TextBoxFit::fit);
+    }
+
+    void fit()
+    {
+        if (fitting)
+            return;
+        fitting = true;
+        apply(designFont, designMargins);
+        if (!fits()) {
+            const QMargins smaller(fittedTextMargin - lineEditTextMargin, designMargins.top(),
+                                   fittedTextMargin - lineEditTextMargin, designMargins.bottom());
+            apply(designFont, smaller);
+            for (int less = 0; !fits() && less <= mostPixelsLess; ++less) {
+                QFont font = NarrowFont(designFont);
+                const int pixels = designFont.pixelSize() - less;
+                if (pixels < smallestPixelSize)
+                    break;
+                font.setPixelSize(pixels);
+                apply(font, smaller);
+            }
+            if (!fits()) // it scrolls, at the design's look
+                apply(designFont, designMargins);
+        }
+        fitting = false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::StyleChange:
+        case QEvent::Show:
+            fit();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit &box;
+    const QFont designFont;
+    const QMargins designMargins;
+    bool fitting = false;
+
+    bool fits() const
+    {
+        return box.fontMetrics().horizontalAdvance(box.text()) + 1 <= TextLineWidth(box);
+    }
+
+    void apply(const QFont &font, const QMargins &margins)
+    {
+        if (box.font() != font)
+            box.setFont(font);
+        if (box.textMargins() != margins)
+            box.setTextMargins(margins);
+    }
+};
+
+} // namespace
+
+int TextLineWidth(const QLineEdit &box)
+{
+    // The rectangle QLineEdit paints its text in, from the same style option.
+    QStyleOptionFrame panel;
+    panel.initFrom(&box);
+    panel.rect = box.rect();
+    panel.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &box) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    const QRect contents = box.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, &box)
+                               .marginsRemoved(box.textMargins());
+    return contents.width() - 2 * lineEditTextMargin;
+}
+
+void FitTextToBox(QLineEdit &box)
+{
+    (new TextBoxFit(box))->fit();
 }
 
 } // namespace Ui

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QProxyStyle>
 
+#include <vector>
+
+class QLineEdit;
 class QPushButton;
 
 namespace Ui {
@@ -57,7 +60,14 @@ public:
     // The pixels the caption paints, where the label paints them.
     QRect captionInk() const;
     // True when the label lays its caption out itself, not as QLabel does.
-    bool drawsItself() const { return lineStep != 0; }
+    bool drawsItself() const { return lineStep != 0 || shift != QPoint() || !drawnText.isEmpty(); }
+    // Moves the caption by offset pixels from where its layout puts it.
+    void shiftCaption(QPoint offset);
+    QPoint captionShift() const { return shift; }
+    // Draws shown in place of the caption, which stays the label's text
+    // (empty: the caption itself).
+    void drawInstead(const QString &shown);
+    QString shownCaption() const { return drawnText.isEmpty() ? text() : drawnText; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,9 +76,34 @@ private:
     bool fitted = false;
     int lineStep = 0; // 0: QLabel's own layout
     int lift = 0;     // blank rows above the first line's letters
+    QPoint shift;     // from where the layout puts the caption
+    QString drawnText;
 
     void fitLine();
     void fitLines();
     void drawLines(QPainter &painter) const;
 };
+
+// The captions of one formula box kept clear of each other's letters, as the
+// first of them is painted: a symbol with limits above and below it (Σ)
+// moves, or where it must, shrinks a pixel size or two, to keep a blank row
+// from each; an exponent (a smaller caption over a formula's line) stands in
+// a gap of the line's letters, a blank column from them, moved within its
+// label where it has to, and where no gap is wide enough the line's blanks
+// grow a little until one is. The labels' rectangles stay.
+void KeepFormulaCaptionsClear(const std::vector<CaptionLabel *> &labels);
+
+// An input box that shows its whole text where its text margins and its
+// frame leave room for it: a text too wide for the box at its font takes
+// the margins down to a pixel beside the frame, then the narrow cut of the
+// font, then a pixel size or two less, as much as it needs and no more. A
+// text that does not fit even so scrolls, as in any text box. The box's
+// rectangle stays, and so does its font for every text that fits it.
+void FitTextToBox(QLineEdit &box);
+
+// The width of the line that box lays its text out in, inside its frame and
+// its text margins; a text of w pixels shows whole when w + 1 (the cursor)
+// fits.
+int TextLineWidth(const QLineEdit &box);
+
 } // namespace Ui

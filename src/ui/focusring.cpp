@@ -32,6 +32,44 @@ double ContrastRatio(const QColor &a, const QColor &b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
+QColor ReadableColor(const QColor &design, const QColor &background, double ratio)
+{
+    const QColor from = design.toRgb();
+    if (ContrastRatio(from, background) >= ratio)
+        return from;
+    // In steps of 1/255 of the way to black or to white: black or white
+    // themselves stand 4.58 or more apart from any colour, so one of the two
+    // ways reaches any ratio up to that.
+    QColor nearest = StandOutColor(background);
+    double nearestDistance = -1;
+    for (const QColor &to : {QColor(Qt::black), QColor(Qt::white)})
+        for (int step = 1; step <= 255; ++step) {
+            const auto mix = [step](int a, int b) {
+                return int(std::floor(a + (b - a) * step / 255.0 + 0.5));
+            };
+            const QColor mixed(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                               mix(from.blue(), to.blue()));
+            if (ContrastRatio(mixed, background) < ratio)
+                continue;
+            const double distance = std::pow(mixed.red() - from.red(), 2)
+                                    + std::pow(mixed.green() - from.green(), 2)
+                                    + std::pow(mixed.blue() - from.blue(), 2);
+            if (nearestDistance < 0 || distance < nearestDistance) {
+                nearest = mixed;
+                nearestDistance = distance;
+            }
+            break;
+        }
+    return nearest;
+}
+
+QColor StandOutColor(const QColor &background)
+{
+    return ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background)
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
 FocusRing::FocusRing(QWidget &form) : QWidget(&form), form(form)
 {
     setObjectName(QStringLiteral("focusRing"));
@@ -45,10 +83,7 @@ FocusRing::FocusRing(QWidget &form) : QWidget(&form), form(form)
 
 QColor FocusRing::color() const
 {
-    const QColor background = form.palette().color(QPalette::Window);
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+    return StandOutColor(form.palette().color(QPalette::Window));
 }
 
 void FocusRing::follow(QWidget *focused)

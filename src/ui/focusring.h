@@ -32,4 +32,12 @@ private:
 // (black on white), as accessibility guidelines measure it.
 double ContrastRatio(const QColor &a, const QColor &b);
 
+// The colour nearest to design that stands at least ratio apart from
+// background: design itself where it does, else design mixed with black or
+// with white, as little as it takes, whichever comes out nearer to design.
+QColor ReadableColor(const QColor &design, const QColor &background, double ratio);
+
+// Black or white, whichever stands out more from background.
+QColor StandOutColor(const QColor &background);
+
 } // namespace Ui

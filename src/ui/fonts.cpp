@@ -53,6 +53,14 @@ QString FamilyFor(const char *designFamily)
     return QString::fromLatin1(designFamily);
 }
 
+// The narrow cuts with the proportions of their family.
+constexpr Substitute narrowFamilies[] = {
+    {"Liberation Sans", "Liberation Sans Narrow"},
+    {"Arial", "Arial Narrow"},
+    {"Microsoft Sans Serif", "Arial Narrow"},
+    {"MS Sans Serif", "Arial Narrow"},
+};
+
 } // namespace
 
 QFont DesignFont(const char *family, double points, int flags)
@@ -66,6 +74,17 @@ QFont DesignFont(const char *family, double points, int flags)
     font.setItalic(flags & Italic);
     font.setUnderline(flags & Underline);
     return font;
+}
+
+QFont NarrowFont(const QFont &font)
+{
+    QFont narrow = font;
+    for (const Substitute &substitute : narrowFamilies)
+        if (font.family() == QLatin1String(substitute.designFamily)) {
+            narrow.setFamily(QString::fromLatin1(substitute.family));
+            break;
+        }
+    return narrow;
 }
 
 } // namespace Ui

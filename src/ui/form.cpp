@@ -1,6 +1,9 @@
 #include "ui/form.h"
 
+#include "ui/accessibletext.h"
 #include "ui/captionfit.h"
+#include "ui/controls.h"
+#include "ui/eventhook.h"
 #include "ui/focusring.h"
 #include "ui/shapes.h"
 #include "ui/twips.h"
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -30,6 +34,12 @@ namespace {
 // Text boxes have no length limit of their own (Qt's would stop at 32767).
 constexpr int unlimitedLength = std::numeric_limits<int>::max();
 
+bool IsEnter(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+           && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // A command button that Enter and keypad Enter press while it has the
 // focus, as on the platform the forms come from. It never becomes a
 // window's default button by that.
@@ -40,12 +50,44 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsEnter(*event)) {
             click();
             return;
         }
         QPushButton::keyPressEvent(event);
+    }
+};
+
+// Enter in an input box presses its section's button, as in a calculator.
+void PressOnEnter(QLineEdit &box, QPushButton &button)
+{
+    OnEvent(box, [&button](QEvent &event) {
+        if (event.type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent &>(event)))
+            return false;
+        button.click();
+        return true;
+    });
+}
+
+constexpr const char *edgeProperty = "tovanEdge";
+
+// A text or combo box that draws an edge around itself where it is given
+// one (the edge property, a colour), above its style's frame.
+template <class Box> class EdgedBox : public Box {
+public:
+    using Box::Box;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Box::paintEvent(event);
+        const QColor edge = this->property(edgeProperty).template value<QColor>();
+        if (!edge.isValid())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(edge, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(this->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 };
 
@@ -69,7 +111,8 @@ QWidget *Create(const Control &control, QWidget &parent)
     const Style &style = *control.style;
     switch (control.kind) {
     case ControlKind::TextBox: {
-        auto *box = new QLineEdit(caption, &parent);
+        auto *box = new EdgedBox<QLineEdit>(caption, &parent);
+        ReadWholeText(*box);
         box->setAlignment(style.alignment | Qt::AlignVCenter);
         box->setMaxLength(unlimitedLength);
         return box;
@@ -81,7 +124,7 @@ QWidget *Create(const Control &control, QWidget &parent)
         return button;
     }
     case ControlKind::ComboBox: {
-        auto *combo = new QComboBox(&parent);
+        auto *combo = new EdgedBox<QComboBox>(&parent);
         combo->setEditable(true);
         combo->lineEdit()->setMaxLength(unlimitedLength);
         return combo;
@@ -156,6 +199,94 @@ private:
 
 } // namespace
 
+namespace {
+
+// WCAG 2.1's least contrast for text, and for large text and the edges of
+// controls.
+constexpr double textContrast = 4.5;
+constexpr double largeContrast = 3.0;
+
+bool IsLargeText(const Style &style)
+{
+    return style.fontPoints >= 18 || (style.fontPoints >= 14 && (style.fontFlags & Bold));
+}
+
+class Readability : public QObject {
+public:
+    Readability(QWidget &form, std::span<const Control> controls, ColorValue designBackground)
+        : QObject(&form), form(form), designBackground(designBackground)
+    {
+        std::vector<QRect> boxes;
+        for (const Control &control : controls)
+            if (control.kind == ControlKind::FormulaBox)
+                boxes.push_back(ControlRect(control));
+        for (const Control &control : controls) {
+            auto *widget = form.findChild<QWidget *>(QLatin1String(control.name));
+            if (!widget)
+                continue;
+            if (control.kind == ControlKind::TextBox || control.kind == ControlKind::ComboBox)
+                edged.push_back(widget);
+            if (control.kind != ControlKind::Label || control.style->backColor)
+                continue;
+            const QPoint centre = ControlRect(control).center();
+            if (std::any_of(boxes.begin(), boxes.end(),
+                            [&](const QRect &box) { return box.contains(centre); }))
+                continue;
+            captions.push_back({widget, widget->palette().color(QPalette::WindowText),
+                                IsLargeText(*control.style) ? largeContrast : textContrast});
+        }
+        OnEvent(form, [this](QEvent &event) {
+            if (event.type() == QEvent::PaletteChange)
+                apply();
+            return false;
+        });
+        apply();
+    }
+
+private:
+    struct Caption {
+        QWidget *label;
+        QColor design;
+        double contrast;
+    };
+    QWidget &form;
+    const ColorValue designBackground;
+    std::vector<Caption> captions;
+    std::vector<QWidget *> edged;
+
+    void apply()
+    {
+        const QColor background = form.palette().color(QPalette::Window);
+        const bool design = background == ToQColor(designBackground, form.palette());
+        for (const Caption &caption : captions) {
+            const QColor color = design
+                                     ? caption.design
+                                     : ReadableColor(caption.design, background, caption.contrast);
+            if (caption.label->palette().color(QPalette::WindowText) == color)
+                continue;
+            QPalette palette = caption.label->palette();
+            palette.setColor(QPalette::WindowText, color);
+            caption.label->setPalette(palette);
+        }
+        for (QWidget *box : edged) {
+            const QColor fill = box->palette().color(QPalette::Base);
+            const bool faint = !design && ContrastRatio(fill, background) < largeContrast;
+            const QVariant edge = faint ? QVariant(StandOutColor(background)) : QVariant();
+            if (box->property(edgeProperty) != edge) {
+                box->setProperty(edgeProperty, edge);
+                box->update();
+            }
+        }
+    }
+};
+
+} // namespace
+
+void KeepReadable(QWidget &form, std::span<const Control> controls, ColorValue designBackground)
+{
+    new Readability(form, controls, designBackground);
+}
+
 QRect ControlRect(const Control &control)
 {
     if (control.kind != ControlKind::Line)
@@ -201,6 +332,25 @@ void BuildForm(QWidget &parent, std::span<const Control> controls)
             focusOrder.emplace_back(control->tabIndex, widget);
         else
             widget->setFocusPolicy(Qt::NoFocus);
+    }
+    for (const Control &control : controls)
+        if (control.kind == ControlKind::TextBox && control.enterPresses) {
+            auto &box = Child<QLineEdit>(parent, control.name);
+            PressOnEnter(box, Child<QPushButton>(parent, control.enterPresses));
+            FitTextToBox(box);
+        }
+    // The captions on each formula box keep clear of each other.
+    for (const Control &box : controls) {
+        if (box.kind != ControlKind::FormulaBox)
+            continue;
+        std::vector<CaptionLabel *> onBox;
+        for (const Control &control : controls)
+            if (control.kind == ControlKind::Label
+                && ControlRect(box).contains(ControlRect(control).center()))
+                if (auto *label =
+                        dynamic_cast<CaptionLabel *>(&Child<QLabel>(parent, control.name)))
+                    onBox.push_back(label);
+        KeepFormulaCaptionsClear(onBox);
     }
     std::stable_sort(focusOrder.begin(), focusOrder.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });

@@ -45,13 +45,26 @@ struct Control {
     const char *caption;
     const Style *style;
     const char *accessibleName = nullptr; // for a screen reader
+    // An input box: the button of its section, which Enter presses; the box
+    // shows its whole text where its frame leaves room for it.
+    const char *enterPresses = nullptr;
 };
 
 // Builds the controls on parent: formula boxes at the bottom, labels and
 // lines above them, interactive controls on top, the focus order by tab
 // index, and a ring that shows which control has the focus. Labels, boxes
-// and lines never take the focus; command buttons take Enter.
+// and lines never take the focus; command buttons take Enter, and so does
+// an input box, for its section's button.
 void BuildForm(QWidget &parent, std::span<const Control> controls);
+
+// Keeps what is built on form readable on any background that form's
+// palette gives it: a caption on the background (not on a formula box, nor
+// with a background of its own) whose colour stands less than 4.5:1 apart
+// from it (3:1 for text of 14 points bold or 18 points and more) is drawn in
+// the nearest colour that does, and a text or combo box whose fill stands
+// less than 3:1 apart from it gets an edge in black or white. On
+// designBackground every control keeps the design's colours.
+void KeepReadable(QWidget &form, std::span<const Control> controls, ColorValue designBackground);
 
 // The twips rectangle of a control as the table gives it.
 QRect ControlRect(const Control &control);

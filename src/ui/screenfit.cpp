@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Ui {
 
 namespace {
@@ -105,6 +107,103 @@ void FitToScreen(QWidget &window, QAbstractScrollArea &scroller)
             watch->stop();
     });
     watch->start();
+}
+
+namespace {
+
+// How much of the span of otherSize from otherStart the span of size from
+// start covers.
+int Overlap(int start, int size, int otherStart, int otherSize)
+{
+    return std::max(0,
+                    std::min(start + size, otherStart + otherSize) - std::max(start, otherStart));
+}
+
+} // namespace
+
+QRect PlaceBeside(QSize wanted, QSize smallest, const QRect &main, const QRect &available)
+{
+    wanted = wanted.boundedTo(available.size());
+    smallest = smallest.boundedTo(wanted);
+    const auto clampX = [&](int x, int width) {
+        return std::clamp(x, available.left(),
+                          std::max(available.left(), available.right() + 1 - width));
+    };
+    const auto clampY = [&](int y, int height) {
+        return std::clamp(y, available.top(),
+                          std::max(available.top(), available.bottom() + 1 - height));
+    };
+    // The room on each side of main, right, left, below and above, and the
+    // window placed there at a size.
+    const int right = available.right() - main.right();
+    const int left = main.left() - available.left();
+    const int below = available.bottom() - main.bottom();
+    const int above = main.top() - available.top();
+    const auto placed = [&](int index, QSize size) -> QRect {
+        switch (index) {
+        case 0:
+            return {QPoint(main.right() + 1, clampY(main.top(), size.height())), size};
+        case 1:
+            return {QPoint(main.left() - size.width(), clampY(main.top(), size.height())), size};
+        case 2:
+            return {QPoint(clampX(main.left(), size.width()), main.bottom() + 1), size};
+        default:
+            return {QPoint(clampX(main.left(), size.width()), main.top() - size.height()), size};
+        }
+    };
+    const int rooms[] = {right, left, below, above};
+    int best = -1;
+    QSize bestSize;
+    for (int index = 0; index < 4; ++index) {
+        const bool across = index < 2;
+        const int need = across ? wanted.width() : wanted.height();
+        const int least = across ? smallest.width() : smallest.height();
+        if (rooms[index] < least)
+            continue;
+        QSize size = wanted;
+        (across ? size.rwidth() : size.rheight()) = std::min(need, rooms[index]);
+        if (size == wanted)
+            return placed(index, size);
+        if (best < 0 || size.width() * size.height() > bestSize.width() * bestSize.height()) {
+            best = index;
+            bestSize = size;
+        }
+    }
+    if (best >= 0)
+        return placed(best, bestSize);
+    // Over main, then: the overlap is the product of the overlaps on each
+    // axis, each least at one end of the screen.
+    const int xs[] = {available.left(),
+                      clampX(available.right() + 1 - wanted.width(), wanted.width())};
+    const int ys[] = {available.top(),
+                      clampY(available.bottom() + 1 - wanted.height(), wanted.height())};
+    const auto overlapX = [&](int x) {
+        return Overlap(x, wanted.width(), main.left(), main.width());
+    };
+    const auto overlapY = [&](int y) {
+        return Overlap(y, wanted.height(), main.top(), main.height());
+    };
+    int x = overlapX(xs[0]) <= overlapX(xs[1]) ? xs[0] : xs[1];
+    int y = overlapY(ys[0]) <= overlapY(ys[1]) ? ys[0] : ys[1];
+    // Clear of main on one axis: on the other it lines up with main.
+    if (overlapX(x) == 0)
+        y = clampY(main.top(), wanted.height());
+    else if (overlapY(y) == 0)
+        x = clampX(main.left(), wanted.width());
+    return {QPoint(x, y), wanted};
+}
+
+void ShowBeside(QWidget &window, const QWidget &main, QSize wanted, QSize smallest)
+{
+    const QScreen *screen = main.screen();
+    if (!screen)
+        return;
+    // A window not yet shown has no frame: it gets main's.
+    const QMargins frame = FrameMargins(main);
+    const QRect place = PlaceBeside(wanted.grownBy(frame), smallest.grownBy(frame),
+                                    main.frameGeometry(), screen->availableGeometry());
+    window.resize(place.size().shrunkBy(frame));
+    window.move(place.topLeft());
 }
 
 } // namespace Ui

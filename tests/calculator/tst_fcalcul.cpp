@@ -22,11 +22,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -271,6 +273,64 @@ private slots:
         QCOMPARE(showCalculationOf("V"), calcul);
         QVERIFY(calcul->text().startsWith("V5,2 = 5·4 = 20\n\nLes 20 agrupacions"));
         QVERIFY(calcul->text().endsWith("\n20. ed"));
+    }
+
+    // Beside the main window where the screen has room, else where it
+    // covers least of it (the offscreen screen is too small for both).
+    void it_opens_beside_the_main_window()
+    {
+        type("mc", "5");
+        type("nc", "2");
+        press("okC");
+        FCalcul *calcul = showCalculationOf("Comb");
+        QVERIFY(calcul);
+        QVERIFY(QTest::qWaitForWindowExposed(calcul));
+        const QRect available = window->screen()->availableGeometry();
+        const QRect main = window->frameGeometry();
+        const QRect placed = calcul->frameGeometry();
+        QVERIFY(available.contains(placed));
+        const auto covered = [&](const QRect &where) {
+            const QRect over = where.intersected(main);
+            return over.isEmpty() ? 0 : over.width() * over.height();
+        };
+        int least = covered(placed);
+        for (int y = available.top(); y + placed.height() <= available.bottom() + 1; y += 2)
+            for (int x = available.left(); x + placed.width() <= available.right() + 1; x += 2)
+                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
+        QCOMPARE(covered(placed), least);
+        QVERIFY(covered(placed) < main.width() * main.height() / 2);
+
+        // Shown again while open, it stays where the user put it.
+        calcul->move(available.topLeft() + QPoint(40, 30));
+        const QPoint moved = calcul->pos();
+        QCOMPARE(showCalculationOf("Comb"), calcul);
+        QCOMPARE(calcul->pos(), moved);
+    }
+
+    // Shown again while open, behind the main window, it comes to the
+    // front with the keyboard in its text.
+    void shown_again_it_takes_the_keyboard()
+    {
+        type("mc", "5");
+        type("nc", "2");
+        press("okC");
+        FCalcul *calcul = showCalculationOf("Comb");
+        QVERIFY(calcul);
+        QVERIFY(QTest::qWaitForWindowActive(calcul));
+        auto *sheet = calcul->findChild<QPlainTextEdit *>("txtCalcul");
+        QCOMPARE(QApplication::focusWidget(), sheet);
+        // Tabbed on to its buttons, then the main window back in front, the
+        // keyboard in one of its boxes; the working of another box is asked
+        // for.
+        QTest::keyClick(sheet, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), calcul->findChild<QPushButton *>("cmdCopy"));
+        type("mv", "5");
+        type("nv", "2");
+        press("okV");
+        QCOMPARE(showCalculationOf("V"), calcul);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == calcul; }));
+        QCOMPARE(QApplication::focusWidget(), sheet);
+        QVERIFY(calcul->text().startsWith("V5,2"));
     }
 
     void many_arrangements_are_only_counted()

@@ -139,22 +139,35 @@ private:
         QCOMPARE(control<QListWidget>("LstC")->count(), n + 1);
     }
 
-    // Line i of the row as the list's delegate draws it, and where.
-    QString shownLine(int i, QRect *textRect = nullptr)
+    const Calculator::RowLineDelegate &rowDelegate()
     {
         auto *list = control<QListWidget>("LstC");
         const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
         if (!delegate)
             qFatal("the row's list has no row line delegate");
+        return *delegate;
+    }
+
+    // How the list has its delegate draw line i.
+    QStyleOptionViewItem rowOption(int i)
+    {
+        auto *list = control<QListWidget>("LstC");
         QStyleOptionViewItem option;
         option.initFrom(list->viewport());
         option.rect = list->visualItemRect(list->item(i));
         option.font = list->font();
         option.widget = list;
-        const QModelIndex line = list->model()->index(i, 0);
+        return option;
+    }
+
+    QModelIndex rowIndex(int i) { return control<QListWidget>("LstC")->model()->index(i, 0); }
+
+    // Line i of the row as the list's delegate draws it, and where.
+    QString shownLine(int i, QRect *textRect = nullptr)
+    {
         if (textRect)
-            *textRect = delegate->textRect(option, line);
-        return delegate->shownText(option, line);
+            *textRect = rowDelegate().textRect(rowOption(i), rowIndex(i));
+        return rowDelegate().shownText(rowOption(i), rowIndex(i));
     }
 
     // Opens widget's context menu from the keyboard: its entries' texts,
@@ -450,22 +463,92 @@ private slots:
         QCOMPARE(visited, expected);
     }
 
-    void enter_and_escape_press_nothing()
+    // Result boxes take no Enter, and Esc presses nothing anywhere.
+    void result_boxes_and_escape_press_nothing()
     {
         QList<std::shared_ptr<QSignalSpy>> spies;
         for (QPushButton *button : window->findChildren<QPushButton *>()) {
             QVERIFY(!button->isDefault());
             spies << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
         }
-        for (const char *box : {"mv", "nv", "V", "mc", "idN"}) {
+        for (const char *box : {"V", "Comb"}) {
             type(box, "5");
             QTest::keyClick(control(box), Qt::Key_Return);
-            QTest::keyClick(control(box), Qt::Key_Enter);
+            QTest::keyClick(control(box), Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        for (const char *box : {"mv", "nv", "V", "mc", "idN"}) {
+            type(box, "5");
             QTest::keyClick(control(box), Qt::Key_Escape);
         }
         for (const auto &spy : spies)
             QCOMPARE(spy->count(), 0);
         QVERIFY(messageBox.unexpected().isEmpty());
+    }
+
+    void enter_in_an_operand_box_presses_its_sections_button_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("keypad");
+        const std::pair<const char *, const char *> boxes[] = {
+            {"mv", "okV"},   {"nv", "okV"},   {"mvr", "okVR"}, {"nvr", "okVR"},
+            {"nP", "okP"},   {"mpr", "okpr"}, {"mc", "okC"},   {"nc", "okC"},
+            {"mcr", "okCR"}, {"ncr", "okCR"}, {"idN", "OkNwt"}};
+        for (const auto &[box, button] : boxes) {
+            QTest::addRow("%s, Enter", box) << box << button << false;
+            QTest::addRow("%s, keypad Enter", box) << box << button << true;
+        }
+    }
+
+    // As in a calculator; the focus stays in the box.
+    void enter_in_an_operand_box_presses_its_sections_button()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        QFETCH(bool, keypad);
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (QPushButton *pushButton : window->findChildren<QPushButton *>())
+            spies << std::make_shared<QSignalSpy>(pushButton, &QPushButton::clicked);
+        QWidget *edit = control(qPrintable(box));
+        edit->setFocus();
+        QTest::keyClick(edit, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                        keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        for (QPushButton *pushButton : window->findChildren<QPushButton *>())
+            QCOMPARE(spies.takeFirst()->count(), pushButton->objectName() == button ? 1 : 0);
+        QCOMPARE(messageBox.takeWarnings().size(), 1); // every box is empty
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    void enter_computes_from_the_boxes()
+    {
+        type("mv", "32767");
+        type("nv", "2");
+        QTest::keyClick(control("nv"), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>("V")->text(), QStringLiteral(" 1073643522"));
+        type("idN", "4");
+        QTest::keyClick(control("idN"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(control<QListWidget>("LstC")->count(), 5);
+    }
+
+    void a_pasted_cell_reads_as_its_number_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::newRow("LF") << "10\n";
+        QTest::newRow("CR LF") << "10\r\n";
+    }
+
+    // As a spreadsheet's cell is copied, with a line break after it.
+    void a_pasted_cell_reads_as_its_number()
+    {
+        QFETCH(QString, clip);
+        QGuiApplication::clipboard()->setText(clip);
+        auto *n = control<QLineEdit>("nP");
+        n->setFocus();
+        QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(n->text(), clip);
+        press("okP");
+        QVERIFY(messageBox.unexpected().isEmpty());
+        QCOMPARE(control<QLineEdit>("Perm")->text(), QStringLiteral(" 3628800"));
     }
 
     void a_focused_button_takes_enter_data()
@@ -871,18 +954,17 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("i");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("n=60, short: whole, aligned") << 60 << 3 << " 3       34220";
-        QTest::newRow("n=60, fewer blanks") << 60 << 8 << " 8   2558620845";
-        QTest::newRow("n=60, whole after one blank") << 60 << 9 << " 9 14783142660";
+        QTest::newRow("n=60, short: whole") << 60 << 3 << " 3 34220";
+        QTest::newRow("n=60, whole after one blank") << 60 << 8 << " 8 2558620845";
+        QTest::newRow("n=60, 11 digits rounded") << 60 << 9 << " 9 1.4783E+10";
         QTest::newRow("n=60, 12 digits rounded") << 60 << 11 << " 11 3.427E+11";
         QTest::newRow("n=60, 15 digits rounded") << 60 << 43 << " 43 3.8722E+14";
         QTest::newRow("n=60, exponent") << 60 << 27 << " 27 8.8005E+16";
         QTest::newRow("n=83, plain with a fraction") << 83 << 71 << " 71 9.6851E+13";
-        QTest::newRow("n=83, 14 digits") << 83 << 72 << " 72 1.6142E+13";
-        QTest::newRow("n=170, 8 digits whole") << 170 << 4 << " 4       33585370";
-        QTest::newRow("n=170, exponent") << 170 << 85 << " 85 9.1448E+49";
+        QTest::newRow("n=170, 8 digits whole") << 170 << 4 << " 4 33585370";
+        QTest::newRow("n=170, exponent") << 170 << 85 << " 85 9.145E+49";
         QTest::newRow("n=170, three-digit index") << 170 << 100 << " 100 6.492E+48";
-        QTest::newRow("n=170, 11 digits, three-digit index") << 170 << 164 << " 164 3.066E+10";
+        QTest::newRow("n=1000, three-digit exponent") << 1000 << 100 << " 100 6.385E+139";
     }
 
     // Lines as the list paints them, in its real width beside its scroll
@@ -892,7 +974,9 @@ private slots:
         QFETCH(int, n);
         QFETCH(int, i);
         QFETCH(QString, shown);
-        listRow(n);
+        type("idN", QString::number(n));
+        press("OkNwt");
+        messageBox.takeWarnings(); // n = 1000 stops at i = 103
         // The lines were measured beside a scroll bar that leaves 83 pixels,
         // in Liberation Sans as Linux draws it: ten digits 61 pixels wide and
         // six blanks 18.
@@ -914,54 +998,104 @@ private slots:
     void every_line_keeps_four_digits_and_its_exponent_data()
     {
         QTest::addColumn<int>("n");
-        QTest::newRow("n=60") << 60;
-        QTest::newRow("n=83, long plain numbers") << 83;
-        QTest::newRow("n=170, exponents") << 170;
+        QTest::addColumn<int>("lines");
+        QTest::newRow("n=10, short") << 10 << 11;
+        QTest::newRow("n=60") << 60 << 61;
+        QTest::newRow("n=83, long plain numbers") << 83 << 84;
+        QTest::newRow("n=170, exponents") << 170 << 171;
+        QTest::newRow("n=1000, three-digit exponents, up to the warning") << 1000 << 104;
     }
 
-    // Every line of the row as the list paints it: within the delegate's
-    // text rectangle, the index, and a count shown whole where it fits after
-    // one blank, else rounded to 4 significant digits or more, exponent
-    // included.
+    // Every line of the row as the list paints it, in its real width beside
+    // its scroll bar: within the delegate's text rectangle, the index, and
+    // from one place for the whole row its count, whole where every count
+    // fits there, else rounded to 4 significant digits or more (or shown
+    // whole), exponent included.
     void every_line_keeps_four_digits_and_its_exponent()
     {
         QFETCH(int, n);
-        listRow(n);
+        QFETCH(int, lines);
+        type("idN", QString::number(n));
+        press("OkNwt");
+        QCOMPARE(messageBox.takeWarnings().size(), n > 170 ? 1 : 0);
         auto *list = control<QListWidget>("LstC");
+        QCOMPARE(list->count(), lines);
         QCOMPARE(list->width(), 97);
         QTRY_VERIFY(list->verticalScrollBar()->isVisible());
-        const QFontMetrics metrics(list->font());
-        int shortened = 0;
+        const int countLeft = rowDelegate().countLeft(rowOption(0), rowIndex(0));
+        const QFontMetrics metrics(rowDelegate().rowFont(rowOption(0), rowIndex(0)));
+        QVERIFY(rowDelegate().rowFont(rowOption(0), rowIndex(0)).pixelSize()
+                >= list->font().pixelSize() - 2);
+        bool allWhole = true;
         for (int i = 0; i < list->count(); ++i) {
             QRect room;
             const QString shown = shownLine(i, &room);
             const QString full = list->item(i)->text();
-            const QString where = QStringLiteral("line %1 \"%2\" shown as \"%3\" in %4 pixels")
+            const QString index = QStringLiteral(" %1 ").arg(i);
+            const QString count = full.mid(index.size()).trimmed();
+            const QString shownCount = shown.mid(index.size());
+            const QString where = QStringLiteral("line %1 \"%2\" shown as \"%3\" from %4 in %5 px")
                                       .arg(i)
                                       .arg(full, shown)
+                                      .arg(countLeft)
                                       .arg(room.width());
             QVERIFY2(room.right() < list->viewport()->width(), qPrintable(where));
-            QVERIFY2(metrics.horizontalAdvance(shown) <= room.width(), qPrintable(where));
-            const QString index = QStringLiteral(" %1 ").arg(i);
             QVERIFY2(shown.startsWith(index), qPrintable(where));
-            const QString count = full.mid(index.size()).trimmed();
-            const QString shownCount = shown.mid(index.size()).trimmed();
-            if (metrics.horizontalAdvance(index + count) <= room.width()) {
-                QVERIFY2(shownCount == count, qPrintable(where));
+            QCOMPARE(rowDelegate().countLeft(rowOption(i), rowIndex(i)), countLeft);
+            QVERIFY2(metrics.horizontalAdvance(index.trimmed().prepend(' ')) < countLeft,
+                     qPrintable(where));
+            QVERIFY2(countLeft + metrics.horizontalAdvance(shownCount) <= room.width(),
+                     qPrintable(where));
+            if (shownCount == count)
                 continue;
-            }
-            ++shortened;
-            QVERIFY2(shownCount.contains("E+"), qPrintable(where));
+            allWhole = false;
             bool read = false;
             const double value = shownCount.toDouble(&read);
             QVERIFY2(read, qPrintable(where));
-            const QString mantissa = shownCount.left(shownCount.indexOf('E')).remove('.');
-            const int digits = static_cast<int>(mantissa.size());
-            QVERIFY2(QString::number(count.toDouble(), 'e', std::max(digits, 4) - 1).toDouble()
-                         == value,
+            // Rounded to its digits (trailing zeros dropped), at least 4.
+            const double exact = count.toDouble();
+            bool matches = false;
+            for (int digits = 4; digits <= 15 && !matches; ++digits)
+                matches = QString::number(exact, 'e', digits - 1).toDouble() == value;
+            QVERIFY2(matches, qPrintable(where));
+            QVERIFY2(shownCount.contains(QStringLiteral("E+")) == count.contains('E')
+                         || !shownCount.contains('.') || shownCount.contains(QStringLiteral("E+")),
                      qPrintable(where));
         }
-        QVERIFY(shortened > 0);
+        // Whole counts come after the heading's blanks.
+        if (allWhole)
+            QCOMPARE(countLeft, metrics.horizontalAdvance(QStringLiteral(" %1       ").arg(n)));
+    }
+
+    // The selected line in the highlighted text's colour, as the painted
+    // pixels show: none in the text's.
+    void the_selected_line_is_drawn_in_the_highlighted_texts_colour()
+    {
+        listRow(4);
+        auto *list = control<QListWidget>("LstC");
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Text, QColor(0, 0, 255));
+        palette.setColor(QPalette::Highlight, QColor(0, 128, 0));
+        palette.setColor(QPalette::HighlightedText, QColor(255, 0, 0));
+        list->setPalette(palette);
+        list->setFocus();
+        list->setCurrentRow(2);
+        list->item(2)->setSelected(true);
+        QTRY_VERIFY(QApplication::activeWindow() == window.get());
+        const QImage image = list->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const auto count = [&](int line, const QColor &color) {
+            const QRect place = rowDelegate().textRect(rowOption(line), rowIndex(line));
+            int found = 0;
+            for (int y = int(place.top() * ratio); y < int((place.bottom() + 1) * ratio); ++y)
+                for (int x = int(place.left() * ratio); x < int((place.right() + 1) * ratio); ++x)
+                    found += image.pixelColor(x, y) == color;
+            return found;
+        };
+        QVERIFY(count(2, QColor(255, 0, 0)) > 5);
+        QCOMPARE(count(2, QColor(0, 0, 255)), 0);
+        QVERIFY(count(1, QColor(0, 0, 255)) > 5); // the others in the text's
+        QCOMPARE(count(1, QColor(255, 0, 0)), 0);
     }
 
     void the_current_line_shows_whole_and_exact_in_its_tooltip()

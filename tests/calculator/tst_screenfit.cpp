@@ -2,6 +2,7 @@
 // manager (run by run-under-window-manager): the whole frame, title bar
 // included, is on the screen, as the X server itself places it, and the form
 // scrolls only the way it must.
+#include "calculator/fcalcul.h"
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
 
@@ -15,6 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +115,41 @@ private slots:
         QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
         QVERIFY(!scroller->horizontalScrollBar()->isVisible());
         QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // The window fills the screen: the "Càlcul" window, framed, covers as
+    // little of its frame as any place on the screen would (but for the
+    // frames' rounding), and all of it is on the screen.
+    void the_calculation_window_covers_least_of_it()
+    {
+        QVERIFY(buildWindow(Shown::Exposed));
+        QRect main;
+        const QRect screen(QPoint(0, 0), screenPixels);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.contains(main = FrameOnServer(*window)), 10000);
+        QTest::qWait(500);
+        main = FrameOnServer(*window);
+        auto *calcul = new FCalcul(window.get());
+        calcul->showCalculation({"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10"}, 0x00C0C000);
+        QRect placed;
+        QTRY_VERIFY_WITH_TIMEOUT(!(placed = FrameOnServer(*calcul)).isEmpty(), 10000);
+        QTest::qWait(500);
+        placed = FrameOnServer(*calcul);
+        QVERIFY2(screen.contains(placed), qPrintable(Describe(placed)));
+        const auto covered = [&](const QRect &where) {
+            const QRect over = where.intersected(main);
+            return over.isEmpty() ? 0 : over.width() * over.height();
+        };
+        int least = covered(placed);
+        for (int y = 0; y + placed.height() <= screen.height(); y += 2)
+            for (int x = 0; x + placed.width() <= screen.width(); x += 2)
+                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
+        const int slack = 4 * (placed.width() + placed.height());
+        QVERIFY2(covered(placed) <= least + slack,
+                 qPrintable(QStringLiteral("%1 covers %2 of %3, where %4 is the least")
+                                .arg(Describe(placed))
+                                .arg(covered(placed))
+                                .arg(Describe(main))
+                                .arg(least)));
     }
 };
 

@@ -24,6 +24,10 @@ private slots:
         QTest::newRow("16-bit top") << "32767" << 32767;
         QTest::newRow("16-bit bottom") << "-32768" << -32768;
         QTest::newRow("negative zero") << "-0" << 0;
+        QTest::newRow("a copied cell, LF") << "10\n" << 10;
+        QTest::newRow("a copied cell, CR LF") << "10\r\n" << 10;
+        QTest::newRow("a copied cell, CR") << "10\r" << 10;
+        QTest::newRow("blanks, then a line break") << " 10 \t\n" << 10;
     }
 
     void whole_numbers_convert()
@@ -38,7 +42,11 @@ private slots:
         QTest::addColumn<QString>("text");
         for (const char *text :
              {"", "   ", "abc", "5.5", "1e3", "0x10", "&H10", "5 5", "1,000", "--5", "+-5", "-",
-              "+", "5-", "- 5", "\xd9\xa3", "5\n", "\n5", "99999999999999999999x"})
+              "+", "5-", "- 5", "\xd9\xa3", "99999999999999999999x"})
+            QTest::newRow(qPrintable(QStringLiteral("[%1]").arg(QString::fromUtf8(text))))
+                << QString::fromUtf8(text);
+        // A line break stays out of the number, and only one ends it.
+        for (const char *text : {"\n5", "\n", "5\n\n", "5\n6", "5\n ", "5\r\r"})
             QTest::newRow(qPrintable(QStringLiteral("[%1]").arg(QString::fromUtf8(text))))
                 << QString::fromUtf8(text);
     }

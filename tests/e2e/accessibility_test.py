@@ -4,7 +4,8 @@ speech-dispatcher's dummy voice, listens on the accessibility bus, and the
 test types on the keyboard and checks what Orca says (Orca's speech log).
 It presses "=" in the V section and hears the result, changes an operand
 and hears no stale result on "=", fills the parts box and hears each part
-and the count; then, through the bus alone, it reads an exact count, a
+and the count; it tabs into V's result box and hears its whole text, as
+the focus enters it and as it selects it; then, through the bus alone, it reads an exact count, a
 formula box, a warning box and the binomial row's line count.
 
 Usage: accessibility_test.py PATH/TO/tovan
@@ -293,6 +294,32 @@ def with_orca(window, speech):
     print('Orca says "Resultat: 10" for PR with m 5 and parts 3 and 2')
 
 
+def result_box_reads_whole(window, speech):
+    """Tabbing into a result box, Orca says its whole text, selected as the
+    focus enters it, and again as the user selects it from its start."""
+    for m, n, result in (("52", "5", "311875200"), ("20", "1", "20")):
+        named(window, "m de Variacions").queryComponent().grabFocus()
+        moved = speech.mark()
+        keys("ctrl+a", *m, "Tab", "ctrl+a", *n, "Tab")
+        speech.wait("Calcula Variacions", moved)
+        pressed = speech.mark()
+        keys("space")
+        speech.wait("Resultat: " + result, pressed)
+        entered = speech.mark()
+        keys("Tab")
+        said = speech.wait("selected.", entered)
+        heard = [s for s in speech.between(entered, said + 1) if re.search(r"\d", s)]
+        numbers = [re.findall(r"\d+", s) for s in heard]
+        assert heard and all(found == [result] for found in numbers), \
+            "entering V's result box %r Orca said %r" % (" " + result, speech.between(entered, said + 1))
+        print("entering V's result box Orca says %r" % speech.said[said])
+        line = speech.mark()
+        keys("Home", "shift+End")
+        spoken = speech.wait(result, line)
+        assert re.findall(r"\d+", speech.said[spoken]) == [result], speech.between(line, spoken + 1)
+        print("selecting it from its start Orca says %r" % speech.between(spoken, spoken + 2))
+
+
 def through_the_bus(app, window, speech):
     set_text(named(window, "m de Combinacions"), "60")
     set_text(named(window, "n de Combinacions"), "30")
@@ -359,6 +386,7 @@ def main():
             window = wait_for('the window "Ravelda"', lambda: named(app, "Ravelda", pyatspi.ROLE_FRAME))
             focus_window(proc.pid)
             with_orca(window, speech)
+            result_box_reads_whole(window, speech)
             through_the_bus(app, window, speech)
             print("accessibility: 1 passed, 0 failed")
         except BaseException:

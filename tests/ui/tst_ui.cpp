@@ -1,4 +1,5 @@
 #include "ui/accessiblecombo.h"
+#include "ui/accessibletext.h"
 #include "ui/announcer.h"
 #include "ui/controls.h"
 #include "ui/focusring.h"
@@ -7,6 +8,7 @@
 #include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/qttexts.h"
+#include "ui/screenfit.h"
 #include "ui/twips.h"
 #include "ui/widgetcolors.h"
 
@@ -185,6 +187,101 @@ private slots:
         QFETCH(double, ratio);
         QVERIFY(qAbs(Ui::ContrastRatio(a, b) - ratio) < 0.001);
         QVERIFY(qAbs(Ui::ContrastRatio(b, a) - ratio) < 0.001);
+    }
+
+    void a_window_goes_beside_another_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QRect>("placed");
+        // A window of 520 x 360, 320 x 240 at the least.
+        QTest::newRow("room on the right")
+            << QRect(0, 0, 1920, 1080) << QRect(707, 296, 506, 488) << QRect(1213, 296, 520, 360);
+        QTest::newRow("room on the left only")
+            << QRect(0, 0, 1920, 1080) << QRect(1400, 100, 506, 488) << QRect(880, 100, 520, 360);
+        QTest::newRow("room below only")
+            << QRect(0, 0, 1024, 1400) << QRect(259, 100, 506, 488) << QRect(259, 588, 520, 360);
+        QTest::newRow("room above only")
+            << QRect(0, 0, 1024, 1400) << QRect(259, 800, 506, 488) << QRect(259, 440, 520, 360);
+        QTest::newRow("1366 x 768: narrower, on the right")
+            << QRect(0, 0, 1366, 768) << QRect(430, 140, 506, 488) << QRect(936, 140, 430, 360);
+        QTest::newRow("below a panel, narrower on the right")
+            << QRect(0, 24, 1366, 744) << QRect(430, 200, 506, 488) << QRect(936, 200, 430, 360);
+        QTest::newRow("below a panel, more of it above")
+            << QRect(0, 24, 1366, 744) << QRect(430, 380, 506, 388) << QRect(430, 24, 520, 356);
+    }
+
+    void a_window_goes_beside_another()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, main);
+        QFETCH(QRect, placed);
+        QCOMPARE(Ui::PlaceBeside(QSize(520, 360), QSize(320, 240), main, available), placed);
+    }
+
+    void without_room_beside_it_covers_least_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("main");
+        QTest::newRow("800 x 600, centred") << QRect(0, 0, 800, 600) << QRect(147, 56, 506, 488);
+        QTest::newRow("800 x 600, left") << QRect(0, 0, 800, 600) << QRect(0, 30, 506, 488);
+        QTest::newRow("683 x 384, at 200 %") << QRect(0, 0, 683, 384) << QRect(0, 0, 683, 384);
+        QTest::newRow("683 x 384, a panel") << QRect(0, 20, 683, 364) << QRect(100, 20, 400, 300);
+    }
+
+    // Over every place on the screen, none covers less of the main window.
+    void without_room_beside_it_covers_least()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, main);
+        const QSize wanted(520, 360);
+        const QRect placed = Ui::PlaceBeside(wanted, QSize(320, 240), main, available);
+        QCOMPARE(placed.size(), wanted.boundedTo(available.size()));
+        QVERIFY(available.contains(placed));
+        const auto covered = [&](const QRect &window) {
+            const QRect over = window.intersected(main);
+            return over.isEmpty() ? 0 : over.width() * over.height();
+        };
+        int least = covered(placed);
+        for (int y = available.top(); y + placed.height() <= available.bottom() + 1; ++y)
+            for (int x = available.left(); x + placed.width() <= available.right() + 1; ++x)
+                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
+        QCOMPARE(covered(placed), least);
+    }
+
+    // A screen reader joins the runs of text attributes it is given: each
+    // covers the whole text, read-only or not, as Qt's own ended where it
+    // started; the rest reads as Qt's line edit.
+    void a_text_box_reads_as_one_run_of_its_whole_text()
+    {
+        QWidget window;
+        auto *box = new QLineEdit(QStringLiteral(" 311875200"), &window);
+        box->setReadOnly(true);
+        box->setAccessibleName(QStringLiteral("Resultat"));
+        Ui::ReadWholeText(*box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(read && read->textInterface());
+        for (int offset : {0, 5, 9}) {
+            int start = -1, end = -1;
+            QCOMPARE(read->textInterface()->attributes(offset, &start, &end), QString());
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 10);
+        }
+        box->selectAll();
+        int start = -1, end = -1;
+        read->textInterface()->selection(0, &start, &end);
+        QCOMPARE(read->textInterface()->text(start, end), QStringLiteral(" 311875200"));
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QVERIFY(read->state().readOnly);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Resultat"));
+        QCOMPARE(read->text(QAccessible::Value), QStringLiteral(" 311875200"));
+        int wordStart = -1, wordEnd = -1;
+        QCOMPARE(
+            read->textInterface()->textAtOffset(3, QAccessible::WordBoundary, &wordStart, &wordEnd),
+            QStringLiteral("311875200"));
+        QVERIFY(read->textInterface()->characterRect(1).width() > 0);
     }
 
     void design_fonts_exist_on_this_machine_data()
