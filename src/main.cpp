@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "ui/controls.h"
+#include "ui/texts.h"
 
 #include <QApplication>
 
@@ -20,7 +21,7 @@ void ReportMissingDisplay(QtMsgType type, const QMessageLogContext &context, con
         qtHandler(type, context, message);
         return;
     }
-    std::fputs("Tovan: no s'ha trobat cap pantalla on obrir la finestra.\n", stderr);
+    std::fputs(Ui::Texts::noScreen, stderr);
     std::_Exit(1);
 }
 

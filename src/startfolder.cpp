@@ -1,6 +1,7 @@
 #include "startfolder.h"
 
 #include "ui/messagebox.h"
+#include "ui/texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,19 +113,13 @@ bool EnterStartFolder(const QStringList &arguments, Ui::MessageBox &messageBox,
     const std::optional<NativePath> folder =
         Tovan::UserFolder<NativePath::value_type>(rules, Variable);
     const QString current = QDir::toNativeSeparators(QDir::currentPath());
-    const QString title = QStringLiteral("Tovan");
+    const QString title = Ui::Texts::UserFolderTitle();
     if (!folder) {
-        messageBox.warn(QStringLiteral("No s'ha trobat la carpeta de l'usuari. Tovan treballa a la "
-                                       "carpeta actual, \"%1\".")
-                            .arg(current),
-                        title);
+        messageBox.warn(Ui::Texts::UserFolderNotFound(current), title);
         return false;
     }
     if (!Enter(*folder)) {
-        messageBox.warn(QStringLiteral("No s'ha pogut crear la carpeta \"%1\". Tovan treballa a la "
-                                       "carpeta actual, \"%2\".")
-                            .arg(Shown(*folder), current),
-                        title);
+        messageBox.warn(Ui::Texts::UserFolderNotMade(Shown(*folder), current), title);
         return false;
     }
     return true;

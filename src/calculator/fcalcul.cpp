@@ -1,10 +1,12 @@
 #include "calculator/fcalcul.h"
 
+#include "core/reasons.h"
 #include "ui/filechooser.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
 #include "ui/screenfit.h"
+#include "ui/texts.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -16,6 +18,9 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <optional>
 
 struct FCalcul::QtModalParts {
     explicit QtModalParts(QWidget *parent) : messageBox(parent) {}
@@ -133,22 +138,28 @@ void FCalcul::print()
     document.setPlainText(text());
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error)
-        messageBox->warn(QStringLiteral("No s'ha pogut imprimir el càlcul."), windowTitle());
+        messageBox->warn(Ui::Texts::CalculationNotPrinted(), windowTitle());
 }
 
 void FCalcul::save()
 {
-    const QString path =
-        fileChooser->saveFileName(this, QStringLiteral("Desa el càlcul"),
-                                  QStringLiteral("Càlcul.txt"), QStringLiteral("Text (*.txt)"));
+    const QString path = fileChooser->saveFileName(this, Ui::Texts::SaveCalculationTitle(),
+                                                   Ui::Texts::CalculationFileName(),
+                                                   Ui::Texts::CalculationFileFilter());
     if (path.isEmpty())
         return;
     // All or nothing: a file that cannot be written whole keeps what it held.
     QSaveFile file(path);
     QByteArray bytes = text().toUtf8();
     bytes.append('\n');
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        messageBox->warn(QStringLiteral("No s'ha pogut desar el càlcul a «%1»: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()),
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        // The system's cause in the words tovan-count uses too (a full disk
+        // is one failure); Qt's words for a cause they do not know.
+        const std::optional<Tovan::FileFailure> failure = Tovan::FileFailureOf(errno);
+        const QString reason =
+            failure ? QString::fromUtf8(Tovan::ReasonText(*failure)) : file.errorString();
+        messageBox->warn(Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), reason),
                          windowTitle());
+    }
 }

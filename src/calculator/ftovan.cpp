@@ -14,6 +14,7 @@
 #include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/screenfit.h"
+#include "ui/texts.h"
 #include "ui/tooltips.h"
 #include "ui/twips.h"
 #include "ui/windowkeys.h"
@@ -55,9 +56,6 @@ constexpr SectionNames sectionNames[] = {
     {Tovan::Section::CR, "mcr", "ncr", "okCR", "CombR"},
     {Tovan::Section::PR, "mpr", nullptr, "okpr", "PR"},
 };
-
-const QString exactMenuText = QStringLiteral("Copia el valor exacte");
-const QString calculationMenuText = QStringLiteral("Mostra el càlcul…");
 
 QString TextOf(const QLineEdit *box)
 {
@@ -176,17 +174,17 @@ void FTovan::setUpRowList()
     });
     struct CopyCommand {
         const char *name;
-        const char *text;
+        QString (*text)();
         RowPart part;
         bool exact;
     };
     static constexpr CopyCommand copyCommands[] = {
-        {"copyRow", "Copia la fila", RowPart::Whole, false},
-        {"copySelectedLines", "Copia les línies seleccionades", RowPart::Selected, false},
-        {"copyExactRow", "Copia la fila amb valors exactes", RowPart::Whole, true},
+        {"copyRow", Ui::Texts::CopyRow, RowPart::Whole, false},
+        {"copySelectedLines", Ui::Texts::CopySelectedLines, RowPart::Selected, false},
+        {"copyExactRow", Ui::Texts::CopyExactRow, RowPart::Whole, true},
     };
     for (const CopyCommand &command : copyCommands) {
-        auto *action = new QAction(QString::fromUtf8(command.text), row);
+        auto *action = new QAction(command.text(), row);
         action->setObjectName(QLatin1String(command.name));
         connect(action, &QAction::triggered, this,
                 [this, command] { copyRow(command.part, command.exact); });
@@ -200,7 +198,7 @@ void FTovan::setUpRowList()
             exactRowAction = action;
     }
     // The working of the row, and of the current line's coefficient.
-    rowCalculationAction = new QAction(calculationMenuText, row);
+    rowCalculationAction = new QAction(Ui::Texts::ShowCalculation(), row);
     rowCalculationAction->setObjectName(QStringLiteral("showRowCalculation"));
     rowCalculationAction->setEnabled(false);
     connect(rowCalculationAction, &QAction::triggered, this, [this] {
@@ -247,7 +245,7 @@ void FTovan::partsChanged(Tovan::PartChange change, const std::string &part)
 {
     sections.back().button->setAccessibleDescription(QString());
     announcer->announce(
-        QString::fromStdString(Tovan::PartChangeText(change, part, partsBox->count())));
+        Ui::Texts::PartChanged(change, QString::fromStdString(part), partsBox->count()));
 }
 
 void FTovan::Load()
@@ -320,12 +318,12 @@ void FTovan::request(const SectionControls &section)
     section.result->setText(result);
     const QString note = press.exact.empty()
                              ? QString()
-                             : QString::fromStdString(Tovan::ExactNote(press.exact, press.shown));
+                             : Ui::Texts::ExactNote(QString::fromStdString(press.exact), result);
     section.result->setToolTip(Ui::ScreenWideTooltip(note, *section.result));
     section.result->setAccessibleDescription(note);
     // The exact count stays in the result box's description: hundreds of
     // digits are no announcement.
-    announce(*section.button, QStringLiteral("Resultat: ") + result.trimmed());
+    announce(*section.button, Ui::Texts::Result(result.trimmed()));
 }
 
 void FTovan::requestBinomialRow()
@@ -339,8 +337,7 @@ void FTovan::requestBinomialRow()
         showWarning(*rowSection.button, *press.outcome.warning);
         return;
     }
-    announce(*rowSection.button,
-             QStringLiteral("Resultat: la fila té %1 línies").arg(rowSection.list->count()));
+    announce(*rowSection.button, Ui::Texts::RowResult(rowSection.list->count()));
 }
 
 void FTovan::announce(QPushButton &button, const QString &outcome)
@@ -384,10 +381,10 @@ void FTovan::showResultMenu(const SectionControls &section, const QPoint &at)
     // holds now.
     const Tovan::ShownCount *shown =
         calculators.current(section.section, box.text().toStdString(), textsOf(section));
-    QAction *copyExact = menu->addAction(exactMenuText);
+    QAction *copyExact = menu->addAction(Ui::Texts::CopyExactValue());
     copyExact->setObjectName(QStringLiteral("copyExact"));
     copyExact->setEnabled(shown && !shown->exact.empty());
-    QAction *showWorking = menu->addAction(calculationMenuText);
+    QAction *showWorking = menu->addAction(Ui::Texts::ShowCalculation());
     showWorking->setObjectName(QStringLiteral("showCalculation"));
     showWorking->setEnabled(shown != nullptr);
     if (shown) {
@@ -416,8 +413,7 @@ void FTovan::showCalculation(const std::vector<std::string> &lines)
 void FTovan::startInfo()
 {
     if (!programStarter.start(QStringLiteral("Info.bat")))
-        messageBox.warn(QStringLiteral("No s'ha pogut iniciar \"Info.bat\".\rF1 obre l'ajuda."),
-                        QStringLiteral("Info"));
+        messageBox.warn(Ui::Texts::InfoNotStarted(), Ui::Texts::InfoTitle());
 }
 
 void FTovan::showHelp()

@@ -3,6 +3,7 @@
 #include "ui/accessiblecombo.h"
 #include "ui/eventhook.h"
 #include "ui/messagebox.h"
+#include "ui/texts.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -18,17 +19,18 @@ PartsBox::PartsBox(QComboBox &combo, Tovan::CalculatorState &state, Ui::MessageB
                    Changed changed)
     : combo(combo), changed(std::move(changed)),
       editor(std::make_unique<Tovan::PartsListEditor>(
-          *this, state, [&messageBox](const std::string &question, const std::string &title) {
-              return messageBox.ask(QString::fromStdString(question),
-                                    QString::fromStdString(title));
+          *this, state, [&messageBox](Tovan::PartsQuestion question, const std::string &part) {
+              return messageBox.ask(
+                  Ui::Texts::PartsQuestionText(question, QString::fromStdString(part)),
+                  Ui::Texts::PartsQuestionTitle(question));
           }))
 {
     // The box keeps its name as lines are picked, and its description says
     // how many parts it holds, for a screen reader entering it; the edit
     // field is named as the box.
     Ui::KeepAccessibleName(combo);
-    combo.setAccessibleDescription(QString::fromStdString(Tovan::PartsCountText(combo.count())));
-    combo.setToolTip(QString::fromStdString(Tovan::PartsListText(lines())));
+    combo.setAccessibleDescription(Ui::Texts::PartsCount(combo.count()));
+    combo.setToolTip(Ui::Texts::PartsList(lines()));
     combo.lineEdit()->setAccessibleName(combo.accessibleName());
     // The handlers alone change the list: no insertion, sorting, completion
     // or matching of typed text against the lines by the combo box itself.
@@ -120,7 +122,7 @@ void PartsBox::showMenu(const QPoint &at)
 {
     std::unique_ptr<QMenu> menu(combo.lineEdit()->createStandardContextMenu());
     menu->addSeparator();
-    QAction *empty = menu->addAction(QStringLiteral("Buida la llista"));
+    QAction *empty = menu->addAction(Ui::Texts::EmptyPartsList());
     empty->setObjectName(QStringLiteral("emptyParts"));
     empty->setEnabled(combo.count() > 0);
     QObject::connect(empty, &QAction::triggered, &combo, [this] { editor->emptyList(); });
@@ -129,8 +131,8 @@ void PartsBox::showMenu(const QPoint &at)
 
 void PartsBox::linesChanged(Tovan::PartChange change, const std::string &part)
 {
-    combo.setAccessibleDescription(QString::fromStdString(Tovan::PartsCountText(combo.count())));
-    combo.setToolTip(QString::fromStdString(Tovan::PartsListText(lines())));
+    combo.setAccessibleDescription(Ui::Texts::PartsCount(combo.count()));
+    combo.setToolTip(Ui::Texts::PartsList(lines()));
     changed(change, part);
 }
 

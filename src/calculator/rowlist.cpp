@@ -2,6 +2,7 @@
 
 #include "calculator/rowdelegate.h"
 #include "core/binomialrow.h"
+#include "ui/texts.h"
 #include "ui/tooltips.h"
 #include "ui/twips.h"
 
@@ -45,8 +46,9 @@ void RowList::show(const Tovan::ListedRow &row)
         QString whole = text;
         if (!line.exact.empty()) {
             whole += QLatin1Char('\n')
-                     + QString::fromStdString(
-                         Tovan::ExactNote(line.exact, Tovan::ParseRowLine(line.text).count));
+                     + Ui::Texts::ExactNote(
+                         QString::fromStdString(line.exact),
+                         QString::fromStdString(std::string(Tovan::ParseRowLine(line.text).count)));
             item->setData(exactRole, QString::fromStdString(line.exact));
         }
         item->setToolTip(line.exact.empty() ? whole : Ui::ScreenWideTooltip(whole, list));

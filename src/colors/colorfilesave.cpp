@@ -53,7 +53,7 @@ std::optional<WriteError> WriteWhole(const std::string &name, std::string_view b
     const QString fileName = QFile::decodeName(QByteArray::fromStdString(name));
     const QFileInfo existing(fileName);
     if (existing.isDir())
-        return WriteError::NotAFile;
+        return WriteError::Folder;
     if (existing.exists() && !existing.isWritable())
         return WriteError::NoPermission;
     QSaveFile file(fileName);
@@ -439,6 +439,8 @@ std::optional<WriteError> WriteWhole(const std::string &name, std::string_view b
                 return FromErrno(errno);
             if (!S_ISREG(old.status.st_mode))
                 return WriteError::NotAFile;
+        } else if (S_ISDIR(status.st_mode)) {
+            return WriteError::Folder;
         } else if (!S_ISLNK(status.st_mode)) {
             return WriteError::NotAFile;
         }

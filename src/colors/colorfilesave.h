@@ -8,15 +8,16 @@
 
 namespace ColorFile {
 
-// Why a file could not be written.
-enum class WriteError { NotAFile, NoSpace, TooLarge, NoPermission, Other };
+// Why a file could not be written. Folder: a folder at the name; NotAFile:
+// anything else there that is no regular file.
+enum class WriteError { NotAFile, NoSpace, TooLarge, NoPermission, Other, Folder };
 
 // Writes bytes as the file at name (in the system's encoding of file names),
 // whole or not at all: through QSaveFile into a new file beside it, flushed to
 // the disk, then renamed onto the name itself, and the folder flushed too. So
 // a failed write leaves the old file as it was, and a link at the name is
 // replaced, never written through. Anything else there that is not a regular
-// file (a FIFO, a device, a folder) is left alone: NotAFile.
+// file (a FIFO, a device, a folder) is left alone: NotAFile, or Folder.
 //
 // On POSIX systems the new file has the old one's permissions, owner and
 // group, or those of any new file (0666 less the umask); an existing file

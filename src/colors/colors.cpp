@@ -3,7 +3,9 @@
 #include "colors/colorfilesave.h"
 #include "colors/fcolor.h"
 #include "core/colorfile.h"
+#include "core/reasons.h"
 #include "ui/messagebox.h"
+#include "ui/texts.h"
 #include "ui/widgetcolors.h"
 
 #include <QDir>
@@ -14,22 +16,27 @@
 
 namespace {
 
-// Why the colour file could not be saved, in the words of the warning.
+// Why the colour file could not be saved, in the words tovan-count uses too.
 QString Reason(ColorFile::WriteError error)
 {
+    const auto words = [](Tovan::FileFailure failure) {
+        return QString::fromUtf8(Tovan::ReasonText(failure));
+    };
     switch (error) {
     case ColorFile::WriteError::NotAFile:
-        return QStringLiteral("no és un fitxer normal");
+        return words(Tovan::FileFailure::NotAFile);
+    case ColorFile::WriteError::Folder:
+        return words(Tovan::FileFailure::Folder);
     case ColorFile::WriteError::NoSpace:
-        return QStringLiteral("no queda espai al disc");
+        return words(Tovan::FileFailure::NoSpace);
     case ColorFile::WriteError::TooLarge:
-        return QStringLiteral("el fitxer supera la mida permesa");
+        return words(Tovan::FileFailure::TooLarge);
     case ColorFile::WriteError::NoPermission:
-        return QStringLiteral("no hi ha permís per escriure-hi");
+        return words(Tovan::FileFailure::NoPermission);
     case ColorFile::WriteError::Other:
         break;
     }
-    return QStringLiteral("no s'hi ha pogut escriure");
+    return Ui::Texts::ColorNotWritten();
 }
 
 } // namespace
@@ -65,15 +72,11 @@ void Colors::SaveColorChoice()
     // The folder too, so that the user knows where it was saved; one whose
     // name cannot be had (it was deleted) is the current one.
     const QString current = QDir::currentPath();
-    const QString folder =
-        current.isEmpty()
-            ? QStringLiteral("la carpeta actual")
-            : QStringLiteral("la carpeta \"%1\"")
-                  .arg(QDir::toNativeSeparators(QFileInfo(QDir(current), name).absolutePath()));
-    // One arg() for all three: a % in a folder's name is not a place marker.
-    messageBox.warn(QStringLiteral("No s'ha pogut desar el color a \"%1\" de %2: %3.")
-                        .arg(name, folder, Reason(*error)),
-                    QStringLiteral("Color de fons"));
+    const QString folder = current.isEmpty() ? Ui::Texts::CurrentFolder()
+                                             : Ui::Texts::FolderNamed(QDir::toNativeSeparators(
+                                                 QFileInfo(QDir(current), name).absolutePath()));
+    messageBox.warn(Ui::Texts::ColorNotSaved(name, folder, Reason(*error)),
+                    Ui::Texts::ColorNotSavedTitle());
 }
 
 void Colors::ShowColorDialog(QWidget &window)

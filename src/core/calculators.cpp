@@ -26,13 +26,6 @@ std::size_t PlaceOf(Section section)
     return static_cast<std::size_t>(std::find(all.begin(), all.end(), section) - all.begin());
 }
 
-std::string_view WithoutBlank(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    return text;
-}
-
 // The list as the request fills it.
 class RowRecorder : public BinomialRowList {
 public:
@@ -128,15 +121,6 @@ std::string Calculators::rowTable(std::span<const int> positions, bool exact) co
                                                                   : ParseRowLine(line.text).count));
     }
     return table;
-}
-
-std::string ExactNote(std::string_view exact, std::string_view shown)
-{
-    std::string note = "Valor exacte: ";
-    note.append(exact);
-    if (WithoutBlank(shown) != exact)
-        note.append(" (el valor mostrat és arrodonit)");
-    return note;
 }
 
 } // namespace Tovan

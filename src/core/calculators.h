@@ -84,8 +84,4 @@ private:
     ListedRow listedRow;
 };
 
-// The words of a tooltip and an accessible description for an exact count
-// beside the text that shows it.
-std::string ExactNote(std::string_view exact, std::string_view shown);
-
 } // namespace Tovan

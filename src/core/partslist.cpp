@@ -33,7 +33,7 @@ void PartsListEditor::edited()
 {
     if (!box.editText().empty() || state.EditIndex < 0)
         return;
-    if (ask("Eliminar " + box.line(state.EditIndex) + "?", "Confirmar eliminar")) {
+    if (ask(PartsQuestion::RemovePart, box.line(state.EditIndex))) {
         box.remove(state.EditIndex);
         box.clearEditField();
     }
@@ -44,7 +44,7 @@ void PartsListEditor::emptyList()
 {
     if (box.count() == 0)
         return;
-    if (!ask("Buidar la llista de parts?", "Confirmar buidar"))
+    if (!ask(PartsQuestion::EmptyList, {}))
         return;
     box.removeAll();
     box.clearEditField();
@@ -57,36 +57,6 @@ std::vector<std::string> PartsListEditor::lines() const
     for (int i = 0; i < box.count(); ++i)
         all.push_back(box.line(i));
     return all;
-}
-
-std::string PartsCountText(int count)
-{
-    if (count == 0)
-        return "Cap part";
-    return std::to_string(count) + (count == 1 ? " part" : " parts");
-}
-
-std::string PartChangeText(PartChange change, const std::string &part, int count)
-{
-    if (change == PartChange::Emptied)
-        return "Llista buidada; " + PartsCountText(count);
-    const char *done = change == PartChange::Added      ? "afegida"
-                       : change == PartChange::Replaced ? "canviada"
-                                                        : "eliminada";
-    // An empty line is a part as well; its text alone would vanish.
-    const std::string what = part.empty() ? std::string("Part buida ") + done
-                                          : std::string("Part ") + done + ": " + part;
-    return what + "; " + PartsCountText(count);
-}
-
-std::string PartsListText(const std::vector<std::string> &lines)
-{
-    if (lines.empty())
-        return PartsCountText(0);
-    std::string text = "Parts: ";
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text.append(i == 0 ? "" : ", ").append(lines[i]);
-    return text;
 }
 
 } // namespace Tovan

@@ -31,8 +31,11 @@ public:
     virtual void clearEditField() = 0;
 };
 
-// Asks a question with Yes and No; true for Yes.
-using AskYesNo = std::function<bool(const std::string &question, const std::string &title)>;
+// What the editor asks before it deletes: one part, or the whole list. The
+// window words the question.
+enum class PartsQuestion { RemovePart, EmptyList };
+// Asks a question with Yes and No; true for Yes. part: the line to delete.
+using AskYesNo = std::function<bool(PartsQuestion question, const std::string &part)>;
 
 class PartsListEditor {
 public:
@@ -60,14 +63,7 @@ private:
     AskYesNo ask;
 };
 
-// What a screen reader hears of the list: how many parts it holds
-// ("Cap part", "1 part", "3 parts"), and each change as it is made
-// ("Part afegida: 3; 2 parts").
+// A change of the lines, as the window tells a screen reader of it.
 enum class PartChange { Added, Replaced, Removed, Emptied };
-std::string PartsCountText(int count);
-std::string PartChangeText(PartChange change, const std::string &part, int count);
-
-// The box's tooltip: its parts in order ("Parts: 2, 3"), or that it has none.
-std::string PartsListText(const std::vector<std::string> &lines);
 
 } // namespace Tovan

@@ -1,7 +1,9 @@
 #include "count/messages.h"
 
-#include <cerrno>
+#include "core/reasons.h"
+
 #include <cstring>
+#include <optional>
 
 namespace Tovan::Count::Messages {
 
@@ -263,29 +265,9 @@ std::string CannotWriteOutput(std::string_view reason)
 
 std::string Reason(int error)
 {
-    switch (error) {
-    case ENOENT:
-        return "no existeix";
-    case EACCES:
-        return "no hi ha permís";
-    case ENOSPC:
-        return "no queda espai al disc";
-    case EFBIG:
-        return "el fitxer supera la mida permesa";
-    case EBADF:
-        return "el descriptor és tancat";
-    case EISDIR:
-        return "és una carpeta";
-    case EIO:
-        return "error d'entrada i sortida del dispositiu";
-    case ENOMEM:
-        return "no hi ha prou memòria";
-    case EINVAL:
-        // Windows refuses a name with a line break, say, before looking for it.
-        return "el nom no és vàlid";
-    default:
-        return Shown(std::strerror(error));
-    }
+    if (const std::optional<FileFailure> failure = FileFailureOf(error))
+        return ReasonText(*failure);
+    return Shown(std::strerror(error));
 }
 
 std::string NotOpenForReading()

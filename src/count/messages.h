@@ -63,7 +63,7 @@ extern const char *const outOfMemory;
 extern const char *const unexpectedFailure;
 
 // The cause of a failed read or write, from its errno value, in Catalan;
-// the words for a common one are the window's.
+// a common one in the words the window uses too (core/reasons.h).
 std::string Reason(int error);
 // Standard input open for writing only: the descriptor is there, but it
 // cannot be read.

@@ -243,7 +243,10 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         const QList<ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
-        QVERIFY(warnings[0].text.startsWith("No s'ha pogut desar el càlcul a «"));
+        // The cause in tovan-count's words.
+        QCOMPARE(warnings[0].text,
+                 QStringLiteral("No s'ha pogut desar el càlcul a «%1»: no existeix")
+                     .arg(QDir::toNativeSeparators(files.answer)));
         QCOMPARE(warnings[0].title, QStringLiteral("Càlcul"));
     }
 

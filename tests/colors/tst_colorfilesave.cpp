@@ -52,6 +52,8 @@ QString Outcome(const std::optional<WriteError> &error)
     switch (*error) {
     case WriteError::NotAFile:
         return QStringLiteral("not a file");
+    case WriteError::Folder:
+        return QStringLiteral("a folder");
     case WriteError::NoSpace:
         return QStringLiteral("no space");
     case WriteError::TooLarge:

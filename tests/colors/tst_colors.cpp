@@ -237,9 +237,9 @@ private slots:
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only folder") << "read-only folder"
-                                          << "no hi ha permís per escriure-hi";
+                                          << "no hi ha permís";
         QTest::newRow("read-only file") << "read-only file"
-                                        << "no hi ha permís per escriure-hi";
+                                        << "no hi ha permís";
         QTest::newRow("file size limit (a full disk)") << "file size limit"
                                                        << "el fitxer supera la mida permesa";
     }
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(folder.contains('\\') && !folder.contains('/'));
 #endif
         QCOMPARE(warnings[0].text, "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta \""
-                                       + folder + "\": no és un fitxer normal.");
+                                       + folder + "\": és una carpeta.");
     }
 
     // A folder whose name cannot be had any more is called the current one.

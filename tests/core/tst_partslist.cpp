@@ -56,8 +56,8 @@ private slots:
             << QStringList{"e"} << "" << QStringList{} << QStringList{} << -1;
         QTest::newRow("blanks add no line") << three + QStringList{"t  ", "e"} << ""
                                             << QStringList{"3", "2", "5"} << QStringList{} << -1;
-        const QString emptyQuestion =
-            QStringLiteral("Buidar la llista de parts? (title: Confirmar buidar)");
+        // The questions as the fake below records them; the window words them.
+        const QString emptyQuestion = QStringLiteral("empty the list");
         QTest::newRow("yes empties the list") << three + QStringList{"p 1", "c"} << "y"
                                               << QStringList{} << QStringList{emptyQuestion} << -1;
         QTest::newRow("no keeps the list and the pick")
@@ -70,16 +70,16 @@ private slots:
             << QStringList{} << -1;
         QTest::newRow("deleting the first line")
             << three + QStringList{"p 0", "x"} << "y" << QStringList{"2", "5"}
-            << QStringList{"Eliminar 3?"} << -1;
+            << QStringList{"remove 3"} << -1;
         QTest::newRow("deleting a middle line")
             << three + QStringList{"p 1", "x"} << "y" << QStringList{"3", "5"}
-            << QStringList{"Eliminar 2?"} << -1;
+            << QStringList{"remove 2"} << -1;
         QTest::newRow("deleting the last line")
             << three + QStringList{"p 2", "x"} << "y" << QStringList{"3", "2"}
-            << QStringList{"Eliminar 5?"} << -1;
+            << QStringList{"remove 5"} << -1;
         QTest::newRow("no keeps the line and forgets the pick")
             << three + QStringList{"p 1", "x"} << "n" << QStringList{"3", "2", "5"}
-            << QStringList{"Eliminar 2?"} << -1;
+            << QStringList{"remove 2"} << -1;
         QTest::newRow("emptying with no line picked asks nothing")
             << three + QStringList{"t 4", "x"} << "" << QStringList{"3", "2", "5"} << QStringList{}
             << -1;
@@ -88,7 +88,7 @@ private slots:
             << QStringList{} << 2;
         QTest::newRow("after a deletion Enter appends")
             << three + QStringList{"p 0", "x", "t 8", "e"} << "y" << QStringList{"2", "5", "8"}
-            << QStringList{"Eliminar 3?"} << -1;
+            << QStringList{"remove 3"} << -1;
     }
 
     void events_change_the_lines_as_the_user_expects()
@@ -104,11 +104,10 @@ private slots:
         state.EditIndex = -1;
         QStringList asked;
         Tovan::PartsListEditor editor(
-            box, state, [&](const std::string &question, const std::string &title) {
-                asked << QString::fromStdString(question);
-                if (title != "Confirmar eliminar")
-                    asked.last() +=
-                        QStringLiteral(" (title: %1)").arg(QString::fromStdString(title));
+            box, state, [&](Tovan::PartsQuestion question, const std::string &part) {
+                asked << (question == Tovan::PartsQuestion::RemovePart
+                              ? QStringLiteral("remove ") + QString::fromStdString(part)
+                              : QStringLiteral("empty the list"));
                 const auto answer = asked.size() - 1;
                 return answer < answers.size() && answers[answer] == 'y';
             });
@@ -143,33 +142,6 @@ private slots:
         QCOMPARE(got, lines);
         QCOMPARE(asked, questions);
         QCOMPARE(int(state.EditIndex), editIndex);
-    }
-
-    void changes_read_as_a_screen_reader_hears_them_data()
-    {
-        QTest::addColumn<int>("change");
-        QTest::addColumn<QString>("part");
-        QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("heard");
-        const int added = int(Tovan::PartChange::Added);
-        QTest::newRow("the first") << added << "3" << 1 << "Part afegida: 3; 1 part";
-        QTest::newRow("a second") << added << "2" << 2 << "Part afegida: 2; 2 parts";
-        QTest::newRow("an empty one") << added << "" << 3 << "Part buida afegida; 3 parts";
-        QTest::newRow("replaced") << int(Tovan::PartChange::Replaced) << "4" << 2
-                                  << "Part canviada: 4; 2 parts";
-        QTest::newRow("the last removed")
-            << int(Tovan::PartChange::Removed) << "4" << 0 << "Part eliminada: 4; Cap part";
-    }
-
-    void changes_read_as_a_screen_reader_hears_them()
-    {
-        QFETCH(int, change);
-        QFETCH(QString, part);
-        QFETCH(int, count);
-        QFETCH(QString, heard);
-        QCOMPARE(QString::fromStdString(
-                     Tovan::PartChangeText(Tovan::PartChange(change), part.toStdString(), count)),
-                 heard);
     }
 };
 

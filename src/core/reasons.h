@@ -1,0 +1,30 @@
+// Why a file could not be read or written, in the words that the window and
+// tovan-count both use: one failure, one wording. Each program puts them in
+// its own messages (ui/texts.h, count/messages.h).
+#pragma once
+
+#include <optional>
+
+namespace Tovan {
+
+enum class FileFailure {
+    NotFound,
+    NoPermission,
+    NoSpace,
+    TooLarge,
+    NotAFile, // a folder, a FIFO, a device where a file should be
+    Folder,
+    DeviceError,
+    OutOfMemory,
+    InvalidName,
+    ClosedDescriptor,
+};
+
+// The failure that an errno value names, or nothing for one that has no
+// words of its own here.
+std::optional<FileFailure> FileFailureOf(int error);
+
+// The reason, lower case, to follow a colon.
+const char *ReasonText(FileFailure failure);
+
+} // namespace Tovan
