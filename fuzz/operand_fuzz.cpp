@@ -1,6 +1,7 @@
 // Any bytes as an input box's text: the conversion accepts exactly the
-// optionally signed ASCII decimal numbers with blanks around them whose value
-// fits 16 bits, and gives that value; every other text raises the right error.
+// optionally signed ASCII decimal numbers with blanks around them (and one
+// line break after them) whose value fits 16 bits, and gives that value;
+// every other text raises the right error.
 #include "core/operand.h"
 #include "observe.h"
 #include "reference.h"

@@ -33,7 +33,9 @@ template <typename T> struct Outcome {
 };
 
 // An operand: optional blanks (space, tab), one optional sign, one or more
-// ASCII digits, optional blanks. Anything else is the conversion error; a
+// ASCII digits, optional blanks, and at most one line break at the very end
+// (LF, CR or CR LF: a pasted spreadsheet cell). Anything else is the
+// conversion error; a
 // well-formed number outside 32 bits, or outside 16 bits, the overflow error.
 inline Outcome<int> ConvertOperand(std::string_view text)
 {
@@ -51,6 +53,9 @@ inline Outcome<int> ConvertOperand(std::string_view text)
     std::string_view digits = text.substr(digitsStart, i - digitsStart);
     while (i < text.size() && blank(text[i]))
         ++i;
+    const std::string_view end = text.substr(i);
+    if (end == "\n" || end == "\r" || end == "\r\n")
+        i = text.size();
     if (digits.empty() || i != text.size())
         return {Kind::Conversion};
     while (digits.size() > 1 && digits.front() == '0')

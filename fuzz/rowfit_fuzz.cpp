@@ -1,5 +1,5 @@
-// A binomial row's line fitted to a list's width, against the rule: a line
-// that fits is shown whole; otherwise the alignment blanks go first, down to
+// A binomial row of one line fitted to a list's width, against the rule: a
+// line that fits is shown whole; otherwise the alignment blanks go first, down to
 // one, the count kept whole; then the count is rounded to fewer significant
 // digits, written as Number text writes numbers, its index always kept.
 //
@@ -90,7 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string count = Count(value);
     const std::string line = head + "      " + count;
     const auto fits = [width](const std::string &text) { return Characters(text) <= width; };
-    const std::string shown = Tovan::FitRowLine(line, fits);
+    // A row of this one line, each character a unit of width: the line as
+    // the list draws it, its count from where the row's counts start.
+    const Tovan::FittedRow fitted =
+        Tovan::FitRow({line}, static_cast<int>(width),
+                      [](const std::string &text) { return static_cast<int>(Characters(text)); });
+    Check(fitted.indexes.size() == 1 && fitted.counts.size() == 1 && fitted.indexes[0] == head);
+    const auto countLeft = static_cast<std::size_t>(fitted.countLeft);
+    Check(countLeft > head.size());
+    const std::string shown = head + std::string(countLeft - head.size(), ' ') + fitted.counts[0];
 
     if (fits(line)) {
         Check(shown == line);
