@@ -18,6 +18,7 @@
 #include <QToolTip>
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -48,8 +49,24 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Tovan::Section)
+
 class tst_FTovanResults : public QObject, private FTovanFixture {
     Q_OBJECT
+
+private:
+    // Puts text in a box as the user does: typed, or pasted where it holds
+    // a tab, which a key would take to the next control.
+    void enter(const char *box, const QString &text)
+    {
+        if (!text.contains(QLatin1Char('\t'))) {
+            type(box, text);
+            return;
+        }
+        auto *edit = control<QLineEdit>(box);
+        edit->selectAll();
+        edit->insert(text);
+    }
 
 private slots:
     void init()
@@ -108,55 +125,71 @@ private slots:
 
     void sections_compute_from_the_window_data()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QStringList>("boxesAndTexts"); // box, text, box, text...
-        QTest::addColumn<QString>("resultBox");
+        using Tovan::Section;
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<QString>("m");     // ignored where the section has no m box
+        QTest::addColumn<QStringList>("n"); // PR's parts
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("warningTitle"); // empty: no warning
-        QTest::newRow("V 5,2") << "okV" << QStringList{"mv", "5", "nv", "2"} << "V"
-                               << " 20"
+        QTest::newRow("V 5,2") << Section::V << "5" << QStringList{"2"} << " 20"
                                << "";
-        QTest::newRow("V 2,5 warns") << "okV" << QStringList{"mv", "2", "nv", "5"} << "V"
-                                     << ""
+        QTest::newRow("V 2,5 warns") << Section::V << "2" << QStringList{"5"} << ""
                                      << "Vm,n";
-        QTest::newRow("VR 2,10") << "okVR" << QStringList{"mvr", "2", "nvr", "10"} << "VR"
-                                 << " 1024"
+        QTest::newRow("VR 2,10") << Section::VR << "2" << QStringList{"10"} << " 1024"
                                  << "";
-        QTest::newRow("VR 2,1024 warns") << "okVR" << QStringList{"mvr", "2", "nvr", "1024"} << "VR"
-                                         << ""
+        QTest::newRow("VR 2,1024 warns") << Section::VR << "2" << QStringList{"1024"} << ""
                                          << "VRm,n";
-        QTest::newRow("P 5") << "okP" << QStringList{"nP", "5"} << "Perm"
-                             << " 120"
+        QTest::newRow("P 5") << Section::P << "" << QStringList{"5"} << " 120"
                              << "";
-        QTest::newRow("P abc warns") << "okP" << QStringList{"nP", "abc"} << "Perm"
-                                     << ""
+        QTest::newRow("P abc warns") << Section::P << "" << QStringList{"abc"} << ""
                                      << "Pn";
-        QTest::newRow("C 24,23") << "okC" << QStringList{"mc", "24", "nc", "23"} << "Comb"
-                                 << " 24"
+        QTest::newRow("C 24,23") << Section::C << "24" << QStringList{"23"} << " 24"
                                  << "";
-        QTest::newRow("C 171,170 warns") << "okC" << QStringList{"mc", "171", "nc", "170"} << "Comb"
-                                         << ""
+        QTest::newRow("C 171,170 warns") << Section::C << "171" << QStringList{"170"} << ""
                                          << "Cm,n";
-        QTest::newRow("CR 2,5") << "okCR" << QStringList{"mcr", "2", "ncr", "5"} << "CombR"
-                                << " 6"
+        QTest::newRow("CR 2,5") << Section::CR << "2" << QStringList{"5"} << " 6"
                                 << "";
-        QTest::newRow("CR 40000 warns")
-            << "okCR" << QStringList{"mcr", "40000", "ncr", "5"} << "CombR"
-            << ""
-            << "CRm,n";
+        QTest::newRow("CR 40000 warns") << Section::CR << "40000" << QStringList{"5"} << ""
+                                        << "CRm,n";
+        // The cases that the requests, the exact values and tovan-count are
+        // held to, but those with an empty part, which the parts box does
+        // not take as a line.
+        for (const Cases::Case &row : Cases::All()) {
+            const std::optional<Section> single = Cases::SectionOf(row);
+            if (!single && row.section != "PR")
+                continue;
+            QStringList n;
+            for (const std::string &text : row.n)
+                n << QString::fromStdString(text);
+            if (!single && n.contains(QString()))
+                continue;
+            QTest::addRow("shared: %s", row.tag.c_str())
+                << single.value_or(Section::PR) << QString::fromStdString(row.m) << n
+                << QString::fromStdString(row.shown) << QString::fromStdString(row.warning);
+        }
     }
 
+    // The section's boxes and button as the form names them: a warning
+    // keeps the result box's earlier text, and the boxes keep the user's.
     void sections_compute_from_the_window()
     {
-        QFETCH(QString, button);
-        QFETCH(QStringList, boxesAndTexts);
-        QFETCH(QString, resultBox);
+        QFETCH(Tovan::Section, section);
+        QFETCH(QString, m);
+        QFETCH(QStringList, n);
         QFETCH(QString, result);
         QFETCH(QString, warningTitle);
-        auto *resultEdit = control<QLineEdit>(qPrintable(resultBox));
+        const SectionControls &controls = controlsOf(section);
+        auto *resultEdit = control<QLineEdit>(controls.result);
         resultEdit->setText(QStringLiteral(" 7")); // as left by an earlier request
-        typeAll(boxesAndTexts);
-        press(qPrintable(button));
+        if (controls.m)
+            enter(controls.m, m);
+        if (section == Tovan::Section::PR) {
+            for (const QString &part : n)
+                enterPart(part);
+        } else {
+            enter(controls.n, n.value(0));
+        }
+        press(controls.button);
         if (warningTitle.isEmpty()) {
             QVERIFY(messageBox.unexpected().isEmpty());
             QCOMPARE(resultEdit->text(), result);
@@ -164,11 +197,16 @@ private slots:
             const QList<ShownBox> warnings = messageBox.takeWarnings();
             QCOMPARE(warnings.size(), 1);
             QCOMPARE(warnings[0].title, warningTitle);
+            QCOMPARE(warnings[0].text,
+                     QString::fromStdString(Cases::WarningMessage(warningTitle.toStdString())));
             QCOMPARE(resultEdit->text(), QStringLiteral(" 7"));
         }
-        for (int i = 0; i < boxesAndTexts.size(); i += 2)
-            QCOMPARE(control<QLineEdit>(qPrintable(boxesAndTexts[i]))->text(),
-                     boxesAndTexts[i + 1]);
+        if (controls.m)
+            QCOMPARE(control<QLineEdit>(controls.m)->text(), m);
+        if (section == Tovan::Section::PR)
+            QCOMPARE(partLines(), n);
+        else
+            QCOMPARE(control<QLineEdit>(controls.n)->text(), n.value(0));
     }
 
     void a_warning_keeps_the_previous_result_of_its_section()
@@ -199,26 +237,34 @@ private slots:
 
     void result_boxes_carry_the_exact_count_data()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QStringList>("boxesAndTexts");
-        QTest::addColumn<QString>("resultBox");
+        using Tovan::Section;
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QString>("n");
         QTest::addColumn<QString>("note");
         QTest::newRow("C 60,30 is rounded")
-            << "okC" << QStringList{"mc", "60", "nc", "30"} << "Comb"
+            << Section::C << "60"
+            << "30"
             << "Valor exacte: 118264581564861424 (el valor mostrat és arrodonit)";
-        QTest::newRow("C 5,2 is exact") << "okC" << QStringList{"mc", "5", "nc", "2"} << "Comb"
+        QTest::newRow("C 5,2 is exact") << Section::C << "5"
+                                        << "2"
                                         << "Valor exacte: 10";
-        QTest::newRow("C 24,23 shows 24") << "okC" << QStringList{"mc", "24", "nc", "23"} << "Comb"
+        QTest::newRow("C 24,23 shows 24") << Section::C << "24"
+                                          << "23"
                                           << "Valor exacte: 24";
-        QTest::newRow("VR 2,60") << "okVR" << QStringList{"mvr", "2", "nvr", "60"} << "VR"
+        QTest::newRow("VR 2,60") << Section::VR << "2"
+                                 << "60"
                                  << "Valor exacte: 1152921504606846976 (el valor mostrat és "
                                     "arrodonit)";
-        QTest::newRow("CR 3,2") << "okCR" << QStringList{"mcr", "3", "ncr", "2"} << "CombR"
+        QTest::newRow("CR 3,2") << Section::CR << "3"
+                                << "2"
                                 << "Valor exacte: 6";
         // m = n: the edge of the exact counts' own checks.
-        QTest::newRow("V 3,3") << "okV" << QStringList{"mv", "3", "nv", "3"} << "V"
+        QTest::newRow("V 3,3") << Section::V << "3"
+                               << "3"
                                << "Valor exacte: 6";
-        QTest::newRow("C 5,5") << "okC" << QStringList{"mc", "5", "nc", "5"} << "Comb"
+        QTest::newRow("C 5,5") << Section::C << "5"
+                               << "5"
                                << "Valor exacte: 1";
     }
 
@@ -226,13 +272,15 @@ private slots:
     // and its context menu copies it; a warning keeps both.
     void result_boxes_carry_the_exact_count()
     {
-        QFETCH(QString, button);
-        QFETCH(QStringList, boxesAndTexts);
-        QFETCH(QString, resultBox);
+        QFETCH(Tovan::Section, section);
+        QFETCH(QString, m);
+        QFETCH(QString, n);
         QFETCH(QString, note);
-        typeAll(boxesAndTexts);
-        press(qPrintable(button));
-        auto *box = control<QLineEdit>(qPrintable(resultBox));
+        const SectionControls &controls = controlsOf(section);
+        type(controls.m, m);
+        type(controls.n, n);
+        press(controls.button);
+        auto *box = control<QLineEdit>(controls.result);
         QCOMPARE(box->toolTip(), note);
         QCOMPARE(box->accessibleDescription(), note);
 
@@ -243,8 +291,8 @@ private slots:
 
         // A warning keeps the box's text and its note; the note still tells
         // of the text.
-        type(qPrintable(boxesAndTexts[0]), "abc");
-        press(qPrintable(button));
+        type(controls.m, "abc");
+        press(controls.button);
         QCOMPARE(messageBox.takeWarnings().size(), 1);
         QCOMPARE(box->toolTip(), note);
     }
