@@ -230,9 +230,10 @@ private slots:
     void the_focused_control_is_plainly_ringed_data()
     {
         QTest::addColumn<int>("background");
-        QTest::newRow("teal, the design") << 0x00C0C000;
-        QTest::newRow("red") << 0x000000FF;
-        QTest::newRow("navy") << 0x00800000;
+        QTest::addColumn<QColor>("shown"); // the background as painted
+        QTest::newRow("teal, the design") << 0x00C0C000 << QColor(0, 192, 192);
+        QTest::newRow("red") << 0x000000FF << QColor(255, 0, 0);
+        QTest::newRow("navy") << 0x00800000 << QColor(0, 0, 128);
     }
 
     // The ring stands out at least 3:1 from the background around it, and
@@ -240,6 +241,7 @@ private slots:
     void the_focused_control_is_plainly_ringed()
     {
         QFETCH(int, background);
+        QFETCH(QColor, shown);
         Ui::SetBackColor(*window, background);
         auto *ring = window->findChild<Ui::FocusRing *>();
         QVERIFY(ring);
@@ -257,7 +259,7 @@ private slots:
             const QPoint onRing(ring->geometry().center().x(), ring->geometry().top());
             const QColor ringColor = painted.pixelColor(onRing);
             const QColor around = painted.pixelColor(onRing - QPoint(0, 2));
-            QCOMPARE(around, Ui::ToQColor(background));
+            QCOMPARE(around, shown);
             QVERIFY2(
                 Ui::ContrastRatio(ringColor, around) >= 3.0,
                 qPrintable(

@@ -2,9 +2,9 @@
 // sits, how it is painted, its captions and fonts.
 #include "calculator/ftovan.h"
 #include "calculator/ftovanform.h"
-#include "ui/fonts.h"
 #include "ui/widgetcolors.h"
 
+#include "designfonts.h"
 #include "ftovanfixture.h"
 
 #include <QComboBox>
@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 class tst_FTovanLayout : public QObject, private FTovanFixture {
     Q_OBJECT
@@ -121,67 +125,165 @@ private slots:
         QVERIFY(position("base") < position("LstC"));
     }
 
-    // Every control as its row of the layout table describes it: the font,
-    // and the colours of the roles that really paint it (the text area of
-    // text, combo and list boxes, the face of buttons, the text and, when
-    // opaque, the background of labels). No colour of its own means the
-    // system's.
+    // Every control as the design paints it: the font, and the colours of
+    // the roles that really paint it (the text area of text, combo and list
+    // boxes, the face of buttons, the text and, when opaque, the background
+    // of labels). No colour of its own means the system's.
     void every_control_paints_its_rows_colours_and_font()
     {
-        using Ui::ControlKind;
         const QPalette system = QApplication::palette();
-        const auto expected = [&](const std::optional<Ui::ColorValue> &own,
-                                  QPalette::ColorRole role) {
-            return own ? Ui::ToQColor(*own) : system.color(QPalette::Active, role);
+        struct Look {
+            const char *design = "MS Sans Serif"; // the design's font family
+            int pixels = 11;                      // 8.25 points at 96 dpi
+            const char *styles = "";              // b bold, i italic, u underline
+            std::optional<QColor> fore = {};
+            std::optional<QColor> back = {};
         };
+        const QColor lightYellow(255, 255, 192);
+        const QColor darkRed(128, 0, 0);
+        const QColor blue(0, 0, 255);
+        const QColor navy(0, 0, 128);
+        const QColor darkOrange(192, 64, 0);
+        const QColor buttonFace = system.color(QPalette::Active, QPalette::Button);
+        // Interactive controls.
+        const Look input{.back = lightYellow};
+        const Look result{.styles = "b"};
+        const Look equals{.pixels = 16};
+        const Look plain{};
+        const Look list{.styles = "b"};
+        // Labels.
+        const Look heading{"Comic Sans MS", 16, "biu", navy};
+        const Look title{"Verdana", 13, "b", darkRed};
+        const Look symbol{"Arial", 24, "b", blue};
+        const Look operand{.pixels = 13, .styles = "b"};
+        const Look formula{.pixels = 13, .styles = "b", .fore = darkOrange};
+        const Look formulaCentred = formula;
+        const Look powerExponent{.styles = "b", .fore = darkOrange, .back = buttonFace};
+        const Look binomialExponent{"Verdana", 11, "b", darkRed};
+        const Look columnHeading{"Verdana", 13, "", navy};
+        const Look summation{"Symbol", 21, "b", darkOrange};
+        const Look sumLimit{"Small Fonts", 9, "", darkOrange};
+        const Look sumExponent{.fore = darkOrange};
+        // In the form's order; the formula boxes and the fraction lines
+        // paint nothing of these.
+        const std::vector<std::pair<const char *, Look>> looks{
+            {"Label34", heading},
+            {"Label1", title},
+            {"Label2", symbol},
+            {"Label3", operand},
+            {"Label4", operand},
+            {"mv", input},
+            {"nv", input},
+            {"okV", equals},
+            {"V", result},
+            {"Label23", formula},
+            {"Label8", title},
+            {"Label7", symbol},
+            {"Label6", operand},
+            {"Label5", operand},
+            {"mvr", input},
+            {"nvr", input},
+            {"okVR", equals},
+            {"VR", result},
+            {"Label24", formulaCentred},
+            {"Label26", powerExponent},
+            {"Label16", title},
+            {"Label15", symbol},
+            {"Label13", operand},
+            {"nP", input},
+            {"okP", equals},
+            {"Perm", result},
+            {"Label25", formulaCentred},
+            {"Label14", title},
+            {"Label17", symbol},
+            {"Label18", operand},
+            {"Label19", operand},
+            {"mpr", input},
+            {"npr", input},
+            {"okpr", equals},
+            {"PR", result},
+            {"Label28", formulaCentred},
+            {"Label27", formulaCentred},
+            {"Label29", formulaCentred},
+            {"Label12", title},
+            {"Label11", symbol},
+            {"Label10", operand},
+            {"Label9", operand},
+            {"mc", input},
+            {"nc", input},
+            {"okC", equals},
+            {"Comb", result},
+            {"Label31", formulaCentred},
+            {"Label33", formulaCentred},
+            {"Label32", formulaCentred},
+            {"Label45", title},
+            {"Label46", symbol},
+            {"Label47", operand},
+            {"Label48", operand},
+            {"mcr", input},
+            {"ncr", input},
+            {"okCR", equals},
+            {"CombR", result},
+            {"Label43", formulaCentred},
+            {"Label41", formulaCentred},
+            {"Label42", formulaCentred},
+            {"Label20", title},
+            {"Label21", binomialExponent},
+            {"Label22", operand},
+            {"idN", input},
+            {"OkNwt", plain},
+            {"base", columnHeading},
+            {"LstC", list},
+            {"Label36", summation},
+            {"Label38", sumLimit},
+            {"Label37", sumLimit},
+            {"Label35", formula},
+            {"Label39", sumExponent},
+            {"Label40", sumExponent},
+        };
+        QStringList designed;
+        for (const Ui::Control &row : Calculator::FTovanControls())
+            if (row.kind != Ui::ControlKind::FormulaBox && row.kind != Ui::ControlKind::Line)
+                designed << QString::fromLatin1(row.name);
+        QStringList listed;
+        for (const auto &[name, look] : looks)
+            listed << QString::fromLatin1(name);
+        QCOMPARE(listed, designed);
+
         int checked = 0;
-        for (const Ui::Control &row : Calculator::FTovanControls()) {
-            if (row.kind == ControlKind::FormulaBox || row.kind == ControlKind::Line)
-                continue;
-            QWidget *widget = control(row.name);
+        for (const auto &[name, look] : looks) {
+            QWidget *widget = control(name);
             // A combo box paints through its edit field.
             if (auto *combo = qobject_cast<QComboBox *>(widget))
                 widget = combo->lineEdit();
-            const Ui::Style &style = *row.style;
-            const QString where = QString::fromLatin1(row.name);
+            const QString where = QString::fromLatin1(name);
+            const QString styles = QString::fromLatin1(look.styles);
 
-            const QFont designed =
-                Ui::DesignFont(style.fontFamily, style.fontPoints, style.fontFlags);
             const QFont font = widget->font();
-            QVERIFY2(font.family() == designed.family() && font.pixelSize() == designed.pixelSize()
-                         && font.bold() == designed.bold() && font.italic() == designed.italic()
-                         && font.underline() == designed.underline(),
+            QVERIFY2(FamiliesFor(QString::fromLatin1(look.design)).contains(font.family())
+                         && font.pixelSize() == look.pixels && font.bold() == styles.contains('b')
+                         && font.italic() == styles.contains('i')
+                         && font.underline() == styles.contains('u'),
                      qPrintable(where + ": " + font.toString()));
 
             const QPalette palette = widget->palette();
-            const auto paints = [&](QPalette::ColorRole role, const QColor &color) {
+            const auto paints = [&](QPalette::ColorRole role, const std::optional<QColor> &own) {
+                const QColor color = own.value_or(system.color(QPalette::Active, role));
                 return palette.color(QPalette::Active, role) == color
                        && palette.color(QPalette::Inactive, role) == color;
             };
-            switch (row.kind) {
-            case ControlKind::TextBox:
-            case ControlKind::ComboBox:
-            case ControlKind::ListBox:
-                QVERIFY2(paints(QPalette::Base, expected(style.backColor, QPalette::Base)),
-                         qPrintable(where));
-                QVERIFY2(paints(QPalette::Text, expected(style.foreColor, QPalette::Text)),
-                         qPrintable(where));
-                break;
-            case ControlKind::Button:
-                QVERIFY2(paints(QPalette::Button, expected(style.backColor, QPalette::Button)),
-                         qPrintable(where));
-                QVERIFY2(
-                    paints(QPalette::ButtonText, expected(style.foreColor, QPalette::ButtonText)),
-                    qPrintable(where));
-                break;
-            default: // labels: transparent unless they have a colour of their own
-                QVERIFY2(
-                    paints(QPalette::WindowText, expected(style.foreColor, QPalette::WindowText)),
-                    qPrintable(where));
-                QCOMPARE(widget->autoFillBackground(), style.backColor.has_value());
-                if (style.backColor)
-                    QVERIFY2(paints(QPalette::Window, Ui::ToQColor(*style.backColor)),
-                             qPrintable(where));
+            if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QListWidget *>(widget)) {
+                QVERIFY2(paints(QPalette::Base, look.back), qPrintable(where));
+                QVERIFY2(paints(QPalette::Text, look.fore), qPrintable(where));
+            } else if (qobject_cast<QPushButton *>(widget)) {
+                QVERIFY2(paints(QPalette::Button, look.back), qPrintable(where));
+                QVERIFY2(paints(QPalette::ButtonText, look.fore), qPrintable(where));
+            } else { // labels: transparent unless they have a colour of their own
+                QVERIFY2(qobject_cast<QLabel *>(widget), qPrintable(where));
+                QVERIFY2(paints(QPalette::WindowText, look.fore), qPrintable(where));
+                QCOMPARE(widget->autoFillBackground(), look.back.has_value());
+                if (look.back)
+                    QVERIFY2(paints(QPalette::Window, look.back), qPrintable(where));
             }
             ++checked;
         }
@@ -243,35 +345,35 @@ private slots:
     void labels_take_debians_stand_ins_for_the_design_fonts_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("design"); // the design's family
         QTest::addColumn<int>("pixels");
         QTest::addColumn<QString>("styles"); // b bold, i italic, u underline
         // MS Sans Serif 8.25 and 12, Arial 18 and Small Fonts 6.75.
         QTest::newRow("Label3, MS Sans Serif bold") << "Label3"
-                                                    << "Liberation Sans" << 13 << "b";
+                                                    << "MS Sans Serif" << 13 << "b";
         QTest::newRow("V, MS Sans Serif") << "V"
-                                          << "Liberation Sans" << 11 << "b";
+                                          << "MS Sans Serif" << 11 << "b";
         QTest::newRow("mv, MS Sans Serif") << "mv"
-                                           << "Liberation Sans" << 11 << "";
+                                           << "MS Sans Serif" << 11 << "";
         QTest::newRow("okV, MS Sans Serif 12") << "okV"
-                                               << "Liberation Sans" << 16 << "";
+                                               << "MS Sans Serif" << 16 << "";
         QTest::newRow("Label2, Arial") << "Label2"
-                                       << "Liberation Sans" << 24 << "b";
+                                       << "Arial" << 24 << "b";
         QTest::newRow("Label38, Small Fonts") << "Label38"
-                                              << "Liberation Sans" << 9 << "";
+                                              << "Small Fonts" << 9 << "";
         // Verdana 9.75 and 8.25.
         QTest::newRow("Label1, Verdana bold") << "Label1"
-                                              << "DejaVu Sans" << 13 << "b";
+                                              << "Verdana" << 13 << "b";
         QTest::newRow("base, Verdana") << "base"
-                                       << "DejaVu Sans" << 13 << "";
+                                       << "Verdana" << 13 << "";
         QTest::newRow("Label21, Verdana 8.25") << "Label21"
-                                               << "DejaVu Sans" << 11 << "b";
+                                               << "Verdana" << 11 << "b";
         // Symbol 15.75: the summation sign.
         QTest::newRow("Label36, Symbol") << "Label36"
-                                         << "DejaVu Sans" << 21 << "b";
+                                         << "Symbol" << 21 << "b";
         // Comic Sans MS 12.
         QTest::newRow("Label34, Comic Sans MS") << "Label34"
-                                                << "Comic Neue" << 16 << "biu";
+                                                << "Comic Sans MS" << 16 << "biu";
     }
 
     // As asked for and as the font database finds it on Debian.
@@ -281,8 +383,9 @@ private slots:
         QSKIP("Windows has the design fonts (see tst_windowsnative)");
 #else
         QFETCH(QString, name);
-        QFETCH(QString, family);
+        QFETCH(QString, design);
         QFETCH(int, pixels);
+        const QString family = DebianStandIn(design);
         QFETCH(QString, styles);
         const QFont font = control(qPrintable(name))->font();
         QCOMPARE(font.family(), family);

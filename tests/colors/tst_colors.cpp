@@ -35,6 +35,16 @@ constexpr Ui::ColorValue red = 0x000000FF;
 
 const QString colorFile = QStringLiteral("FTovan.clr");
 
+// Teal and red as the screen shows them.
+QColor OnScreen(Ui::ColorValue value)
+{
+    if (value == teal)
+        return QColor(0, 192, 192);
+    if (value == red)
+        return QColor(255, 0, 0);
+    qFatal("no shown colour for %d", int(value));
+}
+
 // In a child process (the test program started with --save-child): the
 // colour dialog's OK saving 1 and 0x00123456 in the current directory. Each
 // warning is printed as one line "title<TAB>text".
@@ -155,7 +165,7 @@ private slots:
         QCOMPARE(colors->BackColors[0], teal);
         QCOMPARE(colors->BackColors[1], alternative);
         QCOMPARE(Ui::BackColor(*target), shown);
-        QCOMPARE(targetColor(), Ui::ToQColor(shown));
+        QCOMPARE(targetColor(), OnScreen(shown));
         QVERIFY(messageBox.unexpected().isEmpty());
     }
 
