@@ -102,9 +102,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("keypad");
-        for (const char *button : {"okV", "okVR", "okP", "okpr", "okC", "okCR", "OkNwt"}) {
-            QTest::addRow("%s, Enter", button) << button << false;
-            QTest::addRow("%s, keypad Enter", button) << button << true;
+        for (const auto &[section, controls] : sectionControls) {
+            QTest::addRow("%s, Enter", controls.button) << controls.button << false;
+            QTest::addRow("%s, keypad Enter", controls.button) << controls.button << true;
         }
     }
 
