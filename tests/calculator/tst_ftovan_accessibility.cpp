@@ -28,24 +28,26 @@ private slots:
 
     void each_request_tells_its_button_what_it_did_data()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QStringList>("boxesAndTexts"); // box, text, box, text...
+        using Tovan::Section;
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<QString>("m"); // where the section has an m box
+        QTest::addColumn<QString>("n"); // where it has an n box: not PR
         QTest::addColumn<QStringList>("parts");
         QTest::addColumn<QString>("said");
-        QTest::newRow("V 5,2") << "okV" << QStringList{"mv", "5", "nv", "2"} << QStringList{}
-                               << "Resultat: 20";
-        QTest::newRow("V warns") << "okV" << QStringList{"mv", "2", "nv", "5"} << QStringList{}
-                                 << "Vm,n";
-        QTest::newRow("P 170") << "okP" << QStringList{"nP", "170"} << QStringList{}
-                               << "Resultat: 7.25741561530799E+306";
-        QTest::newRow("PR 10; 3 3 4")
-            << "okpr" << QStringList{"mpr", "10"} << QStringList{"3", "3", "4"} << "Resultat: 4200";
-        QTest::newRow("PR warns") << "okpr" << QStringList{"mpr", "10"} << QStringList{"3"}
-                                  << "PRm,n1..nk";
-        QTest::newRow("row n=4") << "OkNwt" << QStringList{"idN", "4"} << QStringList{}
-                                 << "Resultat: la fila té 5 línies";
-        QTest::newRow("row warns")
-            << "OkNwt" << QStringList{"idN", "0"} << QStringList{} << "Binomi de Newton";
+        QTest::newRow("V 5,2") << Section::V << "5"
+                               << "2" << QStringList{} << "Resultat: 20";
+        QTest::newRow("V warns") << Section::V << "2"
+                                 << "5" << QStringList{} << "Vm,n";
+        QTest::newRow("P 170") << Section::P << ""
+                               << "170" << QStringList{} << "Resultat: 7.25741561530799E+306";
+        QTest::newRow("PR 10; 3 3 4") << Section::PR << "10"
+                                      << "" << QStringList{"3", "3", "4"} << "Resultat: 4200";
+        QTest::newRow("PR warns") << Section::PR << "10"
+                                  << "" << QStringList{"3"} << "PRm,n1..nk";
+        QTest::newRow("row n=4") << Section::Row << ""
+                                 << "4" << QStringList{} << "Resultat: la fila té 5 línies";
+        QTest::newRow("row warns") << Section::Row << ""
+                                   << "0" << QStringList{} << "Binomi de Newton";
     }
 
     // The pressed button keeps the focus. A result is said once, as it
@@ -54,16 +56,21 @@ private slots:
     // test hears all of it through a real screen reader).
     void each_request_tells_its_button_what_it_did()
     {
-        QFETCH(QString, button);
-        QFETCH(QStringList, boxesAndTexts);
+        QFETCH(Tovan::Section, section);
+        QFETCH(QString, m);
+        QFETCH(QString, n);
         QFETCH(QStringList, parts);
         QFETCH(QString, said);
-        typeAll(boxesAndTexts);
+        const SectionControls &controls = controlsOf(section);
+        if (controls.m)
+            type(controls.m, m);
+        if (section != Tovan::Section::PR)
+            type(controls.n, n);
         for (const QString &part : parts)
             enterPart(part);
-        auto *pressed = control<QPushButton>(qPrintable(button));
+        auto *pressed = control<QPushButton>(controls.button);
         heard.clear();
-        press(qPrintable(button));
+        press(controls.button);
         const bool warned = !messageBox.takeWarnings().isEmpty();
         QCOMPARE(heard, warned ? QStringList{} : QStringList{said});
         QCOMPARE(pressed->accessibleDescription(), said);
@@ -73,44 +80,71 @@ private slots:
 
     void an_operand_change_clears_what_the_button_kept_data()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QStringList>("boxesAndTexts"); // box, text, box, text...
-        QTest::addColumn<QString>("changed");           // a box, or "part": one more part
-        QTest::newRow("V m") << "okV" << QStringList{"mv", "5", "nv", "2"} << "mv";
-        QTest::newRow("V n") << "okV" << QStringList{"mv", "5", "nv", "2"} << "nv";
-        QTest::newRow("VR n") << "okVR" << QStringList{"mvr", "5", "nvr", "2"} << "nvr";
-        QTest::newRow("P n") << "okP" << QStringList{"nP", "5"} << "nP";
-        QTest::newRow("C m") << "okC" << QStringList{"mc", "5", "nc", "2"} << "mc";
-        QTest::newRow("CR n") << "okCR" << QStringList{"mcr", "5", "ncr", "2"} << "ncr";
-        QTest::newRow("PR m") << "okpr" << QStringList{"mpr", "5"} << "mpr";
-        QTest::newRow("PR parts") << "okpr" << QStringList{"mpr", "5"} << "part";
-        QTest::newRow("row n") << "OkNwt" << QStringList{"idN", "4"} << "idN";
+        using Tovan::Section;
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<QString>("m");       // where the section has an m box
+        QTest::addColumn<QString>("n");       // where it has an n box: not PR
+        QTest::addColumn<QString>("changed"); // "m", "n", or "part": one more part
+        QTest::newRow("V m") << Section::V << "5"
+                             << "2"
+                             << "m";
+        QTest::newRow("V n") << Section::V << "5"
+                             << "2"
+                             << "n";
+        QTest::newRow("VR n") << Section::VR << "5"
+                              << "2"
+                              << "n";
+        QTest::newRow("P n") << Section::P << ""
+                             << "5"
+                             << "n";
+        QTest::newRow("C m") << Section::C << "5"
+                             << "2"
+                             << "m";
+        QTest::newRow("CR n") << Section::CR << "5"
+                              << "2"
+                              << "n";
+        QTest::newRow("PR m") << Section::PR << "5"
+                              << ""
+                              << "m";
+        QTest::newRow("PR parts") << Section::PR << "5"
+                                  << ""
+                                  << "part";
+        QTest::newRow("row n") << Section::Row << ""
+                               << "4"
+                               << "n";
     }
 
     // Coming back to "=" after an operand changed reads no outcome that no
     // longer holds; another section's outcome stays.
     void an_operand_change_clears_what_the_button_kept()
     {
-        QFETCH(QString, button);
-        QFETCH(QStringList, boxesAndTexts);
+        QFETCH(Tovan::Section, section);
+        QFETCH(QString, m);
+        QFETCH(QString, n);
         QFETCH(QString, changed);
-        typeAll({"mv", "6", "nv", "1"});
-        press("okV");
-        typeAll(boxesAndTexts);
+        const SectionControls &v = controlsOf(Tovan::Section::V);
+        type(v.m, "6");
+        type(v.n, "1");
+        press(v.button);
+        const SectionControls &controls = controlsOf(section);
+        if (controls.m)
+            type(controls.m, m);
+        if (section != Tovan::Section::PR)
+            type(controls.n, n);
         enterPart("3");
         enterPart("2");
-        auto *pressed = control<QPushButton>(qPrintable(button));
-        press(qPrintable(button));
+        auto *pressed = control<QPushButton>(controls.button);
+        press(controls.button);
         QVERIFY(pressed->accessibleDescription().startsWith("Resultat: "));
         if (changed == "part")
             enterPart("1");
         else
-            type(qPrintable(changed), "7");
+            type(changed == "m" ? controls.m : controls.n, "7");
         QCOMPARE(pressed->accessibleDescription(), QString());
         QCOMPARE(QAccessible::queryAccessibleInterface(pressed)->text(QAccessible::Description),
                  QString());
-        if (button != "okV")
-            QCOMPARE(control("okV")->accessibleDescription(), QStringLiteral("Resultat: 6"));
+        if (section != Tovan::Section::V)
+            QCOMPARE(control(v.button)->accessibleDescription(), QStringLiteral("Resultat: 6"));
     }
 
     void the_parts_box_tells_a_screen_reader_what_it_holds()

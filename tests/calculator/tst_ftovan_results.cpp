@@ -49,8 +49,6 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Tovan::Section)
-
 class tst_FTovanResults : public QObject, private FTovanFixture {
     Q_OBJECT
 

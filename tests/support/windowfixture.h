@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 
+Q_DECLARE_METATYPE(Tovan::Section)
+
 class WindowFixture {
 protected:
     enum class Shown { No, Exposed, Active };
