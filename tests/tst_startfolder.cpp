@@ -4,9 +4,9 @@
 #include "startfolder.h"
 
 #include "fakes.h"
+#include "files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,9 +119,7 @@ private slots:
         QFETCH(QString, warning);
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        QFile file(root.filePath("file"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(WriteFile(root.filePath("file"), QByteArray()));
         const QString current = root.filePath("current");
         QVERIFY(QDir().mkpath(current));
         QVERIFY(QDir::setCurrent(current));

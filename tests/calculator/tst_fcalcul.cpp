@@ -3,9 +3,9 @@
 #include "calculator/fcalcul.h"
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
-#include "ui/fonts.h"
 #include "ui/widgetcolors.h"
 
+#include "designfonts.h"
 #include "fakes.h"
 #include "lines.h"
 #include "windowfixture.h"
@@ -144,7 +144,11 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), sheet);
         QVERIFY(sheet->isReadOnly());
         QVERIFY(sheet->textInteractionFlags() & Qt::TextSelectableByKeyboard);
-        QCOMPARE(sheet->font().family(), Ui::DesignFont("MS Sans Serif", 9.75).family());
+        // MS Sans Serif 9.75 bold.
+        QVERIFY2(FamiliesFor("MS Sans Serif").contains(sheet->font().family()),
+                 qPrintable(sheet->font().family()));
+        QCOMPARE(sheet->font().pixelSize(), 13);
+        QVERIFY(sheet->font().bold());
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(sheet);
         QVERIFY(accessible && accessible->textInterface());
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Càlcul"));

@@ -76,14 +76,16 @@ private slots:
         const bool refused = swapped;
 
         // The window.
-        type("mv", "5");
-        type("nv", "4");
-        press("okV");
+        const SectionControls &v = controlsOf(Tovan::Section::V);
+        type(v.m, "5");
+        type(v.n, "4");
+        press(v.button);
         const QList<ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), refused ? 1 : 0);
         if (refused)
             QCOMPARE(warnings[0].title, QStringLiteral("Vm,n"));
-        QCOMPARE(control<QLineEdit>("V")->text(), refused ? QString() : QStringLiteral(" 120"));
+        QCOMPARE(control<QLineEdit>(v.result)->text(),
+                 refused ? QString() : QStringLiteral(" 120"));
 
         // tovan-count's count, exact count, steps and list.
         const std::string warning = "tovan-count: Vm,n: m i n han de ser enters positius i m>n\n";

@@ -1,6 +1,8 @@
 #include "colors/colorfilesave.h"
 #include "core/colorfile.h"
 
+#include "files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -32,18 +34,6 @@ using ColorFile::WriteError;
 namespace {
 
 #ifdef Q_OS_UNIX
-QByteArray FileBytes(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
-
-[[nodiscard]] bool WriteFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // What a save's outcome is called in a test's rows.
 QString Outcome(const std::optional<WriteError> &error)
 {

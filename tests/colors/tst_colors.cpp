@@ -4,6 +4,7 @@
 #include "ui/widgetcolors.h"
 
 #include "fakes.h"
+#include "files.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -32,16 +33,16 @@ namespace {
 constexpr Ui::ColorValue teal = 0x00C0C000;
 constexpr Ui::ColorValue red = 0x000000FF;
 
-QByteArray FileBytes(const QString &name = QStringLiteral("FTovan.clr"))
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
+const QString colorFile = QStringLiteral("FTovan.clr");
 
-[[nodiscard]] bool WriteFile(const QByteArray &bytes, const QString &name = "FTovan.clr")
+// Teal and red as the screen shows them.
+QColor OnScreen(Ui::ColorValue value)
 {
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    if (value == teal)
+        return QColor(0, 192, 192);
+    if (value == red)
+        return QColor(255, 0, 0);
+    qFatal("no shown colour for %d", int(value));
 }
 
 // In a child process (the test program started with --save-child): the
@@ -158,13 +159,13 @@ private slots:
         QFETCH(int, alternative);
         QFETCH(int, shown);
         if (bytes != "(none)")
-            QVERIFY(WriteFile(bytes));
+            QVERIFY(WriteFile(colorFile, bytes));
         startTarget();
         QCOMPARE(int(colors->Choice), choice);
         QCOMPARE(colors->BackColors[0], teal);
         QCOMPARE(colors->BackColors[1], alternative);
         QCOMPARE(Ui::BackColor(*target), shown);
-        QCOMPARE(targetColor(), Ui::ToQColor(shown));
+        QCOMPARE(targetColor(), OnScreen(shown));
         QVERIFY(messageBox.unexpected().isEmpty());
     }
 
@@ -199,7 +200,7 @@ private slots:
 
     void the_main_window_starts_with_the_stored_background()
     {
-        QVERIFY(WriteFile(" 1 \r\n 255 \r\n"));
+        QVERIFY(WriteFile(colorFile, " 1 \r\n 255 \r\n"));
         QVERIFY(buildWindow(Shown::No));
         QCOMPARE(Ui::BackColor(*window), red);
         QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
@@ -211,22 +212,22 @@ private slots:
     {
         makeTarget();
         target->setObjectName("Other");
-        QVERIFY(WriteFile("1\n255\n", "Other.clr"));
+        QVERIFY(WriteFile("Other.clr", "1\n255\n"));
         colors->LoadColorChoice(*target);
         QCOMPARE(Ui::BackColor(*target), red);
     }
 
     void saving_rewrites_the_two_lines()
     {
-        QVERIFY(WriteFile("1\r\n")); // one line only
+        QVERIFY(WriteFile(colorFile, "1\r\n")); // one line only
         startTarget();
         colors->TargetForm = target.get();
         colors->SaveColorChoice();
-        QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 12632064 \r\n"));
+        QCOMPARE(FileBytes(colorFile), QByteArray(" 1 \r\n 12632064 \r\n"));
         colors->Choice = 0;
         colors->BackColors[1] = int(0x8000000Fu);
         colors->SaveColorChoice();
-        QCOMPARE(FileBytes(), QByteArray(" 0 \r\n-2147483633 \r\n"));
+        QCOMPARE(FileBytes(colorFile), QByteArray(" 0 \r\n-2147483633 \r\n"));
         startTarget(); // and reads it back unchanged
         QCOMPARE(colors->BackColors[1], int(0x8000000Fu));
         QVERIFY(messageBox.unexpected().isEmpty());
@@ -253,7 +254,7 @@ private slots:
 #else
         QFETCH(QString, obstacle);
         QFETCH(QString, reason);
-        QVERIFY(WriteFile(" 0 \r\n 255 \r\n"));
+        QVERIFY(WriteFile(colorFile, " 0 \r\n 255 \r\n"));
         QProcess child;
         child.setWorkingDirectory(workDir->path());
         if (obstacle == "file size limit") {
@@ -297,7 +298,7 @@ private slots:
                  QStringList{"Color de fons\tNo s'ha pogut desar el color a \"FTovan.clr\" "
                              "de la carpeta \""
                              + folder + "\": " + reason + "."});
-        QCOMPARE(FileBytes(), QByteArray(" 0 \r\n 255 \r\n"));
+        QCOMPARE(FileBytes(colorFile), QByteArray(" 0 \r\n 255 \r\n"));
         QCOMPARE(
             QDir(workDir->path())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
@@ -367,7 +368,7 @@ private slots:
         QTemporaryDir elsewhere;
         const QString linkTarget = elsewhere.filePath("someone-elses-file");
         if (kind == "link") {
-            QVERIFY(WriteFile("precious\n", linkTarget));
+            QVERIFY(WriteFile(linkTarget, "precious\n"));
             QVERIFY(QFile::link(linkTarget, "FTovan.clr"));
         } else if (kind == "dangling") {
             QVERIFY(QFile::link(linkTarget, "FTovan.clr"));
@@ -385,7 +386,7 @@ private slots:
             QVERIFY(messageBox.unexpected().isEmpty());
             QVERIFY(!name.isSymLink());
             QVERIFY(name.isFile());
-            QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
+            QCOMPARE(FileBytes(colorFile), QByteArray(" 1 \r\n 255 \r\n"));
         } else {
             const QList<ShownBox> warnings = messageBox.takeWarnings();
             QCOMPARE(warnings.size(), 1);
@@ -450,13 +451,13 @@ private slots:
         press("CancelButton");
         QVERIFY(!colors->dialog()->isVisible());
         QCOMPARE(Ui::BackColor(*target), teal);
-        QCOMPARE(FileBytes(), QByteArray("(no file)"));
+        QCOMPARE(FileBytes(colorFile), QByteArray("(no file)"));
 
         openDialog(); // the picked colour stays, the option comes from Choice
         QCOMPARE(swatchColor(1), QColor(255, 0, 0));
         QVERIFY(option(0)->isChecked());
         press("OKButton");
-        QCOMPARE(FileBytes(), QByteArray(" 0 \r\n 255 \r\n"));
+        QCOMPARE(FileBytes(colorFile), QByteArray(" 0 \r\n 255 \r\n"));
         QCOMPARE(Ui::BackColor(*target), teal);
     }
 
@@ -470,25 +471,25 @@ private slots:
         QVERIFY(!colors->dialog()->isVisible());
         QCOMPARE(Ui::BackColor(*target), red);
         QCOMPARE(targetColor(), QColor(255, 0, 0));
-        QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
+        QCOMPARE(FileBytes(colorFile), QByteArray(" 1 \r\n 255 \r\n"));
         QVERIFY(messageBox.unexpected().isEmpty());
     }
 
     void original_then_ok_returns_to_the_design()
     {
-        QVERIFY(WriteFile(" 1 \r\n 255 \r\n"));
+        QVERIFY(WriteFile(colorFile, " 1 \r\n 255 \r\n"));
         startTarget();
         openDialog();
         QVERIFY(option(1)->isChecked());
         QTest::mouseClick(option(0), Qt::LeftButton);
         press("OKButton");
         QCOMPARE(Ui::BackColor(*target), teal);
-        QCOMPARE(FileBytes(), QByteArray(" 0 \r\n 255 \r\n"));
+        QCOMPARE(FileBytes(colorFile), QByteArray(" 0 \r\n 255 \r\n"));
     }
 
     void a_cancelled_chooser_keeps_the_alternative_colour()
     {
-        QVERIFY(WriteFile(" 0 \r\n 255 \r\n"));
+        QVERIFY(WriteFile(colorFile, " 0 \r\n 255 \r\n"));
         startTarget();
         openDialog();
         chooser.answer = QColor(); // the user cancels
@@ -506,7 +507,7 @@ private slots:
         QTest::mouseClick(option(1), Qt::LeftButton);
         press("OKButton");
         QCOMPARE(Ui::BackColor(*target), teal);
-        QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 12632064 \r\n"));
+        QCOMPARE(FileBytes(colorFile), QByteArray(" 1 \r\n 12632064 \r\n"));
     }
 
     void the_dialogs_buttons_take_enter_data()
@@ -527,7 +528,7 @@ private slots:
         QTest::keyClick(pushButton, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(dialog->isVisible(), button == "BtTriar");
         QCOMPARE(chooser.offered.size(), button == "BtTriar" ? 1 : 0);
-        QCOMPARE(FileBytes(),
+        QCOMPARE(FileBytes(colorFile),
                  button == "OKButton" ? QByteArray(" 0 \r\n 12632064 \r\n") : "(no file)");
     }
 
@@ -568,7 +569,7 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(int(colors->Choice), 0);
         QCOMPARE(Ui::BackColor(*target), teal);
-        QCOMPARE(FileBytes(), QByteArray("(no file)"));
+        QCOMPARE(FileBytes(colorFile), QByteArray("(no file)"));
     }
 
     void captions_follow_the_language_data()
@@ -627,7 +628,7 @@ private slots:
         press("BtTriar");
         press("OKButton");
         QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
-        QCOMPARE(FileBytes(), QByteArray(" 1 \r\n 255 \r\n"));
+        QCOMPARE(FileBytes(colorFile), QByteArray(" 1 \r\n 255 \r\n"));
     }
 };
 

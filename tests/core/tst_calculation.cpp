@@ -1,18 +1,12 @@
 #include "core/calculation.h"
 
+#include "lines.h"
+
 #include <QTest>
 
 using namespace Tovan;
 
 namespace {
-
-QStringList Lines(const std::vector<std::string> &lines)
-{
-    QStringList texts;
-    for (const std::string &line : lines)
-        texts << QString::fromStdString(line);
-    return texts;
-}
 
 // The state a request leaves, for the count it showed.
 ShownCount Single(Section section, const char *m, const char *n)
@@ -48,21 +42,21 @@ class tst_Calculation : public QObject {
 private slots:
     void few_arrangements_are_listed_and_numbered()
     {
-        QCOMPARE(Lines(CalculationLines(Single(Section::C, "5", "2"))),
+        QCOMPARE(Texts(CalculationLines(Single(Section::C, "5", "2"))),
                  (QStringList{"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10", "",
                               "Les 10 agrupacions, en l'ordre del diccionari:", "1. {a, b}",
                               "2. {a, c}", "3. {a, d}", "4. {a, e}", "5. {b, c}", "6. {b, d}",
                               "7. {b, e}", "8. {c, d}", "9. {c, e}", "10. {d, e}"}));
-        QCOMPARE(Lines(CalculationLines(Parts("4", {"2", "2"}))),
+        QCOMPARE(Texts(CalculationLines(Parts("4", {"2", "2"}))),
                  (QStringList{"PR4;2,2 = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6", "",
                               "Les 6 agrupacions, en l'ordre del diccionari:", "1. aabb", "2. abab",
                               "3. abba", "4. baab", "5. baba", "6. bbaa"}));
-        QCOMPARE(Lines(CalculationLines(Single(Section::VR, "3", "1"))),
+        QCOMPARE(Texts(CalculationLines(Single(Section::VR, "3", "1"))),
                  (QStringList{"VR3,1 = 3¹ = 3", "", "Les 3 agrupacions, en l'ordre del diccionari:",
                               "1. a", "2. b", "3. c"}));
-        QCOMPARE(Lines(CalculationLines(Single(Section::P, "", "1"))),
+        QCOMPARE(Texts(CalculationLines(Single(Section::P, "", "1"))),
                  (QStringList{"P1 = 1! = 1", "", "L'única agrupació:", "1. a"}));
-        QCOMPARE(Lines(CalculationLines(Single(Section::C, "2", "5"))),
+        QCOMPARE(Texts(CalculationLines(Single(Section::C, "2", "5"))),
                  (QStringList{"C2,5 = 0", "No es poden triar 5 elements diferents d'entre 2.", "",
                               "No hi ha cap agrupació."}));
     }
@@ -70,16 +64,16 @@ private slots:
     // Up to 10,000 are listed; from 10,001 on only counted.
     void the_limit_of_the_list()
     {
-        const QStringList tenThousand = Lines(CalculationLines(Single(Section::VR, "10", "4")));
+        const QStringList tenThousand = Texts(CalculationLines(Single(Section::VR, "10", "4")));
         QCOMPARE(tenThousand.size(), 3 + 10000);
         QCOMPARE(tenThousand.at(2),
                  QStringLiteral("Les 10000 agrupacions, en l'ordre del diccionari:"));
         QCOMPARE(tenThousand.last(), QStringLiteral("10000. jjjj"));
         QCOMPARE(
-            Lines(CalculationLines(Single(Section::C, "10001", "1"))),
+            Texts(CalculationLines(Single(Section::C, "10001", "1"))),
             (QStringList{"C10001,1 = 10001! / (1!·10000!) = 10001 / 1! = 10001", "",
                          "Hi ha 10001 agrupacions: com que en passen de 10000, no es llisten."}));
-        const QStringList p170 = Lines(CalculationLines(Single(Section::P, "", "170")));
+        const QStringList p170 = Texts(CalculationLines(Single(Section::P, "", "170")));
         QCOMPARE(p170.last(),
                  QStringLiteral("Hi ha 7257415615…0000000000 (307 xifres) agrupacions: "
                                 "com que en passen de 10000, no es llisten."));
@@ -92,9 +86,9 @@ private slots:
         const QString choices42 = QStringLiteral(
             "C4,2 compta les maneres de triar 2 dels 4 factors de (a+b)⁴, numerats de l'1 al 4: "
             "dels triats es pren la b, i dels altres, la a.");
-        QCOMPARE(Lines(CalculationLines(Row(4))),
+        QCOMPARE(Texts(CalculationLines(Row(4))),
                  QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴"});
-        QCOMPARE(Lines(CalculationLines(Row(4), 2)),
+        QCOMPARE(Texts(CalculationLines(Row(4), 2)),
                  (QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴", "",
                               "C4,2 = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6", choices42, "",
                               "Les 6 agrupacions, en l'ordre del diccionari:",
@@ -102,15 +96,15 @@ private slots:
                               "3. {1, 4}: b a a b → a²b²", "4. {2, 3}: a b b a → a²b²",
                               "5. {2, 4}: a b a b → a²b²", "6. {3, 4}: a a b b → a²b²"}));
         QCOMPARE(
-            Lines(CalculationLines(Row(4), 0)),
+            Texts(CalculationLines(Row(4), 0)),
             (QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴", "", "C4,0 = 4! / (0!·4!) = 1",
                          "C4,0 compta les maneres de triar 0 dels 4 factors de (a+b)⁴, "
                          "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a.",
                          "", "L'única agrupació:", "1. {}: a a a a → a⁴"}));
         // The coefficient's line names the list's rounded value.
-        const QStringList row60 = Lines(CalculationLines(Row(60), 30));
+        const QStringList row60 = Texts(CalculationLines(Row(60), 30));
         QVERIFY(row60.contains("≈ 1.18264581564861E+17 (el resultat arrodonit de la finestra)"));
-        QCOMPARE(Lines(CalculationLines(Row(4), 5)), Lines(CalculationLines(Row(4))));
+        QCOMPARE(Texts(CalculationLines(Row(4), 5)), Texts(CalculationLines(Row(4))));
     }
 
     void operands_still_in_the_boxes_data()

@@ -17,7 +17,7 @@ class tst_RowFit : public QObject {
 
 private slots:
     // Widths in characters; the window's own widths are in pixels
-    // (tst_ftovan).
+    // (tst_ftovan_row).
     void rows_give_up_blanks_then_digits_data()
     {
         QTest::addColumn<QStringList>("lines");

@@ -1,5 +1,7 @@
 #include "core/working.h"
 
+#include "lines.h"
+
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QTest>
@@ -11,14 +13,6 @@ using namespace Tovan;
 Q_DECLARE_METATYPE(Tovan::Section)
 
 namespace {
-
-QStringList Lines(const std::vector<std::string> &lines)
-{
-    QStringList texts;
-    for (const std::string &line : lines)
-        texts << QString::fromStdString(line);
-    return texts;
-}
 
 const QString windowRounded = QStringLiteral(" (el resultat arrodonit de la finestra)");
 
@@ -139,7 +133,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, shown);
         QFETCH(QStringList, lines);
-        QCOMPARE(Lines(SingleResultWorking(section, m, n, shown.toStdString())), lines);
+        QCOMPARE(Texts(SingleResultWorking(section, m, n, shown.toStdString())), lines);
     }
 
     // Beyond a double the count follows in full all the same. Its digits are
@@ -179,7 +173,7 @@ private slots:
         QFETCH(QString, chain);
         QFETCH(int, digits);
         QFETCH(QByteArray, sha256);
-        const QStringList lines = Lines(SingleResultWorking(section, m, n, ""));
+        const QStringList lines = Texts(SingleResultWorking(section, m, n, ""));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], chain);
         const QString exact = QStringLiteral("Valor exacte: ");
@@ -203,7 +197,7 @@ private slots:
         }
         const QRegularExpression longNumber(QStringLiteral("\\d{25,}"));
         const auto check = [&](Section section, int m, int n, quint64 count) {
-            const QString chain = Lines(SingleResultWorking(section, m, n, ""))[0];
+            const QString chain = Texts(SingleResultWorking(section, m, n, ""))[0];
             const QString tag = QStringLiteral("%1, %2: %3").arg(m).arg(n).arg(chain);
             QVERIFY2(chain.endsWith(QStringLiteral(" = %1").arg(count)), qPrintable(tag));
             QVERIFY2(!chain.contains(longNumber), qPrintable(tag));
@@ -254,7 +248,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, lines);
         const std::vector<int> values(parts.begin(), parts.end());
-        QCOMPARE(Lines(PartsCountWorking(m, values, shown.toStdString())), lines);
+        QCOMPARE(Texts(PartsCountWorking(m, values, shown.toStdString())), lines);
     }
 
     void binomial_rows_data()
@@ -287,7 +281,7 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QStringList, lines);
-        QCOMPARE(Lines(BinomialRowWorking(n)), lines);
+        QCOMPARE(Texts(BinomialRowWorking(n)), lines);
     }
 
     void rejected_requests_data()

@@ -1,5 +1,7 @@
 // tovan-count's bash completion, as bash runs it: the words typed so far in,
 // the words offered out.
+#include "files.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,9 +79,7 @@ private slots:
         QFETCH(QStringList, offered);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        QFile sheet(folder.filePath("sheet.txt"));
-        QVERIFY(sheet.open(QIODevice::WriteOnly));
-        sheet.close();
+        QVERIFY(WriteFile(folder.filePath("sheet.txt"), QByteArray()));
         QProcess bash;
         bash.setWorkingDirectory(folder.path());
         const QString script =

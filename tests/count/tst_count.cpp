@@ -1,6 +1,7 @@
 // tovan-count as a user runs it: the built executable, started with a
 // command line, its standard output, standard error and exit status.
 #include "cases.h"
+#include "files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,12 @@
 
 namespace {
 
-const QString shortUsage =
-    QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
-                   "    tovan-count [--exact] - | --file FITXER\n"
-                   "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
-                   "Vegeu «tovan-count --help».\n");
+// The short usage and the whole help, as golden files beside the test.
+const QString shortUsage = QString::fromUtf8(FileBytes(QStringLiteral(TOVAN_COUNT_USAGE)));
 
-// The whole help, as a golden file beside the test.
 QString Help()
 {
-    QFile file(QStringLiteral(TOVAN_COUNT_HELP));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("no file %1").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(FileBytes(QStringLiteral(TOVAN_COUNT_HELP)));
 }
 
 // The window's warnings on one line each, after the section's title.
@@ -294,6 +288,7 @@ private slots:
         ok("German locale", {"C", "83", "71"}, "96851050941060\n", "de_DE.UTF-8");
         ok("Catalan locale", {"--exact", "P", "20"}, "2432902008176640000\n", "ca_ES.UTF-8");
         ok("--version", {"--version"}, "tovan-count 1.0.0\n");
+        QVERIFY(shortUsage.startsWith(QStringLiteral("Ús: tovan-count")));
         const QString help = Help();
         QVERIFY(help.startsWith(QStringLiteral("Ús: tovan-count")));
         ok("--help", {"--help"}, help);

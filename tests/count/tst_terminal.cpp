@@ -5,6 +5,8 @@
 #include "count/command.h"
 #include "count/terminal.h"
 
+#include "files.h"
+
 #include <QTest>
 
 #include <cerrno>
@@ -88,11 +90,9 @@ private slots:
                                             << QString();
         QTest::newRow("count to a pipe") << false << QStringList{"C", "5", "2"} << 0 << "10\n"
                                          << QString();
-        const QString usage =
-            QStringLiteral("Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
-                           "    tovan-count [--exact] - | --file FITXER\n"
-                           "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
-                           "Vegeu «tovan-count --help».\n");
+        // The short usage, as a golden file beside the test.
+        const QString usage = QString::fromUtf8(FileBytes(QStringLiteral(TOVAN_COUNT_USAGE)));
+        QVERIFY(usage.startsWith(QStringLiteral("Ús: tovan-count")));
         const QString unknown = "tovan-count: secció desconeguda: «X»\n" + usage;
         QTest::newRow("accents and guillemets to a console")
             << true << QStringList{"X"} << 2 << QString() << unknown;

@@ -6,6 +6,7 @@
 
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
+#include "core/sections.h"
 
 #include "fakes.h"
 
@@ -14,11 +15,39 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
+
+Q_DECLARE_METATYPE(Tovan::Section)
 
 class WindowFixture {
 protected:
     enum class Shown { No, Exposed, Active };
+
+    // A section's controls by the names the form gives them: its m box
+    // (none for P and the row), its n box (PR's parts box), its button and
+    // the box that shows its result (the row's list).
+    struct SectionControls {
+        const char *m;
+        const char *n;
+        const char *button;
+        const char *result;
+    };
+
+    static inline const std::map<Tovan::Section, SectionControls> sectionControls{
+        {Tovan::Section::V, {"mv", "nv", "okV", "V"}},
+        {Tovan::Section::VR, {"mvr", "nvr", "okVR", "VR"}},
+        {Tovan::Section::P, {nullptr, "nP", "okP", "Perm"}},
+        {Tovan::Section::PR, {"mpr", "npr", "okpr", "PR"}},
+        {Tovan::Section::C, {"mc", "nc", "okC", "Comb"}},
+        {Tovan::Section::CR, {"mcr", "ncr", "okCR", "CombR"}},
+        {Tovan::Section::Row, {nullptr, "idN", "OkNwt", "LstC"}},
+    };
+
+    static const SectionControls &controlsOf(Tovan::Section section)
+    {
+        return sectionControls.at(section);
+    }
 
     std::unique_ptr<QTemporaryDir> workDir;
     FakeMessageBox messageBox;

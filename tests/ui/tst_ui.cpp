@@ -12,6 +12,8 @@
 #include "ui/twips.h"
 #include "ui/widgetcolors.h"
 
+#include "designfonts.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -142,7 +144,9 @@ private slots:
         QWidget widget;
         Ui::SetBackColor(widget, int(0x8000000Fu));
         QCOMPARE(Ui::BackColor(widget), int(0x8000000Fu));
-        QCOMPARE(widget.palette().color(QPalette::Window), Ui::ToQColor(int(0x8000000Fu)));
+        // System colour 15, the button face.
+        QCOMPARE(widget.palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Button));
         Ui::SetBackColor(widget, 0x7F000000); // not a colour: refused
         QCOMPARE(Ui::BackColor(widget), int(0x8000000Fu));
         Ui::SetBackColor(widget, 255);
@@ -288,14 +292,8 @@ private slots:
     {
         QTest::addColumn<QString>("design");
         QTest::addColumn<QString>("family");
-        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
-                                       << "Liberation Sans";
-        QTest::newRow("Arial") << "Arial"
-                               << "Liberation Sans";
-        QTest::newRow("Verdana") << "Verdana"
-                                 << "DejaVu Sans";
-        QTest::newRow("Comic Sans MS") << "Comic Sans MS"
-                                       << "Comic Neue";
+        for (const StandIn &standIn : debianStandIns)
+            QTest::newRow(standIn.design) << standIn.design << standIn.family;
     }
 
     void design_fonts_exist_on_this_machine()
