@@ -77,7 +77,7 @@ std::string_view WithoutBlank(std::string_view text)
     return text;
 }
 
-template <Section section> Refusal RunSingleResult(const Request &request, std::ostream &out)
+Refusal RunSingleResult(Section section, const Request &request, std::ostream &out)
 {
     CalculatorState state;
     // P has no m; its one operand is n.
@@ -101,7 +101,7 @@ template <Section section> Refusal RunSingleResult(const Request &request, std::
     return std::nullopt;
 }
 
-Refusal RunPartsCount(const Request &request, std::ostream &out)
+Refusal RunPartsCount(Section, const Request &request, std::ostream &out)
 {
     CalculatorState state;
     const std::string &m = request.operands.front();
@@ -123,7 +123,7 @@ Refusal RunPartsCount(const Request &request, std::ostream &out)
     return std::nullopt;
 }
 
-Refusal RunBinomialRow(const Request &request, std::ostream &out)
+Refusal RunBinomialRow(Section, const Request &request, std::ostream &out)
 {
     CalculatorState state;
     const std::string &n = request.operands.front();
@@ -168,8 +168,10 @@ Refusal RunBinomialRow(const Request &request, std::ostream &out)
     return std::nullopt;
 }
 
-// The commands that the first word names. Each runs one request.
+// The commands that the first word names, one for each section of the
+// table, named and read as the table says. Each runs one request.
 struct Command {
+    Section section;
     std::string_view name;
     std::string_view otherName; // the Catalan word, where the name is English
     std::string_view operands;  // as the usage names them
@@ -177,20 +179,46 @@ struct Command {
     // PR takes any number of parts, as the window's list does; a tenth part
     // ends in the section's warning, not in a usage error.
     std::size_t mostOperands;
-    Refusal (*run)(const Request &request, std::ostream &out);
+    Refusal (*run)(Section section, const Request &request, std::ostream &out);
+    bool lists; // a listing, such as the row: nothing to list of its own
+
+    Refusal Run(const Request &request, std::ostream &out) const
+    {
+        return run(section, request, out);
+    }
 };
 
 constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
 
-const std::array<Command, 7> commands{{
-    {"V", "", "m n", 2, 2, RunSingleResult<Section::V>},
-    {"VR", "", "m n", 2, 2, RunSingleResult<Section::VR>},
-    {"P", "", "n", 1, 1, RunSingleResult<Section::P>},
-    {"PR", "", "m n1 [n2 ...]", 2, any, RunPartsCount},
-    {"C", "", "m n", 2, 2, RunSingleResult<Section::C>},
-    {"CR", "", "m n", 2, 2, RunSingleResult<Section::CR>},
-    {"row", "fila", "n", 1, 1, RunBinomialRow},
-}};
+Command CommandOf(Section section)
+{
+    const SectionRule &rule = SectionOf(section);
+    const Reads &reads = rule.reads;
+    const bool lists = rule.lineSection.has_value();
+    const std::size_t fewest =
+        std::size_t{reads.m} + std::size_t{reads.parts} + std::size_t{reads.n};
+    return {section,
+            rule.name,
+            lists ? Messages::rowWord : "",
+            Messages::OperandsUsage(reads.m, reads.parts, reads.n),
+            fewest,
+            reads.parts ? any : fewest,
+            reads.parts ? RunPartsCount
+            : lists     ? RunBinomialRow
+                        : RunSingleResult,
+            lists};
+}
+
+const std::vector<Command> &Commands()
+{
+    static const std::vector<Command> commands = [] {
+        std::vector<Command> all;
+        for (const Section section : AllSections())
+            all.push_back(CommandOf(section));
+        return all;
+    }();
+    return commands;
+}
 
 // ASCII only, so that no locale decides what matches.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b)
@@ -216,6 +244,7 @@ Parsed Parse(const std::vector<std::string> &words)
         parsed.wrong = Messages::MissingSection();
         return parsed;
     }
+    const std::vector<Command> &commands = Commands();
     const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command &c) {
         return SameNameIgnoringCase(c.name, words.front())
                || (!c.otherName.empty() && SameNameIgnoringCase(c.otherName, words.front()));
@@ -409,8 +438,7 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out,
             parsed.wrong = Messages::UnknownOption(words.front());
         else
             parsed = Parse(words);
-        if (parsed.command != nullptr && mode == Mode::List
-            && parsed.command->run == RunBinomialRow)
+        if (parsed.command != nullptr && mode == Mode::List && parsed.command->lists)
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {
             refuse(where, parsed.wrong, exitWrongCommand);
@@ -418,13 +446,13 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out,
         }
         request.operands = std::move(parsed.operands);
         if (mode == Mode::Count) {
-            if (const Refusal refusal = parsed.command->run(request, out))
+            if (const Refusal refusal = parsed.command->Run(request, out))
                 refuse(where, *refusal, exitWarning);
             continue;
         }
         BlockOutput blockBuffer(*out.rdbuf(), !firstBlock);
         std::ostream block(&blockBuffer);
-        const Refusal refusal = parsed.command->run(request, block);
+        const Refusal refusal = parsed.command->Run(request, block);
         if (refusal) {
             refuse(where, *refusal, exitWarning);
             continue;
@@ -517,11 +545,11 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
     const Parsed parsed = Parse(positional);
     if (parsed.command == nullptr)
         return WrongCommand(err, parsed.wrong);
-    if (request.mode == Mode::List && parsed.command->run == RunBinomialRow)
+    if (request.mode == Mode::List && parsed.command->lists)
         return WrongCommand(err, Messages::RowHasNothingToList());
     request.operands = parsed.operands;
     request.exact = exact;
-    if (const Refusal refusal = parsed.command->run(request, out)) {
+    if (const Refusal refusal = parsed.command->Run(request, out)) {
         err << Messages::prefix << *refusal << '\n';
         return exitWarning;
     }

@@ -68,6 +68,15 @@ const char *const shortUsage =
     "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
     "Vegeu «tovan-count --help».\n";
 
+const char *const rowWord = "fila";
+
+const char *OperandsUsage(bool m, bool parts, bool n)
+{
+    if (parts)
+        return "m n1 [n2 ...]";
+    return m && n ? "m n" : "n";
+}
+
 const char *const windowCannotCount =
     "La finestra no el calcula: supera el límit de la doble precisió.";
 const char *const windowStepTooLarge =

@@ -47,6 +47,11 @@ std::string CommandInSheet(std::string_view command);
 // the section's title: the double range or one of the 16-bit steps.
 std::string DoubleLimit(std::string_view title);
 std::string IntegerLimit(std::string_view title);
+// The Catalan name of the row's command, beside the table's "row".
+extern const char *const rowWord;
+// A section's operands as its usage names them: "m n", "n", "m n1 [n2 ...]".
+const char *OperandsUsage(bool m, bool parts, bool n);
+
 // The last line of a working whose count the window cannot reach: beyond
 // the double range, or beyond the 16 bits of one of its steps.
 extern const char *const windowCannotCount;
