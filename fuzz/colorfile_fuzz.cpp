@@ -101,10 +101,10 @@ std::string WrittenLine(long long value)
     return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " \r\n";
 }
 
-void CheckStartUp(const std::string &bytes, Ui::ColorValue original)
+void CheckStartUp(const std::string &bytes, Tovan::ColorValue original)
 {
     const Read read = ReadFile(bytes);
-    const ColorFile::Loaded loaded = ColorFile::Load(bytes, 0, original);
+    const Tovan::ColorFile::Loaded loaded = Tovan::ColorFile::Load(bytes, 0, original);
 
     const long long choice = read.first.value_or(0);
     const bool valid = choice == 0 || choice == 1;
@@ -114,7 +114,7 @@ void CheckStartUp(const std::string &bytes, Ui::ColorValue original)
     if (read.first)
         Check(loaded.applies == valid);
     // What the window shows once start-up is done.
-    const Ui::ColorValue shown =
+    const Tovan::ColorValue shown =
         loaded.applies && loaded.choice == 1 ? loaded.alternative : original;
     Check(shown == (choice == 1 && alternative ? *read.second : original));
 }
@@ -127,16 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckStartUp(bytes, 0x00C0C000);  // the main window's design colour
     CheckStartUp(bytes, -2147483633); // a system colour, 0x8000000F
     // No file: the choice stays 0 and the alternative is the original.
-    const ColorFile::Loaded none = ColorFile::Load(std::nullopt, 0, 0x00C0C000);
+    const Tovan::ColorFile::Loaded none = Tovan::ColorFile::Load(std::nullopt, 0, 0x00C0C000);
     Check(none.choice == 0 && none.alternative == 0x00C0C000);
     // A choice outside 0..1 from before start-up ends as 0, file or none.
-    Check(ColorFile::Load(std::nullopt, 7, 0x00C0C000).choice == 0);
-    Check(ColorFile::Load(bytes, -3, 0x00C0C000).choice <= 1);
-    Check(ColorFile::Load(bytes, -3, 0x00C0C000).choice >= 0);
+    Check(Tovan::ColorFile::Load(std::nullopt, 7, 0x00C0C000).choice == 0);
+    Check(Tovan::ColorFile::Load(bytes, -3, 0x00C0C000).choice <= 1);
+    Check(Tovan::ColorFile::Load(bytes, -3, 0x00C0C000).choice >= 0);
 
     // The reader's own record of what it read.
     const Read read = ReadFile(bytes);
-    const ColorFile::Content content = ColorFile::Parse(bytes);
+    const Tovan::ColorFile::Content content = Tovan::ColorFile::Parse(bytes);
     Check(content.choice.has_value() == read.first.has_value());
     Check(!read.first || *content.choice == *read.first);
     Check(content.alternative.has_value() == read.second.has_value());
@@ -144,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The writer's layout, read back as written.
     if (read.first && read.second) {
-        const std::string written = ColorFile::Format(static_cast<std::int16_t>(*read.first),
-                                                      static_cast<std::int32_t>(*read.second));
+        const std::string written = Tovan::ColorFile::Format(
+            static_cast<std::int16_t>(*read.first), static_cast<std::int32_t>(*read.second));
         Check(written == WrittenLine(*read.first) + WrittenLine(*read.second));
         const Read again = ReadFile(written);
         Check(again.first == read.first && again.second == read.second);

@@ -21,7 +21,7 @@ void ReportMissingDisplay(QtMsgType type, const QMessageLogContext &context, con
         qtHandler(type, context, message);
         return;
     }
-    std::fputs(Ui::Texts::noScreen, stderr);
+    std::fputs(Tovan::Ui::Texts::noScreen, stderr);
     std::_Exit(1);
 }
 
@@ -35,10 +35,10 @@ int main(int argc, char *argv[])
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
     try {
-        Program program(QApplication::arguments());
+        Tovan::Program program(QApplication::arguments());
         program.show();
         return app.exec();
-    } catch (const Ui::MissingControl &fault) {
+    } catch (const Tovan::Ui::MissingControl &fault) {
         // A form that lacks a control its handlers use is a fault of the
         // build: say which, and start no window that would fail later.
         std::fprintf(stderr, "Tovan: %s\n", fault.what());

@@ -2,6 +2,8 @@
 
 #include "startfolder.h"
 
+namespace Tovan {
+
 Program::Program(const QStringList &arguments)
     : inStartFolder(EnterStartFolder(arguments, messageBox)), colors(colorChooser, messageBox),
       window(messageBox, programStarter, colors)
@@ -13,3 +15,5 @@ void Program::show()
 {
     window.show();
 }
+
+} // namespace Tovan

@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+namespace Tovan {
+
 class Program {
 public:
     // With the option --user-folder among the arguments, the program works
@@ -37,3 +39,5 @@ private:
     Colors colors;
     FTovan window;
 };
+
+} // namespace Tovan

@@ -15,12 +15,14 @@
 #include <vector>
 #endif
 
-Tovan::FolderRules SystemFolderRules()
+namespace Tovan {
+
+FolderRules SystemFolderRules()
 {
 #ifdef Q_OS_WIN
-    return Tovan::FolderRules::Windows;
+    return FolderRules::Windows;
 #else
-    return Tovan::FolderRules::Xdg;
+    return FolderRules::Xdg;
 #endif
 }
 
@@ -105,13 +107,11 @@ std::optional<NativePath> Variable(const std::string &name)
 
 } // namespace
 
-bool EnterStartFolder(const QStringList &arguments, Ui::MessageBox &messageBox,
-                      Tovan::FolderRules rules)
+bool EnterStartFolder(const QStringList &arguments, Ui::MessageBox &messageBox, FolderRules rules)
 {
-    if (!arguments.contains(QLatin1String(Tovan::userFolderOption)))
+    if (!arguments.contains(QLatin1String(userFolderOption)))
         return true;
-    const std::optional<NativePath> folder =
-        Tovan::UserFolder<NativePath::value_type>(rules, Variable);
+    const std::optional<NativePath> folder = UserFolder<NativePath::value_type>(rules, Variable);
     const QString current = QDir::toNativeSeparators(QDir::currentPath());
     const QString title = Ui::Texts::UserFolderTitle();
     if (!folder) {
@@ -124,3 +124,5 @@ bool EnterStartFolder(const QStringList &arguments, Ui::MessageBox &messageBox,
     }
     return true;
 }
+
+} // namespace Tovan

@@ -10,16 +10,20 @@
 
 #include "core/userfolder.h"
 
+namespace Tovan {
+
 namespace Ui {
 class MessageBox;
 }
 
 // The rules of the system the program runs on.
-Tovan::FolderRules SystemFolderRules();
+FolderRules SystemFolderRules();
 
 // With --user-folder among the arguments, changes to the user's folder of
 // the rules, from the process environment. When that folder cannot be
 // found, made or entered, says so and stays in the current folder. True
 // when the program works in the folder it asked for.
 bool EnterStartFolder(const QStringList &arguments, Ui::MessageBox &messageBox,
-                      Tovan::FolderRules rules = SystemFolderRules());
+                      FolderRules rules = SystemFolderRules());
+
+} // namespace Tovan

@@ -24,9 +24,9 @@ namespace {
 int RunProgramThenCloseMainWindow(int argc, char *argv[], const QString &variant)
 {
     QApplication app(argc, argv);
-    Program program;
+    Tovan::Program program;
     program.show();
-    FTovan &window = program.mainWindow();
+    Tovan::FTovan &window = program.mainWindow();
     QTimer::singleShot(100, [&] {
         if (variant.contains("about"))
             window.findChild<QAction *>("quant")->trigger();
@@ -34,7 +34,7 @@ int RunProgramThenCloseMainWindow(int argc, char *argv[], const QString &variant
             window.findChild<QAction *>("OpColor")->trigger();
         if (variant.contains("hidden")) {
             for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *dialog = qobject_cast<FColor *>(top))
+                if (auto *dialog = qobject_cast<Tovan::FColor *>(top))
                     dialog->findChild<QPushButton *>("CancelButton")->click();
         }
     });

@@ -57,7 +57,7 @@ class tst_StartFolder : public QObject {
 private:
     QString startDir;
     QMap<QByteArray, std::optional<QByteArray>> savedEnvironment;
-    FakeMessageBox messageBox;
+    Tovan::Ui::FakeMessageBox messageBox;
 
 private slots:
     void initTestCase()
@@ -90,8 +90,9 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QString>("warning"); // the start of the warning, or none
-        const QString made =
-            SystemFolderRules() == Tovan::FolderRules::Windows ? "profile/Tovan" : "profile/tovan";
+        const QString made = Tovan::SystemFolderRules() == Tovan::FolderRules::Windows
+                                 ? "profile/Tovan"
+                                 : "profile/tovan";
         QTest::newRow("without the option: the current folder") << QStringList{"tovan"} << "profile"
                                                                 << "."
                                                                 << "";
@@ -125,17 +126,18 @@ private slots:
         QVERIFY(QDir::setCurrent(current));
         for (const QByteArray &name : folderVariables)
             qunsetenv(name);
-        const QByteArray variable =
-            SystemFolderRules() == Tovan::FolderRules::Windows ? "APPDATA" : "XDG_CONFIG_HOME";
+        const QByteArray variable = Tovan::SystemFolderRules() == Tovan::FolderRules::Windows
+                                        ? "APPDATA"
+                                        : "XDG_CONFIG_HOME";
         if (!base.isEmpty())
             qputenv(variable, QDir::toNativeSeparators(root.filePath(base)).toUtf8());
 
-        const bool entered_ok = EnterStartFolder(arguments, messageBox);
+        const bool entered_ok = Tovan::EnterStartFolder(arguments, messageBox);
 
         const QString expected = entered == "." ? current : root.filePath(entered);
         QCOMPARE(QDir::current().canonicalPath(), QDir(expected).canonicalPath());
         QCOMPARE(entered_ok, warning.isEmpty());
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         if (warning.isEmpty()) {
             QCOMPARE(warnings.size(), 0);
             return;
@@ -161,7 +163,7 @@ private slots:
             qunsetenv(name);
         QCOMPARE(_wputenv_s(L"APPDATA", base.c_str()), 0);
 
-        QVERIFY(EnterStartFolder({"tovan", "--user-folder"}, messageBox));
+        QVERIFY(Tovan::EnterStartFolder({"tovan", "--user-folder"}, messageBox));
 
         wchar_t current[MAX_PATH * 4];
         const DWORD length = GetCurrentDirectoryW(MAX_PATH * 4, current);
@@ -198,7 +200,7 @@ void tst_StartFolder::a_name_that_is_not_utf8()
         qunsetenv(name);
     qputenv(variable, base);
 
-    QVERIFY(EnterStartFolder({"tovan", "--user-folder"}, messageBox));
+    QVERIFY(Tovan::EnterStartFolder({"tovan", "--user-folder"}, messageBox));
 
     QCOMPARE(CurrentBytes(), base + below);
     QCOMPARE(Mode(RealBytes(QFile::encodeName(root.path())) + "/Jos\xef\xbf\xbd"), -1);
@@ -218,7 +220,7 @@ void tst_StartFolder::only_the_folders_named_are_made_private()
     qputenv("XDG_CONFIG_HOME", top + "/kept/nonexist/../new/./dd");
     const mode_t mask = ::umask(022);
 
-    const bool entered = EnterStartFolder({"tovan", "--user-folder"}, messageBox);
+    const bool entered = Tovan::EnterStartFolder({"tovan", "--user-folder"}, messageBox);
     ::umask(mask);
 
     QVERIFY(entered);

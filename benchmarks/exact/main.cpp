@@ -1,7 +1,7 @@
 // What the exact values cost beside the double path the window runs: a whole
 // binomial row and a PR of nine parts, each the double request and then the
 // exact values of the same request, and the largest single results.
-#include "core/exactresults.h"
+#include "core/exactvalues.h"
 #include "core/requests.h"
 
 #include <benchmark/benchmark.h>

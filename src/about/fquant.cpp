@@ -7,10 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace Tovan {
+
 namespace {
 
 using Ui::Bold;
-using Ui::buttonFace;
 using enum Ui::ControlKind;
 
 constexpr Ui::Style button{};
@@ -89,3 +90,5 @@ void FQuant::Load()
                      .arg(About::versionRevision));
     Ui::Child<QLabel>(*this, "lblTitle").setText(title);
 }
+
+} // namespace Tovan

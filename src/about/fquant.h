@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+namespace Tovan {
+
 class FQuant : public QDialog {
     Q_OBJECT
 
@@ -13,3 +15,5 @@ public:
 private:
     void Load();
 };
+
+} // namespace Tovan

@@ -22,6 +22,8 @@
 #include <cerrno>
 #include <optional>
 
+namespace Tovan {
+
 struct FCalcul::QtModalParts {
     explicit QtModalParts(QWidget *parent) : messageBox(parent) {}
     Ui::QtPrintDialog printDialog;
@@ -93,7 +95,7 @@ void FCalcul::useModalParts(Ui::PrintDialog &print, Ui::FileChooser &files, Ui::
     messageBox = &boxes;
 }
 
-void FCalcul::showCalculation(const std::vector<std::string> &lines, Ui::ColorValue background)
+void FCalcul::showCalculation(const std::vector<std::string> &lines, ColorValue background)
 {
     QString text;
     for (const std::string &line : lines) {
@@ -156,10 +158,12 @@ void FCalcul::save()
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         // The system's cause in the words tovan-count uses too (a full disk
         // is one failure); Qt's words for a cause they do not know.
-        const std::optional<Tovan::FileFailure> failure = Tovan::FileFailureOf(errno);
+        const std::optional<FileFailure> failure = FileFailureOf(errno);
         const QString reason =
-            failure ? QString::fromUtf8(Tovan::ReasonText(*failure)) : file.errorString();
+            failure ? QString::fromUtf8(ReasonText(*failure)) : file.errorString();
         messageBox->warn(Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), reason),
                          windowTitle());
     }
 }
+
+} // namespace Tovan

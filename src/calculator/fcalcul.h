@@ -14,6 +14,8 @@
 class QPlainTextEdit;
 class QPushButton;
 
+namespace Tovan {
+
 namespace Ui {
 class FileChooser;
 class MessageBox;
@@ -28,7 +30,7 @@ public:
     ~FCalcul() override;
 
     // Shows the lines on the given background, brought to the front.
-    void showCalculation(const std::vector<std::string> &lines, Ui::ColorValue background);
+    void showCalculation(const std::vector<std::string> &lines, ColorValue background);
     QString text() const;
 
     // The modal parts that printing and saving use: Qt's own unless a test
@@ -50,3 +52,5 @@ private:
     Ui::FileChooser *fileChooser = nullptr;
     Ui::MessageBox *messageBox = nullptr;
 };
+
+} // namespace Tovan

@@ -37,11 +37,13 @@
 
 #include <utility>
 
+namespace Tovan {
+
 namespace {
 
 // The names of a section's controls in the form.
 struct SectionNames {
-    Tovan::Section section;
+    Section section;
     const char *mBox; // null: the section has no m
     const char *nBox; // null: the section has no n
     const char *button;
@@ -49,12 +51,9 @@ struct SectionNames {
 };
 
 constexpr SectionNames sectionNames[] = {
-    {Tovan::Section::V, "mv", "nv", "okV", "V"},
-    {Tovan::Section::VR, "mvr", "nvr", "okVR", "VR"},
-    {Tovan::Section::P, nullptr, "nP", "okP", "Perm"},
-    {Tovan::Section::C, "mc", "nc", "okC", "Comb"},
-    {Tovan::Section::CR, "mcr", "ncr", "okCR", "CombR"},
-    {Tovan::Section::PR, "mpr", nullptr, "okpr", "PR"},
+    {Section::V, "mv", "nv", "okV", "V"},         {Section::VR, "mvr", "nvr", "okVR", "VR"},
+    {Section::P, nullptr, "nP", "okP", "Perm"},   {Section::C, "mc", "nc", "okC", "Comb"},
+    {Section::CR, "mcr", "ncr", "okCR", "CombR"}, {Section::PR, "mpr", nullptr, "okpr", "PR"},
 };
 
 QString TextOf(const QLineEdit *box)
@@ -153,7 +152,7 @@ void FTovan::setUpPartsList()
 {
     partsBox = std::make_unique<Calculator::PartsBox>(
         *parts, calculators.state(), messageBox,
-        [this](Tovan::PartChange change, const std::string &part) { partsChanged(change, part); });
+        [this](PartChange change, const std::string &part) { partsChanged(change, part); });
 }
 
 void FTovan::setUpRowList()
@@ -202,12 +201,12 @@ void FTovan::setUpRowList()
     rowCalculationAction->setObjectName(QStringLiteral("showRowCalculation"));
     rowCalculationAction->setEnabled(false);
     connect(rowCalculationAction, &QAction::triggered, this, [this] {
-        const Tovan::ShownCount *shown = calculators.current(Tovan::Section::Row, {}, rowTexts());
+        const ShownCount *shown = calculators.current(Section::Row, {}, rowTexts());
         if (!shown)
             return;
         const int line = rowSection.list->currentRow();
         showCalculation(
-            Tovan::CalculationLines(*shown, line >= 0 ? std::optional<int>(line) : std::nullopt));
+            CalculationLines(*shown, line >= 0 ? std::optional<int>(line) : std::nullopt));
     });
     row->addAction(rowCalculationAction);
     connect(rowSection.n, &QLineEdit::textChanged, this,
@@ -241,7 +240,7 @@ void FTovan::setUpOutcomes()
     forgetOnChange(rowSection.button, rowSection.n);
 }
 
-void FTovan::partsChanged(Tovan::PartChange change, const std::string &part)
+void FTovan::partsChanged(PartChange change, const std::string &part)
 {
     sections.back().button->setAccessibleDescription(QString());
     announcer->announce(
@@ -286,29 +285,29 @@ void FTovan::showEvent(QShowEvent *event)
     Ui::FitToScreen(*this, *scroller);
 }
 
-void FTovan::showWarning(QPushButton &button, const Tovan::Warning &warning)
+void FTovan::showWarning(QPushButton &button, const Warning &warning)
 {
     // The warning speaks for itself as it opens; the button keeps its title.
     button.setAccessibleDescription(QString::fromStdString(warning.title));
     messageBox.warn(QString::fromStdString(warning.message), QString::fromStdString(warning.title));
 }
 
-Tovan::OperandTexts FTovan::textsOf(const SectionControls &section) const
+OperandTexts FTovan::textsOf(const SectionControls &section) const
 {
-    Tovan::OperandTexts texts{TextOf(section.m).toStdString(), TextOf(section.n).toStdString(), {}};
-    if (Tovan::SectionOf(section.section).reads.parts)
+    OperandTexts texts{TextOf(section.m).toStdString(), TextOf(section.n).toStdString(), {}};
+    if (SectionOf(section.section).reads.parts)
         texts.parts = partsBox->lines();
     return texts;
 }
 
-Tovan::OperandTexts FTovan::rowTexts() const
+OperandTexts FTovan::rowTexts() const
 {
     return {{}, rowSection.n->text().toStdString(), {}};
 }
 
 void FTovan::request(const SectionControls &section)
 {
-    const Tovan::Press press = calculators.press(section.section, textsOf(section));
+    const Press press = calculators.press(section.section, textsOf(section));
     if (press.outcome.warning) {
         // The result box keeps its text, and with it its exact value.
         showWarning(*section.button, *press.outcome.warning);
@@ -328,7 +327,7 @@ void FTovan::request(const SectionControls &section)
 
 void FTovan::requestBinomialRow()
 {
-    const Tovan::Press press = calculators.press(Tovan::Section::Row, rowTexts());
+    const Press press = calculators.press(Section::Row, rowTexts());
     if (press.rowListed)
         rowList->show(calculators.row());
     rowCalculationAction->setEnabled(rowIsCurrent());
@@ -379,7 +378,7 @@ void FTovan::showResultMenu(const SectionControls &section, const QPoint &at)
     menu->addSeparator();
     // Both only while the box shows the count of the operands its section
     // holds now.
-    const Tovan::ShownCount *shown =
+    const ShownCount *shown =
         calculators.current(section.section, box.text().toStdString(), textsOf(section));
     QAction *copyExact = menu->addAction(Ui::Texts::CopyExactValue());
     copyExact->setObjectName(QStringLiteral("copyExact"));
@@ -388,19 +387,19 @@ void FTovan::showResultMenu(const SectionControls &section, const QPoint &at)
     showWorking->setObjectName(QStringLiteral("showCalculation"));
     showWorking->setEnabled(shown != nullptr);
     if (shown) {
-        const Tovan::ShownCount count = *shown;
+        const ShownCount count = *shown;
         connect(copyExact, &QAction::triggered, this, [count] {
             QGuiApplication::clipboard()->setText(QString::fromStdString(count.exact));
         });
         connect(showWorking, &QAction::triggered, this,
-                [this, count] { showCalculation(Tovan::CalculationLines(count)); });
+                [this, count] { showCalculation(CalculationLines(count)); });
     }
     menu->exec(at);
 }
 
 bool FTovan::rowIsCurrent() const
 {
-    return calculators.showsCurrent(Tovan::Section::Row, {}, rowTexts());
+    return calculators.showsCurrent(Section::Row, {}, rowTexts());
 }
 
 void FTovan::showCalculation(const std::vector<std::string> &lines)
@@ -421,7 +420,7 @@ void FTovan::showHelp()
     if (!help) {
         help = new FAjuda(this);
         // The guide's links put the focus in the section's first box.
-        connect(help, &FAjuda::sectionChosen, this, [this](Tovan::Section chosen) {
+        connect(help, &FAjuda::sectionChosen, this, [this](Section chosen) {
             QLineEdit *box = rowSection.n;
             for (const SectionControls &section : sections)
                 if (section.section == chosen)
@@ -448,3 +447,5 @@ void FTovan::showColorDialog()
     colors.Language = 0;
     colors.ShowColorDialog(*this);
 }
+
+} // namespace Tovan

@@ -10,24 +10,25 @@
 #include <array>
 #include <memory>
 
-class Colors;
-class FAjuda;
-class FCalcul;
-class FQuant;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
 
+namespace Tovan {
+
+class Colors;
+class FAjuda;
+class FCalcul;
+class FQuant;
+
 namespace Calculator {
 class PartsBox;
 class RowList;
 } // namespace Calculator
 
-namespace Tovan {
 enum class PartChange;
-} // namespace Tovan
 
 namespace Ui {
 class Announcer;
@@ -44,11 +45,11 @@ public:
            QWidget *parent = nullptr);
     ~FTovan() override;
 
-    const Tovan::CalculatorState &state() const { return calculators.state(); }
+    const CalculatorState &state() const { return calculators.state(); }
 
     // Where the result boxes and the row take their exact counts from; the
     // exact engine unless a test stands in for it.
-    void useExactValues(const Tovan::ExactValues &values) { calculators.useExactValues(values); }
+    void useExactValues(const ExactValues &values) { calculators.useExactValues(values); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,7 +57,7 @@ protected:
 private:
     // The controls of a section with a result box: V, VR, P, C, CR and PR.
     struct SectionControls {
-        Tovan::Section section;
+        Section section;
         QLineEdit *m; // null: the section has no m
         QLineEdit *n; // null: the section has no n
         QPushButton *button;
@@ -77,8 +78,8 @@ private:
     void setUpOutcomes();
     void partsChanged(Tovan::PartChange change, const std::string &part);
     // The texts of the section's boxes as they stand now.
-    Tovan::OperandTexts textsOf(const SectionControls &section) const;
-    Tovan::OperandTexts rowTexts() const;
+    OperandTexts textsOf(const SectionControls &section) const;
+    OperandTexts rowTexts() const;
     void request(const SectionControls &section);
     void requestBinomialRow();
     void announce(QPushButton &button, const QString &outcome);
@@ -86,7 +87,7 @@ private:
     void showHelp();
     void showAbout();
     void showColorDialog();
-    void showWarning(QPushButton &button, const Tovan::Warning &warning);
+    void showWarning(QPushButton &button, const Warning &warning);
     // The listed lines as a table: their shown counts, or their exact ones.
     // Selected: the selected lines, or every line when none is selected.
     enum class RowPart { Whole, Selected };
@@ -104,7 +105,7 @@ private:
     QPointer<FAjuda> help;
     QAction *rowCalculationAction = nullptr;
     QAction *exactRowAction = nullptr;
-    Tovan::Calculators calculators;
+    Calculators calculators;
     QScrollArea *scroller;
     // V, VR, P, C, CR, then PR.
     std::array<SectionControls, 6> sections{};
@@ -115,3 +116,5 @@ private:
     Ui::Announcer *announcer = nullptr;
     bool shownOnce = false;
 };
+
+} // namespace Tovan

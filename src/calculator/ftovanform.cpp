@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace Calculator {
+namespace Tovan::Calculator {
 
 namespace {
 
@@ -11,11 +11,11 @@ using Ui::Italic;
 using Ui::Underline;
 using enum Ui::ControlKind;
 
-constexpr Ui::ColorValue lightYellow = 0x00C0FFFF;
-constexpr Ui::ColorValue darkRed = 0x00000080;
-constexpr Ui::ColorValue blue = 0x00FF0000;
-constexpr Ui::ColorValue navy = 0x00800000;
-constexpr Ui::ColorValue darkOrange = 0x000040C0;
+constexpr ColorValue lightYellow = 0x00C0FFFF;
+constexpr ColorValue darkRed = 0x00000080;
+constexpr ColorValue blue = 0x00FF0000;
+constexpr ColorValue navy = 0x00800000;
+constexpr ColorValue darkOrange = 0x000040C0;
 
 // Interactive controls.
 constexpr Ui::Style input{.backColor = lightYellow};
@@ -39,7 +39,7 @@ constexpr Ui::Style formula{.fontPoints = 9.75, .fontFlags = Bold, .foreColor = 
 constexpr Ui::Style formulaCentred{
     .fontPoints = 9.75, .fontFlags = Bold, .foreColor = darkOrange, .alignment = Qt::AlignHCenter};
 constexpr Ui::Style powerExponent{
-    .fontFlags = Bold, .foreColor = darkOrange, .backColor = Ui::buttonFace};
+    .fontFlags = Bold, .foreColor = darkOrange, .backColor = buttonFace};
 constexpr Ui::Style binomialExponent{
     .fontFamily = "Verdana", .fontFlags = Bold, .foreColor = darkRed};
 constexpr Ui::Style columnHeading{.fontFamily = "Verdana", .fontPoints = 9.75, .foreColor = navy};
@@ -156,4 +156,4 @@ std::span<const Ui::Control> FTovanControls()
     return controls;
 }
 
-} // namespace Calculator
+} // namespace Tovan::Calculator

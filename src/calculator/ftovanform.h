@@ -6,12 +6,12 @@
 
 #include <span>
 
-namespace Calculator {
+namespace Tovan::Calculator {
 
 std::span<const Ui::Control> FTovanControls();
 
 inline constexpr int clientWidthTwips = 7590;
 inline constexpr int clientHeightTwips = 7020;
-inline constexpr Ui::ColorValue designBackground = 0x00C0C000; // teal
+inline constexpr ColorValue designBackground = 0x00C0C000; // teal
 
-} // namespace Calculator
+} // namespace Tovan::Calculator

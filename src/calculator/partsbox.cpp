@@ -13,7 +13,7 @@
 
 #include <utility>
 
-namespace Calculator {
+namespace Tovan::Calculator {
 
 PartsBox::PartsBox(QComboBox &combo, Tovan::CalculatorState &state, Ui::MessageBox &messageBox,
                    Changed changed)
@@ -136,4 +136,4 @@ void PartsBox::linesChanged(Tovan::PartChange change, const std::string &part)
     changed(change, part);
 }
 
-} // namespace Calculator
+} // namespace Tovan::Calculator

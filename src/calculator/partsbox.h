@@ -15,11 +15,11 @@
 class QComboBox;
 class QPoint;
 
-namespace Ui {
+namespace Tovan::Ui {
 class MessageBox;
 }
 
-namespace Calculator {
+namespace Tovan::Calculator {
 
 class PartsBox : public Tovan::PartLines {
 public:
@@ -50,4 +50,4 @@ private:
     std::unique_ptr<Tovan::PartsListEditor> editor;
 };
 
-} // namespace Calculator
+} // namespace Tovan::Calculator

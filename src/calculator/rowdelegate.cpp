@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Calculator {
+namespace Tovan::Calculator {
 
 namespace {
 
@@ -154,4 +154,4 @@ void RowLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->restore();
 }
 
-} // namespace Calculator
+} // namespace Tovan::Calculator

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-namespace Calculator {
+namespace Tovan::Calculator {
 
 class RowLineDelegate : public QStyledItemDelegate {
 public:
@@ -46,4 +46,4 @@ private:
     mutable Layout laidOut;
 };
 
-} // namespace Calculator
+} // namespace Tovan::Calculator

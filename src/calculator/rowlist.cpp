@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace Calculator {
+namespace Tovan::Calculator {
 
 namespace {
 
@@ -65,4 +65,4 @@ QList<int> RowList::selectedPositions() const
     return selected;
 }
 
-} // namespace Calculator
+} // namespace Tovan::Calculator

@@ -8,7 +8,7 @@
 
 class QListWidget;
 
-namespace Calculator {
+namespace Tovan::Calculator {
 
 class RowList {
 public:
@@ -25,4 +25,4 @@ private:
     QListWidget &list;
 };
 
-} // namespace Calculator
+} // namespace Tovan::Calculator

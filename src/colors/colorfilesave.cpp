@@ -23,7 +23,7 @@
 #include <unistd.h>
 #endif
 
-namespace ColorFile {
+namespace Tovan::ColorFile {
 
 #ifdef Q_OS_WIN
 
@@ -473,4 +473,4 @@ std::optional<WriteError> WriteWhole(const std::string &name, std::string_view b
 
 #endif
 
-} // namespace ColorFile
+} // namespace Tovan::ColorFile

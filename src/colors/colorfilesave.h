@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ColorFile {
+namespace Tovan::ColorFile {
 
 // Why a file could not be written. Folder: a folder at the name; NotAFile:
 // anything else there that is no regular file.
@@ -33,4 +33,4 @@ enum class WriteError { NotAFile, NoSpace, TooLarge, NoPermission, Other, Folder
 // the next save.
 std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes);
 
-} // namespace ColorFile
+} // namespace Tovan::ColorFile

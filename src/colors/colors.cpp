@@ -14,25 +14,25 @@
 
 #include <optional>
 
+namespace Tovan {
+
 namespace {
 
 // Why the colour file could not be saved, in the words tovan-count uses too.
 QString Reason(ColorFile::WriteError error)
 {
-    const auto words = [](Tovan::FileFailure failure) {
-        return QString::fromUtf8(Tovan::ReasonText(failure));
-    };
+    const auto words = [](FileFailure failure) { return QString::fromUtf8(ReasonText(failure)); };
     switch (error) {
     case ColorFile::WriteError::NotAFile:
-        return words(Tovan::FileFailure::NotAFile);
+        return words(FileFailure::NotAFile);
     case ColorFile::WriteError::Folder:
-        return words(Tovan::FileFailure::Folder);
+        return words(FileFailure::Folder);
     case ColorFile::WriteError::NoSpace:
-        return words(Tovan::FileFailure::NoSpace);
+        return words(FileFailure::NoSpace);
     case ColorFile::WriteError::TooLarge:
-        return words(Tovan::FileFailure::TooLarge);
+        return words(FileFailure::TooLarge);
     case ColorFile::WriteError::NoPermission:
-        return words(Tovan::FileFailure::NoPermission);
+        return words(FileFailure::NoPermission);
     case ColorFile::WriteError::Other:
         break;
     }
@@ -96,3 +96,5 @@ void Colors::ShowColorDialog(QWidget &window)
     colorDialog->raise();
     colorDialog->activateWindow();
 }
+
+} // namespace Tovan

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace Tovan {
+
 namespace Ui {
 class ColorChooser;
 class MessageBox;
@@ -22,7 +24,7 @@ class MessageBox;
 class FColor;
 
 // Language, Choice and BackColors are the module's state for the whole run.
-class Colors : public Tovan::ColorChoice {
+class Colors : public ColorChoice {
 public:
     Colors(Ui::ColorChooser &chooser, Ui::MessageBox &messageBox);
     ~Colors();
@@ -49,3 +51,5 @@ private:
     Ui::MessageBox &messageBox;
     std::unique_ptr<FColor> colorDialog;
 };
+
+} // namespace Tovan

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace Tovan {
+
 namespace {
 
 using enum Ui::ControlKind;
@@ -33,7 +35,7 @@ constexpr QRect clientTwips{6045, 3750, 2385, 1575};
 
 } // namespace
 
-FColor::FColor(Tovan::ColorChoice &choice, Ui::ColorChooser &chooser)
+FColor::FColor(ColorChoice &choice, Ui::ColorChooser &chooser)
     : QDialog(nullptr), choice(choice), chooser(chooser)
 {
     setObjectName(QStringLiteral("FColor"));
@@ -65,13 +67,13 @@ FColor::FColor(Tovan::ColorChoice &choice, Ui::ColorChooser &chooser)
 void FColor::Load()
 {
     // The caption of the window follows the language it is created in.
-    if (const Tovan::ColorCaptions *captions = Tovan::ColorCaptionsIn(choice.Language))
+    if (const ColorCaptions *captions = ColorCaptionsIn(choice.Language))
         setWindowTitle(QString::fromUtf8(captions->title));
 }
 
 void FColor::Fill()
 {
-    const Tovan::ColorChoice::DialogView view = choice.Fill();
+    const ColorChoice::DialogView view = choice.Fill();
     for (std::size_t i = 0; i < 2; ++i) {
         Ui::SetBackColor(*Id[i], view.swatches[i]);
         // Unchecking needs the group's exclusivity off: a Choice outside 0..1
@@ -102,3 +104,5 @@ void FColor::confirm()
     hide();
     emit confirmed();
 }
+
+} // namespace Tovan

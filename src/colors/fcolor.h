@@ -8,16 +8,16 @@
 
 #include <array>
 
-namespace Tovan {
-class ColorChoice;
-}
-namespace Ui {
-class ColorChooser;
-}
-
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace Tovan {
+
+class ColorChoice;
+namespace Ui {
+class ColorChooser;
+}
 
 class FColor : public QDialog {
     Q_OBJECT
@@ -44,3 +44,5 @@ private:
     QPushButton *BtTriar;
     QPushButton *CancelButton;
 };
+
+} // namespace Tovan

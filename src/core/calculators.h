@@ -6,9 +6,9 @@
 // still shows the count of the operands its section holds now.
 #pragma once
 
-#include "core/calculation.h"
+#include "core/calculationtext.h"
 #include "core/calculatorstate.h"
-#include "core/exactresults.h"
+#include "core/exactvalues.h"
 #include "core/requests.h"
 
 #include <array>

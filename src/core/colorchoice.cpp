@@ -21,7 +21,7 @@ const ColorCaptions *ColorCaptionsIn(int language)
     return &captionsByLanguage[static_cast<std::size_t>(language)];
 }
 
-Ui::ColorValue ColorChoice::Load(Ui::ColorValue original, const std::optional<std::string> &file)
+ColorValue ColorChoice::Load(ColorValue original, const std::optional<std::string> &file)
 {
     BackColors[0] = original;
     const ColorFile::Loaded loaded = ColorFile::Load(file, Choice, original);
@@ -31,7 +31,7 @@ Ui::ColorValue ColorChoice::Load(Ui::ColorValue original, const std::optional<st
     return ChosenBackground();
 }
 
-Ui::ColorValue ColorChoice::ChosenBackground() const
+ColorValue ColorChoice::ChosenBackground() const
 {
     return BackColors[Choice == 1 ? 1 : 0];
 }
@@ -41,14 +41,14 @@ ColorChoice::DialogView ColorChoice::Fill() const
     return {BackColors, {Choice == 0, Choice == 1}, ColorCaptionsIn(Language)};
 }
 
-Ui::ColorValue ColorChoice::Pick(std::optional<Ui::ColorValue> picked)
+ColorValue ColorChoice::Pick(std::optional<ColorValue> picked)
 {
     if (picked)
         BackColors[1] = *picked;
     return BackColors[1];
 }
 
-Ui::ColorValue ColorChoice::Confirm(bool alternativeSelected)
+ColorValue ColorChoice::Confirm(bool alternativeSelected)
 {
     Choice = alternativeSelected ? 1 : 0;
     return ChosenBackground();

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace ColorFile {
+namespace Tovan::ColorFile {
 
 namespace {
 
@@ -102,14 +102,14 @@ Content Parse(std::string_view bytes)
     return content;
 }
 
-Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, Ui::ColorValue original)
+Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, ColorValue original)
 {
     Loaded loaded{choice, original, false};
     if (bytes) {
         const Content content = Parse(*bytes);
         if (content.choice)
             loaded.choice = *content.choice;
-        if (content.alternative && Ui::IsShowableColor(*content.alternative))
+        if (content.alternative && IsShowableColor(*content.alternative))
             loaded.alternative = *content.alternative;
     }
     loaded.applies = loaded.choice == 0 || loaded.choice == 1;
@@ -183,4 +183,4 @@ std::optional<std::string> ReadStart(const std::string &name)
 
 #endif
 
-} // namespace ColorFile
+} // namespace Tovan::ColorFile

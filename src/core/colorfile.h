@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace ColorFile {
+namespace Tovan::ColorFile {
 
 // Exactly the bytes the program writes: each number with one blank before
 // it (or "-"), one blank after it, and CR LF.
@@ -35,15 +35,15 @@ std::optional<std::string> ReadStart(const std::string &name);
 
 // What start-up makes of a window's colour file.
 struct Loaded {
-    std::int16_t choice;        // always 0 or 1
-    Ui::ColorValue alternative; // always a colour the window can show
-    bool applies;               // the window takes the chosen background
+    std::int16_t choice;    // always 0 or 1
+    ColorValue alternative; // always a colour the window can show
+    bool applies;           // the window takes the chosen background
 };
 
 // bytes: the start of the file, or nothing when there is no file. A first
 // number outside 0..1 marks a damaged file: choice 0, the window keeps its
 // background. An alternative the window cannot show counts as unreadable. A
 // choice outside 0..1 from before is 0 afterwards, with or without a file.
-Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, Ui::ColorValue original);
+Loaded Load(const std::optional<std::string> &bytes, std::int16_t choice, ColorValue original);
 
-} // namespace ColorFile
+} // namespace Tovan::ColorFile

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace Ui {
+namespace Tovan {
 
 using ColorValue = std::int32_t;
 
@@ -22,4 +22,4 @@ constexpr bool IsShowableColor(ColorValue value)
     return (static_cast<std::uint32_t>(value) & 0x7FFFFFFFu) < systemColorCount;
 }
 
-} // namespace Ui
+} // namespace Tovan

@@ -1,7 +1,7 @@
 #include "core/requests.h"
 
 #include "core/checked.h"
-#include "core/exactresults.h"
+#include "core/exactvalues.h"
 #include "core/numbertext.h"
 #include "core/operand.h"
 

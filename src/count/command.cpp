@@ -1,6 +1,6 @@
 #include "count/command.h"
 
-#include "core/exactresults.h"
+#include "core/exactvalues.h"
 #include "core/requests.h"
 #include "count/messages.h"
 #include "count/stepsandlists.h"

@@ -12,18 +12,20 @@
 #include <array>
 #include <utility>
 
+namespace Tovan {
+
 namespace {
 
 // Links of the guide name a section as "seccio:V".
 constexpr char sectionScheme[] = "seccio";
-const std::array<std::pair<const char *, Tovan::Section>, 7> sectionNames{{
-    {"V", Tovan::Section::V},
-    {"VR", Tovan::Section::VR},
-    {"P", Tovan::Section::P},
-    {"PR", Tovan::Section::PR},
-    {"C", Tovan::Section::C},
-    {"CR", Tovan::Section::CR},
-    {"binomi", Tovan::Section::Row},
+const std::array<std::pair<const char *, Section>, 7> sectionNames{{
+    {"V", Section::V},
+    {"VR", Section::VR},
+    {"P", Section::P},
+    {"PR", Section::PR},
+    {"C", Section::C},
+    {"CR", Section::CR},
+    {"binomi", Section::Row},
 }};
 
 } // namespace
@@ -64,7 +66,7 @@ QString FAjuda::Source()
     return QString::fromUtf8(file.readAll());
 }
 
-void FAjuda::showHelp(Ui::ColorValue background)
+void FAjuda::showHelp(ColorValue background)
 {
     Ui::SetBackColor(*this, background);
     show();
@@ -89,3 +91,5 @@ void FAjuda::follow(const QUrl &link)
     if (link.isRelative() && link.hasFragment())
         page->scrollToAnchor(link.fragment());
 }
+
+} // namespace Tovan

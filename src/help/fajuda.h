@@ -13,6 +13,8 @@
 class QTextBrowser;
 class QUrl;
 
+namespace Tovan {
+
 class FAjuda : public QDialog {
     Q_OBJECT
 
@@ -21,7 +23,7 @@ public:
     explicit FAjuda(QWidget *parent = nullptr);
 
     // Shows the help on the given background, brought to the front.
-    void showHelp(Ui::ColorValue background);
+    void showHelp(ColorValue background);
     QString text() const;
 
     // The help file as the program carries it.
@@ -30,10 +32,12 @@ public:
 signals:
     // A link of the guide was followed: the main window puts the focus in
     // the section's first box.
-    void sectionChosen(Tovan::Section section);
+    void sectionChosen(Section section);
 
 private:
     void follow(const QUrl &link);
 
     QTextBrowser *page;
 };
+
+} // namespace Tovan

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -109,4 +109,4 @@ void KeepAccessibleName(QComboBox &combo)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -6,10 +6,10 @@
 
 class QComboBox;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // combo's name stays its accessibleName(); the edit field's text is its
 // value, and its accessibleDescription() its description.
 void KeepAccessibleName(QComboBox &combo);
 
-} // namespace Ui
+} // namespace Tovan::Ui

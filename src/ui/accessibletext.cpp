@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -225,4 +225,4 @@ void ReadWholeText(QLineEdit &box)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

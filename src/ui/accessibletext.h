@@ -6,10 +6,10 @@
 
 class QLineEdit;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // box's text runs, as a screen reader asks for them, cover its whole text;
 // everything else is as Qt gives it.
 void ReadWholeText(QLineEdit &box);
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -56,4 +56,4 @@ void Announcer::announce(const QString &text)
     emit announced(text);
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

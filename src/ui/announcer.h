@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class Announcer : public QObject {
     Q_OBJECT
@@ -30,4 +30,4 @@ private:
     QWidget *notice;
 };
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -610,4 +610,4 @@ void FitTextToBox(QLineEdit &box)
     (new TextBoxFit(box))->fit();
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

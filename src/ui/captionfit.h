@@ -13,7 +13,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // The style of the command buttons: the caption of a button too short for
 // its font's line uses the button's whole height inside its one-pixel
@@ -106,4 +106,4 @@ void FitTextToBox(QLineEdit &box);
 // fits.
 int TextLineWidth(const QLineEdit &box);
 
-} // namespace Ui
+} // namespace Tovan::Ui

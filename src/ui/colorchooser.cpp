@@ -12,7 +12,7 @@
 #include <QColorDialog>
 #endif
 
-namespace Ui {
+namespace Tovan::Ui {
 
 #ifdef Q_OS_WIN
 // Qt 6.4's Windows plugin draws its own colour dialog rather than the
@@ -44,4 +44,4 @@ QColor QtColorChooser::choose(const QColor &initial, QWidget *parent)
 }
 #endif
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class ColorChooser {
 public:
@@ -21,4 +21,4 @@ public:
     QColor choose(const QColor &initial, QWidget *parent) override;
 };
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // A control the form should hold and does not, or holds as another kind.
 class MissingControl : public std::logic_error {
@@ -50,4 +50,4 @@ std::array<Control *, count> ChildArray(const QWidget &form, const char *name)
     return controls;
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -30,4 +30,4 @@ void OnEvent(QObject &watched, std::function<bool(QEvent &)> handler)
     new EventHook(watched, std::move(handler));
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -8,11 +8,11 @@
 
 class QEvent;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // Calls handler with every event that reaches watched, before watched
 // itself; a handler that returns true consumes the event. The hook lives
 // as long as watched.
 void OnEvent(QObject &watched, std::function<bool(QEvent &event)> handler);
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 QString QtFileChooser::saveFileName(QWidget *parent, const QString &title, const QString &suggested,
                                     const QString &filter)
@@ -10,4 +10,4 @@ QString QtFileChooser::saveFileName(QWidget *parent, const QString &title, const
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class FileChooser {
 public:
@@ -23,4 +23,4 @@ public:
                          const QString &filter) override;
 };
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -114,4 +114,4 @@ void FocusRing::paintEvent(QPaintEvent *)
     QPainter(this).fillPath(ring, color());
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

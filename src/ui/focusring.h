@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class FocusRing : public QWidget {
     Q_OBJECT
@@ -40,4 +40,4 @@ QColor ReadableColor(const QColor &design, const QColor &background, double rati
 // Black or white, whichever stands out more from background.
 QColor StandOutColor(const QColor &background);
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -7,7 +7,7 @@
 #include <QFontDatabase>
 #endif
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -87,4 +87,4 @@ QFont NarrowFont(const QFont &font)
     return narrow;
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

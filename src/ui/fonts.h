@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 enum FontFlag { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 
@@ -15,4 +15,4 @@ QFont DesignFont(const char *family, double points, int flags = Regular);
 // same font where there is none), for a text whose box is too narrow.
 QFont NarrowFont(const QFont &font);
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -28,7 +28,7 @@
 #include <windows.h>
 #endif
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -357,4 +357,4 @@ void BuildForm(QWidget &parent, std::span<const Control> controls)
     new FocusRing(parent);
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

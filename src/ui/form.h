@@ -11,7 +11,7 @@
 #include <optional>
 #include <span>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 enum class ControlKind {
     TextBox,      // single-line text box
@@ -74,4 +74,4 @@ QRect ControlRect(const Control &control);
 // screen. It never keeps the program running once the main window has closed.
 void SetUpFixedDialog(QWidget &dialog, const QRect &screenTwips);
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -90,4 +90,4 @@ bool QtMessageBox::ask(const QString &text, const QString &title)
            == QMessageBox::Yes;
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

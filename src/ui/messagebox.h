@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class MessageBox {
 public:
@@ -31,4 +31,4 @@ private:
     QWidget *parent;
 };
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -3,7 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 bool QtPrintDialog::setUp(QPrinter &printer, QWidget *parent)
 {
@@ -11,4 +11,4 @@ bool QtPrintDialog::setUp(QPrinter &printer, QWidget *parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

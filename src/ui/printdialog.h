@@ -5,7 +5,7 @@
 class QPrinter;
 class QWidget;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class PrintDialog {
 public:
@@ -19,4 +19,4 @@ public:
     bool setUp(QPrinter &printer, QWidget *parent) override;
 };
 
-} // namespace Ui
+} // namespace Tovan::Ui

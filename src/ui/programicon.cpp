@@ -2,7 +2,7 @@
 
 #include <QDirIterator>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -33,4 +33,4 @@ QIcon ProgramIcon()
     return icon;
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -3,11 +3,11 @@
 
 #include <QIcon>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // The icon in every size a window shows it at (16 to 128 pixels), so that
 // the title bar, the task bar and the About window take a sharp picture at
 // any screen scale.
 QIcon ProgramIcon();
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #endif
 
-namespace Ui {
+namespace Tovan::Ui {
 
 #ifdef Q_OS_WIN
 namespace {
@@ -70,4 +70,4 @@ bool QtProgramStarter::start(const QString &bareName)
     return process.startDetached();
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class ProgramStarter {
 public:
@@ -17,4 +17,4 @@ public:
     bool start(const QString &bareName) override;
 };
 
-} // namespace Ui
+} // namespace Tovan::Ui

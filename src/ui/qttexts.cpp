@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -36,4 +36,4 @@ CatalanQtTexts::~CatalanQtTexts()
         QCoreApplication::removeTranslator(&translator);
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -5,7 +5,7 @@
 
 #include <QTranslator>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class CatalanQtTexts {
 public:
@@ -23,4 +23,4 @@ private:
     bool installed = false;
 };
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -206,4 +206,4 @@ void ShowBeside(QWidget &window, const QWidget &main, QSize wanted, QSize smalle
     window.move(place.topLeft());
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

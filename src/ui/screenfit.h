@@ -6,7 +6,7 @@
 class QAbstractScrollArea;
 class QWidget;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // Centres window on its screen's available area, frame included, when it is
 // first shown. A window too big for it (a high scale on a small screen)
@@ -27,4 +27,4 @@ QRect PlaceBeside(QSize wanted, QSize smallest, const QRect &main, const QRect &
 // less than smallest) and moves it beside main, on main's screen.
 void ShowBeside(QWidget &window, const QWidget &main, QSize wanted, QSize smallest);
 
-} // namespace Ui
+} // namespace Tovan::Ui

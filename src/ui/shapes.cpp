@@ -3,7 +3,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 // the formula in words, where the labels on it are scattered pieces.
 QAccessibleInterface *FormulaBoxAccessible(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("Ui::RoundedBox") || !object || !object->isWidgetType())
+    if (className != QLatin1String("Tovan::Ui::RoundedBox") || !object || !object->isWidgetType())
         return nullptr;
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
 }
@@ -52,4 +52,4 @@ void LineShape::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), ToQColor(color, palette()));
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 class RoundedBox : public QWidget {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     ColorValue color;
 };
 
-} // namespace Ui
+} // namespace Tovan::Ui

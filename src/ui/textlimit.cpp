@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -34,4 +34,4 @@ void LimitTextLength(QLineEdit &box)
     box.setValidator(new CutMark(&box));
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -7,11 +7,11 @@
 
 class QLineEdit;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // Characters a box keeps of a longer text, before the "…".
 inline constexpr int longestBoxText = 1000;
 
 void LimitTextLength(QLineEdit &box);
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -3,7 +3,7 @@
 #include "core/colorchoice.h"
 #include "core/partslist.h"
 
-namespace Ui::Texts {
+namespace Tovan::Ui::Texts {
 
 QString CopyExactValue()
 {
@@ -188,4 +188,4 @@ QString UserFolderNotMade(const QString &folder, const QString &current)
 
 const char *const noScreen = "Tovan: no s'ha trobat cap pantalla on obrir la finestra.\n";
 
-} // namespace Ui::Texts
+} // namespace Tovan::Ui::Texts

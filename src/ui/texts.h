@@ -7,7 +7,7 @@
 // - why a file could not be read or written, the words both programs use
 //   (core/reasons.h);
 // - the working and the arrangements that the "Càlcul" window shows, made
-//   by the core (core/working.h, core/calculation.h);
+//   by the core (core/working.h, core/calculationtext.h);
 // - the windows' fixed captions, in their layout tables and beside the
 //   controls they name, and the help page.
 #pragma once
@@ -22,7 +22,7 @@ enum class PartChange;
 enum class PartsQuestion;
 } // namespace Tovan
 
-namespace Ui::Texts {
+namespace Tovan::Ui::Texts {
 
 // The result boxes' context menu; the second also in the row's.
 QString CopyExactValue();
@@ -86,4 +86,4 @@ QString UserFolderNotMade(const QString &folder, const QString &current);
 // Written to standard error: no window system to open the window on.
 extern const char *const noScreen;
 
-} // namespace Ui::Texts
+} // namespace Tovan::Ui::Texts

@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -30,4 +30,4 @@ QString ScreenWideTooltip(const QString &text, const QWidget &near)
     }));
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -5,10 +5,10 @@
 
 class QWidget;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // text with its lines broken so that a tooltip over near is no wider than
 // a share of near's screen: an exact count has hundreds of digits.
 QString ScreenWideTooltip(const QString &text, const QWidget &near);
 
-} // namespace Ui
+} // namespace Tovan::Ui

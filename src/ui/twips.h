@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 inline constexpr int twipsPerPixel = 15;
 
@@ -33,4 +33,4 @@ inline QRect TwipsRect(int left, int top, int width, int height)
     return {TwipsPoint(left, top), TwipsSize(width, height)};
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

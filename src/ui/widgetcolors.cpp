@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 namespace {
 
@@ -123,4 +123,4 @@ void SetForeColor(QWidget &widget, ColorValue value)
     widget.setPalette(palette);
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // The colour a value stands for; an invalid QColor for a value that is not showable.
 QColor ToQColor(ColorValue value, const QPalette &palette);
@@ -25,4 +25,4 @@ ColorValue BackColor(const QWidget &widget);
 // Text colour of a label, button or box.
 void SetForeColor(QWidget &widget, ColorValue value);
 
-} // namespace Ui
+} // namespace Tovan::Ui

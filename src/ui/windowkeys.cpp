@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace Ui {
+namespace Tovan::Ui {
 
 void InstallMenuBarKeys(QMainWindow &window)
 {
@@ -65,4 +65,4 @@ void InstallContextMenuKey(QMainWindow &window)
     });
 }
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -4,7 +4,7 @@
 
 class QMainWindow;
 
-namespace Ui {
+namespace Tovan::Ui {
 
 // F10 takes the keyboard to the menu bar and opens its first menu on its
 // first entry, from where the arrows reach the rest; once an entry runs
@@ -16,4 +16,4 @@ void InstallMenuBarKeys(QMainWindow &window);
 // in a list.
 void InstallContextMenuKey(QMainWindow &window);
 
-} // namespace Ui
+} // namespace Tovan::Ui

@@ -19,19 +19,19 @@ class tst_FQuant : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    QList<FQuant *> aboutWindows()
+    QList<Tovan::FQuant *> aboutWindows()
     {
-        QList<FQuant *> found;
+        QList<Tovan::FQuant *> found;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *about = qobject_cast<FQuant *>(widget))
+            if (auto *about = qobject_cast<Tovan::FQuant *>(widget))
                 found << about;
         return found;
     }
 
-    FQuant *openAbout()
+    Tovan::FQuant *openAbout()
     {
         window->findChild<QAction *>("quant")->trigger();
-        const QList<FQuant *> open = aboutWindows();
+        const QList<Tovan::FQuant *> open = aboutWindows();
         return open.size() == 1 ? open.first() : nullptr;
     }
 
@@ -51,7 +51,7 @@ private slots:
 
     void shows_title_and_version()
     {
-        FQuant *about = openAbout();
+        Tovan::FQuant *about = openAbout();
         QVERIFY(about);
         QCOMPARE(about->windowTitle(), QStringLiteral("Quant a  Tovan"));
         QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QStringLiteral("Tovan"));
@@ -77,7 +77,7 @@ private slots:
     // one-pixel border, not to its design rectangle of 36 pixels.
     void the_picture_box_has_its_pictures_size()
     {
-        FQuant *about = openAbout();
+        Tovan::FQuant *about = openAbout();
         QVERIFY(about);
         auto *picture = about->findChild<QLabel *>("picIcon");
         QCOMPARE(picture->pixmap().deviceIndependentSize(), QSizeF(32, 32));
@@ -87,8 +87,8 @@ private slots:
 
     void opening_twice_keeps_one_window()
     {
-        FQuant *first = openAbout();
-        FQuant *second = openAbout();
+        Tovan::FQuant *first = openAbout();
+        Tovan::FQuant *second = openAbout();
         QVERIFY(first);
         QCOMPARE(second, first);
     }
@@ -105,7 +105,7 @@ private slots:
     void enter_escape_and_ok_close_and_destroy_it()
     {
         QFETCH(int, key);
-        QPointer<FQuant> about = openAbout();
+        QPointer<Tovan::FQuant> about = openAbout();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowActive(about));
         if (key)
@@ -114,7 +114,7 @@ private slots:
             QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
         QTRY_VERIFY(!about);
         // The next opening starts afresh and loads the same texts.
-        FQuant *again = openAbout();
+        Tovan::FQuant *again = openAbout();
         QVERIFY(again);
         QCOMPARE(again->windowTitle(), QStringLiteral("Quant a  Tovan"));
     }

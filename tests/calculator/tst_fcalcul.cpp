@@ -104,13 +104,13 @@ private:
     }
 
     // Shows the working of a box from its menu; the window it opened.
-    FCalcul *showCalculationOf(const char *box)
+    Tovan::FCalcul *showCalculationOf(const char *box)
     {
         withContextMenu(control(box), [&](QMenu &menu) {
             if (QAction *action = calculationAction(menu))
                 action->trigger();
         });
-        return window->findChild<FCalcul *>();
+        return window->findChild<Tovan::FCalcul *>();
     }
 
 private slots:
@@ -129,13 +129,13 @@ private slots:
     // The window alone: its text to read and select, its copy button, Esc.
     void the_window_shows_selects_copies_and_closes()
     {
-        FCalcul calcul;
+        Tovan::FCalcul calcul;
         calcul.showCalculation(Lines(c52), 0x0080FFFF);
         QVERIFY(QTest::qWaitForWindowActive(&calcul));
         QCOMPARE(calcul.windowTitle(), QStringLiteral("Càlcul"));
         QVERIFY(!calcul.isModal());
         QCOMPARE(calcul.text(), c52.join('\n'));
-        QCOMPARE(Ui::BackColor(calcul), 0x0080FFFFu);
+        QCOMPARE(Tovan::Ui::BackColor(calcul), 0x0080FFFFu);
         QCOMPARE(calcul.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
         QVERIFY(calcul.autoFillBackground());
 
@@ -176,9 +176,9 @@ private slots:
         lines << ""
               << "P170 = 170! = 170·169···1 = 7257415615…0000000000 (307 xifres)"
               << "Valor exacte: " + QString(307 - 30, '7') + QString(30, '0');
-        FakePrintDialog printDialog;
-        FakeFileChooser files;
-        FCalcul calcul;
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        Tovan::FCalcul calcul;
         calcul.useModalParts(printDialog, files, messageBox);
         calcul.showCalculation(Lines(lines), 0x0080FFFF);
 
@@ -224,9 +224,9 @@ private slots:
     // "Desa…" writes the text in UTF-8, whole or not at all.
     void the_window_saves_its_working_as_text()
     {
-        FakePrintDialog printDialog;
-        FakeFileChooser files;
-        FCalcul calcul;
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        Tovan::FCalcul calcul;
         calcul.useModalParts(printDialog, files, messageBox);
         calcul.showCalculation(Lines(c52), 0x0080FFFF);
         auto *save = calcul.findChild<QPushButton *>("cmdSave");
@@ -245,7 +245,7 @@ private slots:
 
         files.answer = folder.filePath("no such folder/càlcul.txt");
         QTest::mouseClick(save, Qt::LeftButton);
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         // The cause in tovan-count's words.
         QCOMPARE(warnings[0].text,
@@ -258,15 +258,15 @@ private slots:
     // chosen background.
     void a_result_box_shows_its_calculation()
     {
-        Ui::SetBackColor(*window, 0x00FFC0C0);
+        Tovan::Ui::SetBackColor(*window, 0x00FFC0C0);
         type("mc", "5");
         type("nc", "2");
         press("okC");
-        FCalcul *calcul = showCalculationOf("Comb");
+        Tovan::FCalcul *calcul = showCalculationOf("Comb");
         QVERIFY(calcul);
         QVERIFY(QTest::qWaitForWindowExposed(calcul));
         QCOMPARE(calcul->text(), c52.join('\n'));
-        QCOMPARE(Ui::BackColor(*calcul), 0x00FFC0C0u);
+        QCOMPARE(Tovan::Ui::BackColor(*calcul), 0x00FFC0C0u);
         QVERIFY(!QApplication::activeModalWidget());
         // The main window goes on with the next request meanwhile.
         type("mv", "5");
@@ -286,7 +286,7 @@ private slots:
         type("mc", "5");
         type("nc", "2");
         press("okC");
-        FCalcul *calcul = showCalculationOf("Comb");
+        Tovan::FCalcul *calcul = showCalculationOf("Comb");
         QVERIFY(calcul);
         QVERIFY(QTest::qWaitForWindowExposed(calcul));
         const QRect available = window->screen()->availableGeometry();
@@ -318,7 +318,7 @@ private slots:
         type("mc", "5");
         type("nc", "2");
         press("okC");
-        FCalcul *calcul = showCalculationOf("Comb");
+        Tovan::FCalcul *calcul = showCalculationOf("Comb");
         QVERIFY(calcul);
         QVERIFY(QTest::qWaitForWindowActive(calcul));
         auto *sheet = calcul->findChild<QPlainTextEdit *>("txtCalcul");
@@ -341,7 +341,7 @@ private slots:
     {
         type("nP", "10");
         press("okP");
-        FCalcul *calcul = showCalculationOf("Perm");
+        Tovan::FCalcul *calcul = showCalculationOf("Perm");
         QVERIFY(calcul);
         QCOMPARE(calcul->text(),
                  QStringLiteral("P10 = 10! = 10·9···1 = 3628800\n\nHi ha 3628800 agrupacions: com "
@@ -410,7 +410,7 @@ private slots:
                 if (offered->text() == QStringLiteral("Mostra el càlcul…"))
                     offered->trigger();
         });
-        FCalcul *calcul = window->findChild<FCalcul *>();
+        Tovan::FCalcul *calcul = window->findChild<Tovan::FCalcul *>();
         QVERIFY(calcul);
         QCOMPARE(
             calcul->text(),
@@ -437,7 +437,7 @@ private slots:
         type("mc", "5");
         type("nc", "2");
         press("okC");
-        QPointer<FCalcul> calcul = showCalculationOf("Comb");
+        QPointer<Tovan::FCalcul> calcul = showCalculationOf("Comb");
         QVERIFY(calcul);
         window.reset();
         QVERIFY(!calcul);

@@ -313,8 +313,8 @@ private slots:
     {
         QFETCH(int, background);
         QFETCH(QColor, shown);
-        Ui::SetBackColor(*window, background);
-        auto *ring = window->findChild<Ui::FocusRing *>();
+        Tovan::Ui::SetBackColor(*window, background);
+        auto *ring = window->findChild<Tovan::Ui::FocusRing *>();
         QVERIFY(ring);
         for (const char *name : {"mv", "okV", "V", "npr", "okC", "LstC", "CombR"}) {
             QWidget *focused = control(name);
@@ -332,7 +332,7 @@ private slots:
             const QColor around = painted.pixelColor(onRing - QPoint(0, 2));
             QCOMPARE(around, shown);
             QVERIFY2(
-                Ui::ContrastRatio(ringColor, around) >= 3.0,
+                Tovan::Ui::ContrastRatio(ringColor, around) >= 3.0,
                 qPrintable(
                     QStringLiteral("%1: %2 on %3").arg(name, ringColor.name(), around.name())));
         }
@@ -371,7 +371,7 @@ private slots:
 
         starter.succeeds = false;
         window->findChild<QAction *>("OpInfo")->trigger();
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings[0].text.contains("Info.bat"));
         QVERIFY(window->isVisible());
@@ -382,8 +382,8 @@ private slots:
         QTemporaryDir bin;
         const QString marker = bin.filePath("ran");
         QVERIFY(WriteBatchFile(bin.filePath("Info.bat"), marker));
-        Ui::QtProgramStarter starter;
-        FTovan realWindow(messageBox, starter, *colors);
+        Tovan::Ui::QtProgramStarter starter;
+        Tovan::FTovan realWindow(messageBox, starter, *colors);
         realWindow.show();
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", QDir::toNativeSeparators(bin.path()).toLocal8Bit()
@@ -401,14 +401,14 @@ private slots:
         QSKIP("cmd.exe itself always starts; only it finds out, later, that Info.bat is missing");
 #else
         QTemporaryDir empty;
-        Ui::QtProgramStarter starter;
-        FTovan realWindow(messageBox, starter, *colors);
+        Tovan::Ui::QtProgramStarter starter;
+        Tovan::FTovan realWindow(messageBox, starter, *colors);
         realWindow.show();
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", empty.path().toLocal8Bit()); // no Info.bat anywhere
         realWindow.findChild<QAction *>("OpInfo")->trigger();
         qputenv("PATH", oldPath);
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].text,
                  QStringLiteral("No s'ha pogut iniciar \"Info.bat\".\rF1 obre l'ajuda."));
@@ -426,7 +426,7 @@ private slots:
         QVERIFY(WriteBatchFile(QDir::current().filePath("Info.bat"), "ran-from-cwd"));
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        Ui::QtProgramStarter starter;
+        Tovan::Ui::QtProgramStarter starter;
         QVERIFY(!starter.start("Info.bat"));
         qputenv("PATH", oldPath);
         QTest::qWait(200);
@@ -450,7 +450,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, ring);
-        auto *focusRing = window->findChild<Ui::FocusRing *>();
+        auto *focusRing = window->findChild<Tovan::Ui::FocusRing *>();
         QWidget *focused = control(qPrintable(name));
         focused->setFocus();
         QTRY_VERIFY(focusRing->isVisible());

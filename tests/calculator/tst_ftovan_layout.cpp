@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(window->objectName(), QStringLiteral("FTovan"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Ravelda"));
         QCOMPARE(window->centralWidget()->size(), QSize(506, 468));
-        QCOMPARE(Ui::BackColor(*window), 0x00C0C000);
+        QCOMPARE(Tovan::Ui::BackColor(*window), 0x00C0C000);
         QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(0, 192, 192));
         QCOMPARE(QApplication::focusWidget(), control("mv"));
         const QPoint offCentre =
@@ -242,8 +242,9 @@ private slots:
             {"Label40", sumExponent},
         };
         QStringList designed;
-        for (const Ui::Control &row : Calculator::FTovanControls())
-            if (row.kind != Ui::ControlKind::FormulaBox && row.kind != Ui::ControlKind::Line)
+        for (const Tovan::Ui::Control &row : Tovan::Calculator::FTovanControls())
+            if (row.kind != Tovan::Ui::ControlKind::FormulaBox
+                && row.kind != Tovan::Ui::ControlKind::Line)
                 designed << QString::fromLatin1(row.name);
         QStringList listed;
         for (const auto &[name, look] : looks)

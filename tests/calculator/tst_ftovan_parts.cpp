@@ -76,7 +76,7 @@ private slots:
         messageBox.answers = {yes};
         QVERIFY(pickPart(picked));
         eraseEditField();
-        const QList<ShownBox> questions = messageBox.takeQuestions();
+        const QList<Tovan::Ui::ShownBox> questions = messageBox.takeQuestions();
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions[0].text, QStringLiteral("Eliminar %1?").arg(lines[picked]));
         QCOMPARE(questions[0].title, QStringLiteral("Confirmar eliminar"));
@@ -119,7 +119,7 @@ private slots:
 
         enterPart("x"); // a fourth line: the sum no longer matches
         press("okpr");
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].text,
                  QStringLiteral("m,n1..nk han de ser enters positius\r i  n1+..+nk = m"));
@@ -143,7 +143,7 @@ private slots:
 
         messageBox.answers = {false};
         QVERIFY(menuEntries(parts(), "Buida la llista").value("Buida la llista"));
-        QList<ShownBox> asked = messageBox.takeQuestions();
+        QList<Tovan::Ui::ShownBox> asked = messageBox.takeQuestions();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].text, QStringLiteral("Buidar la llista de parts?"));
         QCOMPARE(asked[0].title, QStringLiteral("Confirmar buidar"));

@@ -1,7 +1,7 @@
 // The main window's single results: each section's request from its boxes, its
 // warnings, the exact count a result box carries and copies.
 #include "calculator/ftovan.h"
-#include "core/exactresults.h"
+#include "core/exactvalues.h"
 
 #include "cases.h"
 #include "ftovanfixture.h"
@@ -118,7 +118,7 @@ private slots:
             QCOMPARE(control<QLineEdit>(qPrintable(box))->text(), kept);
         }
         press(qPrintable(button));
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].title, title);
     }
@@ -194,7 +194,7 @@ private slots:
             QVERIFY(messageBox.unexpected().isEmpty());
             QCOMPARE(resultEdit->text(), result);
         } else {
-            const QList<ShownBox> warnings = messageBox.takeWarnings();
+            const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
             QCOMPARE(warnings.size(), 1);
             QCOMPARE(warnings[0].title, warningTitle);
             QCOMPARE(warnings[0].text,
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(control<QLineEdit>("Comb")->text(), QStringLiteral(" 10"));
         type("nc", "");
         press("okC");
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].text, QString::fromStdString(Cases::twoPartWarning));
         QCOMPARE(control<QLineEdit>("Comb")->text(), QStringLiteral(" 10"));

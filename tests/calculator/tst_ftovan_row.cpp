@@ -257,7 +257,7 @@ private slots:
 
         type("idN", "abc");
         press("OkNwt");
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].title, QStringLiteral("Binomi de Newton"));
         QCOMPARE(list->count(), 5);
@@ -396,7 +396,8 @@ private slots:
         press("OkNwt");
         auto *list = control<QListWidget>("LstC");
         QTRY_VERIFY(list->verticalScrollBar()->isVisible());
-        const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
+        const auto *delegate =
+            dynamic_cast<Tovan::Calculator::RowLineDelegate *>(list->itemDelegate());
         QVERIFY(delegate);
         const QFontMetrics metrics(list->font());
         for (int i = 0; i < list->count(); ++i) {

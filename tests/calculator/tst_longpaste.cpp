@@ -70,7 +70,7 @@ private slots:
         QVERIFY2(keyTime < 100, qPrintable(QStringLiteral("a keystroke took %1 ms").arg(keyTime)));
 
         press(qPrintable(button));
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].title, title);
         QVERIFY2(clock.elapsed() < 1000, "the request took a second");

@@ -92,7 +92,7 @@ private slots:
     void the_whole_frame_is_on_the_screen()
     {
         QVERIFY(buildWindow(Shown::Exposed));
-        const FTovan &window = *this->window;
+        const Tovan::FTovan &window = *this->window;
         QRect frame;
         QTRY_VERIFY_WITH_TIMEOUT(!(frame = FrameOnServer(window)).isEmpty(), 10000);
         const QRect screen(QPoint(0, 0), screenPixels);
@@ -128,7 +128,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen.contains(main = FrameOnServer(*window)), 10000);
         QTest::qWait(500);
         main = FrameOnServer(*window);
-        auto *calcul = new FCalcul(window.get());
+        auto *calcul = new Tovan::FCalcul(window.get());
         calcul->showCalculation({"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10"}, 0x00C0C000);
         QRect placed;
         QTRY_VERIFY_WITH_TIMEOUT(!(placed = FrameOnServer(*calcul)).isEmpty(), 10000);

@@ -80,7 +80,7 @@ private slots:
         type(v.m, "5");
         type(v.n, "4");
         press(v.button);
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), refused ? 1 : 0);
         if (refused)
             QCOMPARE(warnings[0].title, QStringLiteral("Vm,n"));

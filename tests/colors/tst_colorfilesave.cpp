@@ -29,7 +29,7 @@
 #include <unistd.h>
 #endif
 
-using ColorFile::WriteError;
+using Tovan::ColorFile::WriteError;
 
 namespace {
 
@@ -72,8 +72,8 @@ constexpr int savesPerInstance = 20000;
 int SaveRepeatedly(const char *name, int count, int alternative)
 {
     for (int i = 0; i < count; ++i) {
-        const std::optional<WriteError> error = ColorFile::WriteWhole(
-            name, ColorFile::Format(static_cast<std::int16_t>((i + 1) % 2), alternative));
+        const std::optional<WriteError> error = Tovan::ColorFile::WriteWhole(
+            name, Tovan::ColorFile::Format(static_cast<std::int16_t>((i + 1) % 2), alternative));
         if (error) {
             std::fprintf(stderr, "save %d of %d failed\n", i + 1, count);
             return 1 + static_cast<int>(*error);
@@ -92,7 +92,7 @@ int SaveInChild(const std::string &name, const std::string &bytes, Prepare prepa
     if (child == 0) {
         if (!prepare())
             ::_exit(100);
-        const std::optional<WriteError> error = ColorFile::WriteWhole(name, bytes);
+        const std::optional<WriteError> error = Tovan::ColorFile::WriteWhole(name, bytes);
         ::_exit(error ? 1 + static_cast<int>(*error) : 0);
     }
     int status = 0;
@@ -166,7 +166,7 @@ private slots:
         const QString name = dir.filePath("FTovan.clr");
         const mode_t before = ::umask(static_cast<mode_t>(umask));
         const std::optional<WriteError> error =
-            ColorFile::WriteWhole(name.toStdString(), ColorFile::Format(1, 255));
+            Tovan::ColorFile::WriteWhole(name.toStdString(), Tovan::ColorFile::Format(1, 255));
         ::umask(before);
         QCOMPARE(Outcome(error), QStringLiteral("saved"));
         QCOMPARE(ModeOf(name), static_cast<mode_t>(mode));
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(name).constData(), static_cast<mode_t>(mode)), 0);
         const mode_t before = ::umask(077);
         const std::optional<WriteError> error =
-            ColorFile::WriteWhole(name.toStdString(), ColorFile::Format(1, 255));
+            Tovan::ColorFile::WriteWhole(name.toStdString(), Tovan::ColorFile::Format(1, 255));
         ::umask(before);
         QCOMPARE(Outcome(error), QStringLiteral("saved"));
         QCOMPARE(ModeOf(name), static_cast<mode_t>(mode));
@@ -229,7 +229,7 @@ private slots:
             QSKIP("the file's attributes can be set only by root, on a file system that has them");
         }
         const int status = SaveInChild(
-            name.toStdString(), ColorFile::Format(1, 255),
+            name.toStdString(), Tovan::ColorFile::Format(1, 255),
             obstacle == "0444" ? BecomeNobody : [] { return true; });
         QCOMPARE(ChildOutcome(status), QStringLiteral("no permission"));
         QCOMPARE(FileBytes(name), QByteArray(" 0 \r\n 255 \r\n"));
@@ -269,7 +269,8 @@ private slots:
             ::chmod(QFile::encodeName(dir.path()).constData(), static_cast<mode_t>(folderMode)), 0);
         const auto restore =
             qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
-        const int status = SaveInChild(name.toStdString(), ColorFile::Format(1, 255), BecomeNobody);
+        const int status =
+            SaveInChild(name.toStdString(), Tovan::ColorFile::Format(1, 255), BecomeNobody);
         QCOMPARE(ChildOutcome(status), QStringLiteral("saved"));
         QCOMPARE(FileBytes(name), QByteArray(" 1 \r\n 255 \r\n"));
         QCOMPARE(InodeOf(name), inode);
@@ -306,13 +307,14 @@ private slots:
             QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                   | QFileDevice::ExeOwner);
         });
-        const int status = SaveInChild(name.toStdString(), ColorFile::Format(1, 255), [inPlace] {
-            const struct rlimit none {
-                0, 0
-            };
-            return ::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && (!inPlace || BecomeNobody())
-                   && ::setrlimit(RLIMIT_FSIZE, &none) == 0;
-        });
+        const int status =
+            SaveInChild(name.toStdString(), Tovan::ColorFile::Format(1, 255), [inPlace] {
+                const struct rlimit none {
+                    0, 0
+                };
+                return ::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && (!inPlace || BecomeNobody())
+                       && ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+            });
         QCOMPARE(ChildOutcome(status), QStringLiteral("too large"));
         QCOMPARE(FileBytes(name),
                  before == "none" ? QByteArray("(no file)") : QByteArray(" 0 \r\n 255 \r\n"));
@@ -328,15 +330,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString name = dir.filePath("FTovan.clr");
-        const std::string first = ColorFile::Format(0, 255);
-        const std::string second = ColorFile::Format(1, 0x00123456);
+        const std::string first = Tovan::ColorFile::Format(0, 255);
+        const std::string second = Tovan::ColorFile::Format(1, 0x00123456);
         for (int round = 0; round < 40; ++round) {
             const pid_t child = ::fork();
             QVERIFY(child >= 0);
             if (child == 0) {
                 for (;;) {
-                    ColorFile::WriteWhole(name.toStdString(), first);
-                    ColorFile::WriteWhole(name.toStdString(), second);
+                    Tovan::ColorFile::WriteWhole(name.toStdString(), first);
+                    Tovan::ColorFile::WriteWhole(name.toStdString(), second);
                 }
             }
             ::usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(300, 4000)));
@@ -348,7 +350,7 @@ private slots:
                          || bytes == QByteArray::fromStdString(second),
                      bytes.constData());
         }
-        QCOMPARE(Outcome(ColorFile::WriteWhole(name.toStdString(), first)),
+        QCOMPARE(Outcome(Tovan::ColorFile::WriteWhole(name.toStdString(), first)),
                  QStringLiteral("saved"));
         QCOMPARE(FileBytes(name), QByteArray::fromStdString(first));
         QCOMPARE(
@@ -416,8 +418,8 @@ private slots:
         ::close(ready[0]);
         ::close(ready[1]);
 
-        QCOMPARE(Outcome(ColorFile::WriteWhole(dir.filePath("FTovan.clr").toStdString(),
-                                               ColorFile::Format(1, 255))),
+        QCOMPARE(Outcome(Tovan::ColorFile::WriteWhole(dir.filePath("FTovan.clr").toStdString(),
+                                                      Tovan::ColorFile::Format(1, 255))),
                  QStringLiteral("saved"));
         expected.sort();
         QCOMPARE(
@@ -478,7 +480,8 @@ private slots:
             QSKIP("needs the program that starts the save");
         QTemporaryDir dir;
         const QString name = dir.filePath("FTovan.clr");
-        const QByteArray old = QByteArray::fromStdString(ColorFile::Format(0, oldAlternative));
+        const QByteArray old =
+            QByteArray::fromStdString(Tovan::ColorFile::Format(0, oldAlternative));
         QVERIFY(WriteFile(name, old));
         const QByteArray encoded = QFile::encodeName(name);
         QCOMPARE(::chmod(encoded.constData(), 0666), 0);
@@ -513,9 +516,9 @@ private slots:
         QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(ChildOutcome(child.exitCode()), outcome);
-        QCOMPARE(FileBytes(name), outcome == "saved"
-                                      ? QByteArray::fromStdString(ColorFile::Format(1, alternative))
-                                      : old);
+        QCOMPARE(FileBytes(name), outcome == "saved" ? QByteArray::fromStdString(
+                                      Tovan::ColorFile::Format(1, alternative))
+                                                     : old);
         QCOMPARE(InodeOf(name), inode);
         QCOMPARE(
             QDir(dir.path())
@@ -539,7 +542,8 @@ private slots:
             QVERIFY(child >= 0);
             if (child == 0) {
                 for (;;)
-                    ColorFile::WriteWhole(name.toStdString(), ColorFile::Format(1, 255));
+                    Tovan::ColorFile::WriteWhole(name.toStdString(),
+                                                 Tovan::ColorFile::Format(1, 255));
             }
             ::usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(200, 3000)));
             ::kill(child, SIGKILL);
@@ -548,7 +552,8 @@ private slots:
         }
         if (left.size() < 2)
             QSKIP("no kill fell between the naming and the renaming");
-        QCOMPARE(Outcome(ColorFile::WriteWhole(name.toStdString(), ColorFile::Format(0, 255))),
+        QCOMPARE(Outcome(Tovan::ColorFile::WriteWhole(name.toStdString(),
+                                                      Tovan::ColorFile::Format(0, 255))),
                  QStringLiteral("saved"));
         QCOMPARE(entries(), QStringList{"FTovan.clr"});
     }
@@ -588,7 +593,7 @@ private slots:
                  0);
         QCOMPARE(::chmod(encoded.constData(), static_cast<mode_t>(mode)), 0);
         const ino_t inode = InodeOf(name);
-        const int status = SaveInChild(name.toStdString(), ColorFile::Format(1, 255), [] {
+        const int status = SaveInChild(name.toStdString(), Tovan::ColorFile::Format(1, 255), [] {
             const gid_t groups[] = {sharedGroup};
             return ::setgroups(1, groups) == 0 && ::setgid(saver) == 0 && ::setuid(saver) == 0;
         });
@@ -627,8 +632,8 @@ private slots:
         QCOMPARE(ChildOutcome(host.exitCode()), QStringLiteral("saved"));
         QCOMPARE(ChildOutcome(contained.exitCode()), QStringLiteral("saved"));
         const QByteArray bytes = FileBytes(name);
-        QVERIFY2(bytes == QByteArray::fromStdString(ColorFile::Format(0, 255))
-                     || bytes == QByteArray::fromStdString(ColorFile::Format(1, 255)),
+        QVERIFY2(bytes == QByteArray::fromStdString(Tovan::ColorFile::Format(0, 255))
+                     || bytes == QByteArray::fromStdString(Tovan::ColorFile::Format(1, 255)),
                  bytes.constData());
         QCOMPARE(
             QDir(dir.path())

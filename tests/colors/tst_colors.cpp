@@ -30,13 +30,13 @@
 
 namespace {
 
-constexpr Ui::ColorValue teal = 0x00C0C000;
-constexpr Ui::ColorValue red = 0x000000FF;
+constexpr Tovan::ColorValue teal = 0x00C0C000;
+constexpr Tovan::ColorValue red = 0x000000FF;
 
 const QString colorFile = QStringLiteral("FTovan.clr");
 
 // Teal and red as the screen shows them.
-QColor OnScreen(Ui::ColorValue value)
+QColor OnScreen(Tovan::ColorValue value)
 {
     if (value == teal)
         return QColor(0, 192, 192);
@@ -51,16 +51,16 @@ QColor OnScreen(Ui::ColorValue value)
 int SaveInChild(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    FakeMessageBox messageBox;
-    FakeColorChooser chooser;
-    Colors colors(chooser, messageBox);
+    Tovan::Ui::FakeMessageBox messageBox;
+    Tovan::Ui::FakeColorChooser chooser;
+    Tovan::Colors colors(chooser, messageBox);
     QWidget target;
     target.setObjectName("FTovan");
     colors.TargetForm = &target;
     colors.Choice = 1;
     colors.BackColors[1] = 0x00123456;
     colors.SaveColorChoice();
-    for (const ShownBox &box : messageBox.takeWarnings())
+    for (const Tovan::Ui::ShownBox &box : messageBox.takeWarnings())
         std::printf("%s\t%s\n", qPrintable(box.title), qPrintable(box.text));
     return 0;
 }
@@ -78,7 +78,7 @@ private:
         target = std::make_unique<QWidget>();
         target->setObjectName("FTovan");
         target->setWindowTitle("any caption");
-        Ui::SetBackColor(*target, teal);
+        Tovan::Ui::SetBackColor(*target, teal);
     }
 
     // The window's start-up, as the main window's Load runs it.
@@ -88,10 +88,10 @@ private:
         colors->LoadColorChoice(*target);
     }
 
-    FColor *openDialog()
+    Tovan::FColor *openDialog()
     {
         colors->ShowColorDialog(*target);
-        FColor *dialog = colors->dialog();
+        Tovan::FColor *dialog = colors->dialog();
         if (dialog)
             dialog->setAttribute(Qt::WA_DontShowOnScreen, false);
         return dialog;
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(int(colors->Choice), choice);
         QCOMPARE(colors->BackColors[0], teal);
         QCOMPARE(colors->BackColors[1], alternative);
-        QCOMPARE(Ui::BackColor(*target), shown);
+        QCOMPARE(Tovan::Ui::BackColor(*target), shown);
         QCOMPARE(targetColor(), OnScreen(shown));
         QVERIFY(messageBox.unexpected().isEmpty());
     }
@@ -195,14 +195,14 @@ private slots:
         startTarget();
         QCOMPARE(int(colors->Choice), 0);
         QCOMPARE(colors->BackColors[1], teal);
-        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(Tovan::Ui::BackColor(*target), teal);
     }
 
     void the_main_window_starts_with_the_stored_background()
     {
         QVERIFY(WriteFile(colorFile, " 1 \r\n 255 \r\n"));
         QVERIFY(buildWindow(Shown::No));
-        QCOMPARE(Ui::BackColor(*window), red);
+        QCOMPARE(Tovan::Ui::BackColor(*window), red);
         QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
         QCOMPARE(int(colors->Choice), 1);
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
@@ -214,7 +214,7 @@ private slots:
         target->setObjectName("Other");
         QVERIFY(WriteFile("Other.clr", "1\n255\n"));
         colors->LoadColorChoice(*target);
-        QCOMPARE(Ui::BackColor(*target), red);
+        QCOMPARE(Tovan::Ui::BackColor(*target), red);
     }
 
     void saving_rewrites_the_two_lines()
@@ -314,7 +314,7 @@ private slots:
         makeTarget();
         colors->TargetForm = target.get();
         colors->SaveColorChoice();
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         const QString folder =
             QDir::toNativeSeparators(QFileInfo(workDir->path()).canonicalFilePath());
@@ -337,7 +337,7 @@ private slots:
         makeTarget();
         colors->TargetForm = target.get();
         colors->SaveColorChoice();
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].title, QStringLiteral("Color de fons"));
         // Why it failed depends on the file system.
@@ -388,7 +388,7 @@ private slots:
             QVERIFY(name.isFile());
             QCOMPARE(FileBytes(colorFile), QByteArray(" 1 \r\n 255 \r\n"));
         } else {
-            const QList<ShownBox> warnings = messageBox.takeWarnings();
+            const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
             QCOMPARE(warnings.size(), 1);
             QCOMPARE(warnings[0].text,
                      "No s'ha pogut desar el color a \"FTovan.clr\" de la carpeta \""
@@ -411,14 +411,14 @@ private slots:
         colors->Choice = 7; // no colour file
         QVERIFY(buildWindow(Shown::No));
         QCOMPARE(int(colors->Choice), 0);
-        QCOMPARE(Ui::BackColor(*window), teal);
+        QCOMPARE(Tovan::Ui::BackColor(*window), teal);
         QCOMPARE(colors->ChosenBackground(), teal);
     }
 
     void first_opening_shows_the_design()
     {
         startTarget();
-        FColor *dialog = openDialog();
+        Tovan::FColor *dialog = openDialog();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isModal());
@@ -450,7 +450,7 @@ private slots:
         QVERIFY(option(1)->isChecked());
         press("CancelButton");
         QVERIFY(!colors->dialog()->isVisible());
-        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(Tovan::Ui::BackColor(*target), teal);
         QCOMPARE(FileBytes(colorFile), QByteArray("(no file)"));
 
         openDialog(); // the picked colour stays, the option comes from Choice
@@ -458,7 +458,7 @@ private slots:
         QVERIFY(option(0)->isChecked());
         press("OKButton");
         QCOMPARE(FileBytes(colorFile), QByteArray(" 0 \r\n 255 \r\n"));
-        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(Tovan::Ui::BackColor(*target), teal);
     }
 
     void pick_then_ok_applies_and_stores()
@@ -469,7 +469,7 @@ private slots:
         press("BtTriar");
         press("OKButton");
         QVERIFY(!colors->dialog()->isVisible());
-        QCOMPARE(Ui::BackColor(*target), red);
+        QCOMPARE(Tovan::Ui::BackColor(*target), red);
         QCOMPARE(targetColor(), QColor(255, 0, 0));
         QCOMPARE(FileBytes(colorFile), QByteArray(" 1 \r\n 255 \r\n"));
         QVERIFY(messageBox.unexpected().isEmpty());
@@ -483,7 +483,7 @@ private slots:
         QVERIFY(option(1)->isChecked());
         QTest::mouseClick(option(0), Qt::LeftButton);
         press("OKButton");
-        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(Tovan::Ui::BackColor(*target), teal);
         QCOMPARE(FileBytes(colorFile), QByteArray(" 0 \r\n 255 \r\n"));
     }
 
@@ -506,7 +506,7 @@ private slots:
         openDialog();
         QTest::mouseClick(option(1), Qt::LeftButton);
         press("OKButton");
-        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(Tovan::Ui::BackColor(*target), teal);
         QCOMPARE(FileBytes(colorFile), QByteArray(" 1 \r\n 12632064 \r\n"));
     }
 
@@ -522,7 +522,7 @@ private slots:
     {
         QFETCH(QString, button);
         startTarget();
-        FColor *dialog = openDialog();
+        Tovan::FColor *dialog = openDialog();
         auto *pushButton = dialog->findChild<QPushButton *>(button);
         pushButton->setFocus();
         QTest::keyClick(pushButton, Qt::Key_Enter, Qt::KeypadModifier);
@@ -535,15 +535,16 @@ private slots:
     void reopening_while_shown_refills_the_one_dialog()
     {
         startTarget();
-        FColor *first = openDialog();
+        Tovan::FColor *first = openDialog();
         chooser.answer = QColor(0, 0, 255);
         press("BtTriar"); // selects the alternative, unconfirmed
-        FColor *second = openDialog();
+        Tovan::FColor *second = openDialog();
         QCOMPARE(second, first);
         const QWidgetList windows = QApplication::topLevelWidgets();
-        QCOMPARE(std::count_if(windows.begin(), windows.end(),
-                               [](QWidget *w) { return qobject_cast<FColor *>(w) != nullptr; }),
-                 1);
+        QCOMPARE(
+            std::count_if(windows.begin(), windows.end(),
+                          [](QWidget *w) { return qobject_cast<Tovan::FColor *>(w) != nullptr; }),
+            1);
         QVERIFY(option(0)->isChecked() && !option(1)->isChecked());
         QCOMPARE(swatchColor(1), QColor(0, 0, 255));
     }
@@ -556,19 +557,19 @@ private slots:
         QVERIFY(!option(0)->isChecked() && !option(1)->isChecked());
         press("OKButton");
         QCOMPARE(int(colors->Choice), 0);
-        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(Tovan::Ui::BackColor(*target), teal);
     }
 
     void closing_the_dialog_applies_nothing()
     {
         startTarget();
-        FColor *dialog = openDialog();
+        Tovan::FColor *dialog = openDialog();
         chooser.answer = QColor(255, 0, 0);
         press("BtTriar");
         dialog->close();
         QVERIFY(!dialog->isVisible());
         QCOMPARE(int(colors->Choice), 0);
-        QCOMPARE(Ui::BackColor(*target), teal);
+        QCOMPARE(Tovan::Ui::BackColor(*target), teal);
         QCOMPARE(FileBytes(colorFile), QByteArray("(no file)"));
     }
 
@@ -603,7 +604,7 @@ private slots:
         QFETCH(QStringList, captions);
         startTarget();
         colors->Language = static_cast<std::int16_t>(language);
-        FColor *dialog = openDialog();
+        Tovan::FColor *dialog = openDialog();
         const QStringList shown{dialog->windowTitle(), option(0)->text(), option(1)->text(),
                                 dialog->findChild<QPushButton *>("BtTriar")->text(),
                                 dialog->findChild<QPushButton *>("CancelButton")->text()};

@@ -9,9 +9,9 @@ using Tovan::ColorChoice;
 
 namespace {
 
-constexpr Ui::ColorValue teal = 0x00C0C000;
-constexpr Ui::ColorValue red = 0x000000FF;
-constexpr Ui::ColorValue blue = 0x00FF0000;
+constexpr Tovan::ColorValue teal = 0x00C0C000;
+constexpr Tovan::ColorValue red = 0x000000FF;
+constexpr Tovan::ColorValue blue = 0x00FF0000;
 
 // "0" or "1" for each option the dialog selects.
 QString Selected(const ColorChoice::DialogView &view)
@@ -106,7 +106,7 @@ private slots:
                 QCOMPARE(colors.PickerStart(), colors.BackColors[1]);
                 QCOMPARE(colors.Pick(std::nullopt), colors.BackColors[1]);
             } else if (step.startsWith("pick=")) {
-                const Ui::ColorValue picked = step.mid(5).toInt();
+                const Tovan::ColorValue picked = step.mid(5).toInt();
                 QCOMPARE(colors.Pick(picked), picked);
             } else if (step.startsWith("ok=")) {
                 lastBackground = colors.Confirm(step.mid(3) == "1");

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-using ColorFile::Content;
+using Tovan::ColorFile::Content;
 
 class tst_ColorFile : public QObject {
     Q_OBJECT
@@ -30,10 +30,10 @@ private slots:
         QFETCH(int, alternative);
         QFETCH(QByteArray, bytes);
         const std::string written =
-            ColorFile::Format(static_cast<std::int16_t>(choice), alternative);
+            Tovan::ColorFile::Format(static_cast<std::int16_t>(choice), alternative);
         QCOMPARE(QByteArray::fromStdString(written), bytes);
         // What is written reads back unchanged.
-        const Content content = ColorFile::Parse(written);
+        const Content content = Tovan::ColorFile::Parse(written);
         QCOMPARE(content.choice, std::optional<std::int16_t>(choice));
         QCOMPARE(content.alternative, std::optional<std::int32_t>(alternative));
     }
@@ -75,7 +75,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, choice);
         QFETCH(qint64, alternative);
-        const Content content = ColorFile::Parse(bytes.toStdString());
+        const Content content = Tovan::ColorFile::Parse(bytes.toStdString());
         QCOMPARE(content.choice.has_value(), choice != -99);
         if (content.choice)
             QCOMPARE(int(*content.choice), choice);

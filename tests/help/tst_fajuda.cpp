@@ -33,13 +33,13 @@ class tst_FAjuda : public QObject, private WindowFixture {
 
 private:
     // F1 in the main window, wherever its focus is; the help it opened.
-    FAjuda *pressF1()
+    Tovan::FAjuda *pressF1()
     {
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
             return nullptr;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        auto *help = window->findChild<FAjuda *>();
+        auto *help = window->findChild<Tovan::FAjuda *>();
         // Its platform window is active before the application knows it.
         if (!help || !QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }))
             return nullptr;
@@ -64,10 +64,10 @@ private slots:
     void the_help_is_the_file_of_the_docs()
     {
         const QByteArray file = HelpFile();
-        QCOMPARE(FAjuda::Source().toUtf8(), file);
+        QCOMPARE(Tovan::FAjuda::Source().toUtf8(), file);
         QTextDocument rendered;
         rendered.setHtml(QString::fromUtf8(file));
-        FAjuda help;
+        Tovan::FAjuda help;
         QCOMPARE(help.text(), rendered.toPlainText());
         // The guide comes first.
         QVERIFY(help.text().startsWith("Ajuda de Tovan\nQuin recompte he de fer?\n"));
@@ -102,7 +102,7 @@ private slots:
     void every_calculator_has_its_part()
     {
         QFETCH(QString, heading);
-        FAjuda help;
+        Tovan::FAjuda help;
         const QStringList lines = help.text().split('\n');
         const qsizetype start = lines.indexOf(heading);
         QVERIFY2(start > lines.indexOf("Quin recompte he de fer?"), qPrintable(heading));
@@ -119,7 +119,7 @@ private slots:
 
     void the_limits_are_explained()
     {
-        FAjuda help;
+        Tovan::FAjuda help;
         const QString text = help.text();
         for (const char *fact : {"32767", "170!", "nou parts", "C(n,0) = 1"})
             QVERIFY2(text.contains(QString::fromUtf8(fact)), fact);
@@ -130,14 +130,14 @@ private slots:
     // named read-only text.
     void f1_opens_the_help_and_esc_closes_it()
     {
-        Ui::SetBackColor(*window, 0x00FFC0C0);
+        Tovan::Ui::SetBackColor(*window, 0x00FFC0C0);
         type("nv", "2");
-        FAjuda *help = pressF1();
+        Tovan::FAjuda *help = pressF1();
         QVERIFY(help);
         QCOMPARE(help->windowTitle(), QStringLiteral("Ajuda"));
         QVERIFY(!help->isModal());
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(Ui::BackColor(*help), 0x00FFC0C0u);
+        QCOMPARE(Tovan::Ui::BackColor(*help), 0x00FFC0C0u);
         QVERIFY(help->autoFillBackground());
 
         auto *page = help->findChild<QTextBrowser *>("txtAjuda");
@@ -187,7 +187,7 @@ private slots:
     {
         QFETCH(QString, link);
         QFETCH(QString, box);
-        FAjuda *help = pressF1();
+        Tovan::FAjuda *help = pressF1();
         QVERIFY(help);
         auto *page = help->findChild<QTextBrowser *>("txtAjuda");
         // Tab walks the links from the top, the guide's first.
@@ -209,7 +209,7 @@ private slots:
     {
         starter.succeeds = false;
         window->findChild<QAction *>("OpInfo")->trigger();
-        const QList<ShownBox> warnings = messageBox.takeWarnings();
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].text,
                  QStringLiteral("No s'ha pogut iniciar \"Info.bat\".\rF1 obre l'ajuda."));

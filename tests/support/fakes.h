@@ -17,6 +17,8 @@
 #include <functional>
 #include <utility>
 
+namespace Tovan::Ui {
+
 struct ShownBox {
     QString text;
     QString title;
@@ -120,3 +122,5 @@ public:
         return answer;
     }
 };
+
+} // namespace Tovan::Ui

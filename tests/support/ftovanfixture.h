@@ -28,10 +28,10 @@ protected:
     [[nodiscard]] bool listenToAnnouncements()
     {
         heard.clear();
-        auto *announcer = window->findChild<Ui::Announcer *>();
+        auto *announcer = window->findChild<Tovan::Ui::Announcer *>();
         if (!announcer)
             return false;
-        QObject::connect(announcer, &Ui::Announcer::announced, window.get(),
+        QObject::connect(announcer, &Tovan::Ui::Announcer::announced, window.get(),
                          [this](const QString &text) { heard << text; });
         return true;
     }
@@ -87,10 +87,11 @@ protected:
         QCOMPARE(control<QListWidget>("LstC")->count(), n + 1);
     }
 
-    const Calculator::RowLineDelegate &rowDelegate()
+    const Tovan::Calculator::RowLineDelegate &rowDelegate()
     {
         auto *list = control<QListWidget>("LstC");
-        const auto *delegate = dynamic_cast<Calculator::RowLineDelegate *>(list->itemDelegate());
+        const auto *delegate =
+            dynamic_cast<Tovan::Calculator::RowLineDelegate *>(list->itemDelegate());
         if (!delegate)
             qFatal("the row's list has no row line delegate");
         return *delegate;

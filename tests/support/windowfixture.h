@@ -50,11 +50,11 @@ protected:
     }
 
     std::unique_ptr<QTemporaryDir> workDir;
-    FakeMessageBox messageBox;
-    FakeProgramStarter starter;
-    FakeColorChooser chooser;
-    std::unique_ptr<Colors> colors;
-    std::unique_ptr<FTovan> window;
+    Tovan::Ui::FakeMessageBox messageBox;
+    Tovan::Ui::FakeProgramStarter starter;
+    Tovan::Ui::FakeColorChooser chooser;
+    std::unique_ptr<Tovan::Colors> colors;
+    std::unique_ptr<Tovan::FTovan> window;
 
     // A fresh current directory, fresh fakes and a fresh colour module; the
     // window comes with buildWindow().
@@ -63,17 +63,17 @@ protected:
         workDir = std::make_unique<QTemporaryDir>();
         if (!workDir->isValid() || !QDir::setCurrent(workDir->path()))
             return false;
-        messageBox = FakeMessageBox();
-        starter = FakeProgramStarter();
-        chooser = FakeColorChooser();
-        colors = std::make_unique<Colors>(chooser, messageBox);
+        messageBox = Tovan::Ui::FakeMessageBox();
+        starter = Tovan::Ui::FakeProgramStarter();
+        chooser = Tovan::Ui::FakeColorChooser();
+        colors = std::make_unique<Tovan::Colors>(chooser, messageBox);
         return true;
     }
 
     // The main window on the colour module, as the program starts it.
     [[nodiscard]] bool buildWindow(Shown shown = Shown::Active)
     {
-        window = std::make_unique<FTovan>(messageBox, starter, *colors);
+        window = std::make_unique<Tovan::FTovan>(messageBox, starter, *colors);
         if (shown == Shown::No)
             return true;
         window->show();

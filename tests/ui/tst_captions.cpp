@@ -48,7 +48,7 @@ Placed Laid(const QWidget &widget, const QRect &contents, int flags, const QStri
 {
     const QRect layout = QFontMetrics(widget.font()).boundingRect(contents, flags, text);
     return {contents.contains(layout) ? widget.rect() : contents,
-            Ui::InkRect(widget.font(), contents, flags, text, widget.devicePixelRatioF())};
+            Tovan::Ui::InkRect(widget.font(), contents, flags, text, widget.devicePixelRatioF())};
 }
 
 Placed Place(QWidget &widget)
@@ -73,7 +73,7 @@ Placed Place(QWidget &widget)
     }
     // The windows' labels draw their captions themselves where they have to.
     auto &label = static_cast<QLabel &>(widget);
-    if (auto *captionLabel = dynamic_cast<Ui::CaptionLabel *>(&label);
+    if (auto *captionLabel = dynamic_cast<Tovan::Ui::CaptionLabel *>(&label);
         captionLabel && captionLabel->drawsItself())
         return {label.rect(), captionLabel->captionInk()};
     const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
@@ -158,14 +158,14 @@ double Contrast(const QColor &a, const QColor &b)
 QStringList CaptionsOnTheBackground()
 {
     std::vector<QRect> boxes;
-    for (const Ui::Control &control : Calculator::FTovanControls())
-        if (control.kind == Ui::ControlKind::FormulaBox)
-            boxes.push_back(Ui::ControlRect(control));
+    for (const Tovan::Ui::Control &control : Tovan::Calculator::FTovanControls())
+        if (control.kind == Tovan::Ui::ControlKind::FormulaBox)
+            boxes.push_back(Tovan::Ui::ControlRect(control));
     QStringList names;
-    for (const Ui::Control &control : Calculator::FTovanControls())
-        if (control.kind == Ui::ControlKind::Label && !control.style->backColor
+    for (const Tovan::Ui::Control &control : Tovan::Calculator::FTovanControls())
+        if (control.kind == Tovan::Ui::ControlKind::Label && !control.style->backColor
             && std::none_of(boxes.begin(), boxes.end(), [&](const QRect &box) {
-                   return box.contains(Ui::ControlRect(control).center());
+                   return box.contains(Tovan::Ui::ControlRect(control).center());
                }))
             names << control.name;
     return names;
@@ -218,11 +218,11 @@ class tst_Captions : public QObject {
 private:
     QTemporaryDir workDir;
     QString startDir;
-    FakeMessageBox messageBox;
-    FakeProgramStarter starter;
-    FakeColorChooser chooser;
-    std::unique_ptr<Colors> colors;
-    std::unique_ptr<FTovan> window;
+    Tovan::Ui::FakeMessageBox messageBox;
+    Tovan::Ui::FakeProgramStarter starter;
+    Tovan::Ui::FakeColorChooser chooser;
+    std::unique_ptr<Tovan::Colors> colors;
+    std::unique_ptr<Tovan::FTovan> window;
 
     // The one other window a menu command of the main window shows.
     QWidget *open(const QString &command)
@@ -246,8 +246,8 @@ private slots:
 
     void init()
     {
-        colors = std::make_unique<Colors>(chooser, messageBox);
-        window = std::make_unique<FTovan>(messageBox, starter, *colors);
+        colors = std::make_unique<Tovan::Colors>(chooser, messageBox);
+        window = std::make_unique<Tovan::FTovan>(messageBox, starter, *colors);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -307,8 +307,8 @@ private slots:
     {
         QFETCH(uint, background);
         QFETCH(QList<QColor>, expected);
-        Ui::SetBackColor(*window, Ui::ColorValue(background));
-        const QColor back = Ui::ToQColor(Ui::ColorValue(background));
+        Tovan::Ui::SetBackColor(*window, Tovan::ColorValue(background));
+        const QColor back = Tovan::Ui::ToQColor(Tovan::ColorValue(background));
         const auto colorOf = [this](const char *name) {
             return window->findChild<QWidget *>(QLatin1String(name))
                 ->palette()
@@ -368,14 +368,14 @@ private slots:
         const qreal ratio = window->devicePixelRatioF();
         const int gap = int(std::ceil(ratio)); // a logical pixel
         std::vector<QRect> boxes;
-        for (const Ui::Control &control : Calculator::FTovanControls())
-            if (control.kind == Ui::ControlKind::FormulaBox)
-                boxes.push_back(Ui::ControlRect(control));
+        for (const Tovan::Ui::Control &control : Tovan::Calculator::FTovanControls())
+            if (control.kind == Tovan::Ui::ControlKind::FormulaBox)
+                boxes.push_back(Tovan::Ui::ControlRect(control));
         for (const QRect &box : boxes) {
             QList<QLabel *> labels;
-            for (const Ui::Control &control : Calculator::FTovanControls())
-                if (control.kind == Ui::ControlKind::Label
-                    && box.contains(Ui::ControlRect(control).center()))
+            for (const Tovan::Ui::Control &control : Tovan::Calculator::FTovanControls())
+                if (control.kind == Tovan::Ui::ControlKind::Label
+                    && box.contains(Tovan::Ui::ControlRect(control).center()))
                     labels << window->findChild<QLabel *>(QLatin1String(control.name));
             for (QLabel *small : labels) {
                 if (small->font().pixelSize() >= 13) // the formulas' own size
@@ -417,8 +417,8 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
-        for (const Ui::Control &control : Calculator::FTovanControls())
-            if (control.kind == Ui::ControlKind::TextBox && control.enterPresses)
+        for (const Tovan::Ui::Control &control : Tovan::Calculator::FTovanControls())
+            if (control.kind == Tovan::Ui::ControlKind::TextBox && control.enterPresses)
                 for (const char *text : {"32767", "1000", "-1", "abc"})
                     QTest::addRow("%s, %s", control.name, text) << control.name << text;
     }
@@ -439,8 +439,9 @@ private slots:
         QCOMPARE(edit->geometry(), design);
         const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
         const auto [left, right] = PaintedColumns(*edit, frame);
-        const QRect ink = Ui::InkRect(edit->font(), edit->rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                                      text, edit->devicePixelRatioF());
+        const QRect ink =
+            Tovan::Ui::InkRect(edit->font(), edit->rect(), Qt::AlignLeft | Qt::AlignVCenter, text,
+                               edit->devicePixelRatioF());
         const QString where = QStringLiteral("\"%1\" in %2 px %3: painted %4..%5 of %6 px, "
                                              "its letters %7 px wide")
                                   .arg(text, QFontInfo(edit->font()).family())

@@ -34,21 +34,21 @@ private slots:
         QFETCH(QString, part);
         QFETCH(int, count);
         QFETCH(QString, heard);
-        QCOMPARE(Ui::Texts::PartChanged(Tovan::PartChange(change), part, count), heard);
+        QCOMPARE(Tovan::Ui::Texts::PartChanged(Tovan::PartChange(change), part, count), heard);
     }
 
     void the_parts_tooltip_lists_them_in_order()
     {
-        QCOMPARE(Ui::Texts::PartsList({}), QStringLiteral("Cap part"));
-        QCOMPARE(Ui::Texts::PartsList({"2", "3", ""}), QStringLiteral("Parts: 2, 3, "));
+        QCOMPARE(Tovan::Ui::Texts::PartsList({}), QStringLiteral("Cap part"));
+        QCOMPARE(Tovan::Ui::Texts::PartsList({"2", "3", ""}), QStringLiteral("Parts: 2, 3, "));
     }
 
     // Only a shown text that differs from the exact count is called rounded.
     void the_exact_note_says_whether_the_shown_text_rounds()
     {
-        QCOMPARE(Ui::Texts::ExactNote("2598960", " 2598960"),
+        QCOMPARE(Tovan::Ui::Texts::ExactNote("2598960", " 2598960"),
                  QStringLiteral("Valor exacte: 2598960"));
-        QCOMPARE(Ui::Texts::ExactNote("1307674368000000", " 1.307674368E+15"),
+        QCOMPARE(Tovan::Ui::Texts::ExactNote("1307674368000000", " 1.307674368E+15"),
                  QStringLiteral("Valor exacte: 1307674368000000 (el valor mostrat és arrodonit)"));
     }
 };

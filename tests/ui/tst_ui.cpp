@@ -52,7 +52,7 @@ private:
     };
 
     // Qt's texts as the program loads them, before any window.
-    std::unique_ptr<Ui::CatalanQtTexts> qtTexts;
+    std::unique_ptr<Tovan::Ui::CatalanQtTexts> qtTexts;
 
     static void answerNextBox(SeenBox &seen, QMessageBox::StandardButton press)
     {
@@ -78,7 +78,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qtTexts = std::make_unique<Ui::CatalanQtTexts>();
+        qtTexts = std::make_unique<Tovan::Ui::CatalanQtTexts>();
         QVERIFY(qtTexts->loaded());
     }
 
@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(int, twips);
         QFETCH(int, pixels);
-        QCOMPARE(Ui::TwipsToPixels(twips), pixels);
+        QCOMPARE(Tovan::Ui::TwipsToPixels(twips), pixels);
     }
 
     void colour_values_data()
@@ -122,11 +122,11 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, showable);
         QFETCH(QColor, color);
-        QCOMPARE(Ui::IsShowableColor(value), showable);
-        QCOMPARE(Ui::ToQColor(value).isValid(), showable);
+        QCOMPARE(Tovan::IsShowableColor(value), showable);
+        QCOMPARE(Tovan::Ui::ToQColor(value).isValid(), showable);
         if (color.isValid()) {
-            QCOMPARE(Ui::ToQColor(value), color);
-            QCOMPARE(Ui::FromQColor(color), value);
+            QCOMPARE(Tovan::Ui::ToQColor(value), color);
+            QCOMPARE(Tovan::Ui::FromQColor(color), value);
         }
     }
 
@@ -135,28 +135,28 @@ private slots:
         QPalette palette;
         palette.setColor(QPalette::Midlight, QColor(1, 2, 3));
         palette.setColor(QPalette::Button, QColor(4, 5, 6));
-        QCOMPARE(Ui::ToQColor(Ui::threeDLight, palette), QColor(1, 2, 3));
-        QCOMPARE(Ui::ToQColor(int(0x8000000Fu), palette), QColor(4, 5, 6));
+        QCOMPARE(Tovan::Ui::ToQColor(Tovan::threeDLight, palette), QColor(1, 2, 3));
+        QCOMPARE(Tovan::Ui::ToQColor(int(0x8000000Fu), palette), QColor(4, 5, 6));
     }
 
     void a_widget_keeps_its_colour_value()
     {
         QWidget widget;
-        Ui::SetBackColor(widget, int(0x8000000Fu));
-        QCOMPARE(Ui::BackColor(widget), int(0x8000000Fu));
+        Tovan::Ui::SetBackColor(widget, int(0x8000000Fu));
+        QCOMPARE(Tovan::Ui::BackColor(widget), int(0x8000000Fu));
         // System colour 15, the button face.
         QCOMPARE(widget.palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
-        Ui::SetBackColor(widget, 0x7F000000); // not a colour: refused
-        QCOMPARE(Ui::BackColor(widget), int(0x8000000Fu));
-        Ui::SetBackColor(widget, 255);
-        QCOMPARE(Ui::BackColor(widget), 255);
+        Tovan::Ui::SetBackColor(widget, 0x7F000000); // not a colour: refused
+        QCOMPARE(Tovan::Ui::BackColor(widget), int(0x8000000Fu));
+        Tovan::Ui::SetBackColor(widget, 255);
+        QCOMPARE(Tovan::Ui::BackColor(widget), 255);
         QCOMPARE(widget.palette().color(QPalette::Window), QColor(255, 0, 0));
     }
 
     void the_window_icon_comes_in_every_size_a_window_shows()
     {
-        const QIcon icon = Ui::ProgramIcon();
+        const QIcon icon = Tovan::Ui::ProgramIcon();
         QList<QSize> sizes = icon.availableSizes();
         std::sort(sizes.begin(), sizes.end(),
                   [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
@@ -189,8 +189,8 @@ private slots:
         QFETCH(QColor, a);
         QFETCH(QColor, b);
         QFETCH(double, ratio);
-        QVERIFY(qAbs(Ui::ContrastRatio(a, b) - ratio) < 0.001);
-        QVERIFY(qAbs(Ui::ContrastRatio(b, a) - ratio) < 0.001);
+        QVERIFY(qAbs(Tovan::Ui::ContrastRatio(a, b) - ratio) < 0.001);
+        QVERIFY(qAbs(Tovan::Ui::ContrastRatio(b, a) - ratio) < 0.001);
     }
 
     void a_window_goes_beside_another_data()
@@ -220,7 +220,7 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(QRect, main);
         QFETCH(QRect, placed);
-        QCOMPARE(Ui::PlaceBeside(QSize(520, 360), QSize(320, 240), main, available), placed);
+        QCOMPARE(Tovan::Ui::PlaceBeside(QSize(520, 360), QSize(320, 240), main, available), placed);
     }
 
     void without_room_beside_it_covers_least_data()
@@ -239,7 +239,7 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(QRect, main);
         const QSize wanted(520, 360);
-        const QRect placed = Ui::PlaceBeside(wanted, QSize(320, 240), main, available);
+        const QRect placed = Tovan::Ui::PlaceBeside(wanted, QSize(320, 240), main, available);
         QCOMPARE(placed.size(), wanted.boundedTo(available.size()));
         QVERIFY(available.contains(placed));
         const auto covered = [&](const QRect &window) {
@@ -262,7 +262,7 @@ private slots:
         auto *box = new QLineEdit(QStringLiteral(" 311875200"), &window);
         box->setReadOnly(true);
         box->setAccessibleName(QStringLiteral("Resultat"));
-        Ui::ReadWholeText(*box);
+        Tovan::Ui::ReadWholeText(*box);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
@@ -300,7 +300,7 @@ private slots:
     {
         QFETCH(QString, design);
         QFETCH(QString, family);
-        const QFont font = Ui::DesignFont(qPrintable(design), 9.75, Ui::Bold);
+        const QFont font = Tovan::Ui::DesignFont(qPrintable(design), 9.75, Tovan::Ui::Bold);
         QCOMPARE(QFontInfo(font).family(), family);
         QCOMPARE(font.pixelSize(), 13);
         QVERIFY(font.bold());
@@ -308,7 +308,7 @@ private slots:
 
     void a_warning_shows_its_carriage_return_as_a_line_break()
     {
-        Ui::QtMessageBox messageBox;
+        Tovan::Ui::QtMessageBox messageBox;
         SeenBox seen;
         answerNextBox(seen, QMessageBox::Ok);
         messageBox.warn("m i n han de ser enters positius\r i m>n", "Vm,n");
@@ -333,7 +333,7 @@ private slots:
         QFETCH(bool, question);
         QFETCH(int, button);
         QFETCH(QString, text);
-        Ui::QtMessageBox messageBox;
+        Tovan::Ui::QtMessageBox messageBox;
         SeenBox seen;
         answerNextBox(seen, question ? QMessageBox::No : QMessageBox::Ok);
         if (question)
@@ -347,7 +347,7 @@ private slots:
 
     void a_very_long_line_keeps_the_box_on_the_screen()
     {
-        Ui::QtMessageBox messageBox;
+        Tovan::Ui::QtMessageBox messageBox;
         SeenBox seen;
         answerNextBox(seen, QMessageBox::Yes);
         const QString part(100000, QLatin1Char('7'));
@@ -382,7 +382,7 @@ private slots:
         QFETCH(bool, question);
         QFETCH(QString, text);
         QFETCH(QString, title);
-        Ui::QtMessageBox messageBox;
+        Tovan::Ui::QtMessageBox messageBox;
         SeenBox seen;
         answerNextBox(seen, question ? QMessageBox::No : QMessageBox::Ok);
         if (question)
@@ -415,7 +415,7 @@ private slots:
     {
         QFETCH(int, press);
         QFETCH(bool, answer);
-        Ui::QtMessageBox messageBox;
+        Tovan::Ui::QtMessageBox messageBox;
         SeenBox seen;
         answerNextBox(seen, QMessageBox::StandardButton(press));
         // A line may hold anything the user typed, markup included.
@@ -435,28 +435,30 @@ private slots:
         form.setObjectName(QStringLiteral("Form1"));
         auto *box = new QLineEdit(&form);
         box->setObjectName(QStringLiteral("mv"));
-        QCOMPARE(&Ui::Child<QLineEdit>(form, "mv"), box);
+        QCOMPARE(&Tovan::Ui::Child<QLineEdit>(form, "mv"), box);
         const auto message = [&form](auto bind) -> QString {
             try {
                 bind(form);
-            } catch (const Ui::MissingControl &fault) {
+            } catch (const Tovan::Ui::MissingControl &fault) {
                 return QString::fromUtf8(fault.what());
             }
             return QString();
         };
-        const QString missing = message([](QWidget &f) { Ui::Child<QLineEdit>(f, "mvx"); });
+        const QString missing = message([](QWidget &f) { Tovan::Ui::Child<QLineEdit>(f, "mvx"); });
         QVERIFY2(missing.contains("\"mvx\"") && missing.contains("Form1"), qPrintable(missing));
-        const QString wrongKind = message([](QWidget &f) { Ui::Child<QPushButton>(f, "mv"); });
+        const QString wrongKind =
+            message([](QWidget &f) { Tovan::Ui::Child<QPushButton>(f, "mv"); });
         QVERIFY2(wrongKind.contains("\"mv\"") && wrongKind.contains("QPushButton")
                      && wrongKind.contains("QLineEdit"),
                  qPrintable(wrongKind));
         // A control array binds whole, in the order the form was built.
         auto *second = new QLineEdit(&form);
         second->setObjectName(QStringLiteral("mv"));
-        const auto both = Ui::ChildArray<QLineEdit, 2>(form, "mv");
+        const auto both = Tovan::Ui::ChildArray<QLineEdit, 2>(form, "mv");
         QCOMPARE(both[0], box);
         QCOMPARE(both[1], second);
-        const QString tooFew = message([](QWidget &f) { Ui::ChildArray<QLineEdit, 3>(f, "mv"); });
+        const QString tooFew =
+            message([](QWidget &f) { Tovan::Ui::ChildArray<QLineEdit, 3>(f, "mv"); });
         QVERIFY2(tooFew.contains("2 controls mv") && tooFew.contains("not 3"), qPrintable(tooFew));
     }
 
@@ -497,7 +499,7 @@ private slots:
         });
         QVERIFY(QDir::setCurrent(folder.path()));
         qputenv("PATH", QString(path).replace("FOLDER", folder.path()).toLocal8Bit());
-        Ui::QtProgramStarter starter;
+        Tovan::Ui::QtProgramStarter starter;
         QCOMPARE(starter.start("Probe.bat"), found);
         if (found)
             QTRY_VERIFY(QFile::exists(folder.filePath("ran")));
@@ -515,7 +517,7 @@ private slots:
         combo.setAccessibleName(QStringLiteral("Parts"));
         combo.addItems({QStringLiteral("3"), QStringLiteral("4")});
         QVERIFY(QAccessible::queryAccessibleInterface(&combo));
-        Ui::KeepAccessibleName(combo);
+        Tovan::Ui::KeepAccessibleName(combo);
         combo.setCurrentIndex(1);
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&combo);
         QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Parts"));
@@ -528,7 +530,7 @@ private slots:
     {
         QWidget window;
         window.resize(200, 100);
-        auto *announcer = new Ui::Announcer(window);
+        auto *announcer = new Tovan::Ui::Announcer(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         announcer->announce(QStringLiteral("Resultat: 20"));

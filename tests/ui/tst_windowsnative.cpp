@@ -151,14 +151,14 @@ private slots:
 #else
         // Design sizes in pixels at 96 dpi: 2385 x 1575 and 5730 x 3555 twips.
         QWidget *colourDialog = open("OpColor");
-        QVERIFY(qobject_cast<FColor *>(colourDialog));
+        QVERIFY(qobject_cast<Tovan::FColor *>(colourDialog));
         RECT client{};
         QVERIFY(GetClientRect(Handle(*colourDialog), &client));
         QCOMPARE(QSize(client.right, client.bottom), QSize(159, 105));
         colourDialog->hide();
 
         QWidget *about = open("quant");
-        QVERIFY(qobject_cast<FQuant *>(about));
+        QVERIFY(qobject_cast<Tovan::FQuant *>(about));
         QVERIFY(GetClientRect(Handle(*about), &client));
         QCOMPARE(QSize(client.right, client.bottom), QSize(382, 237));
 #endif
@@ -274,7 +274,7 @@ private slots:
         QFETCH(QString, design);
         if (!QFontDatabase::hasFamily(design))
             QSKIP("this Windows lacks the font (wine has no Arial, Verdana or Comic Sans MS)");
-        const QFont font = Ui::DesignFont(qPrintable(design), 8.25);
+        const QFont font = Tovan::Ui::DesignFont(qPrintable(design), 8.25);
         QCOMPARE(QFontInfo(font).family(), design);
 #endif
     }
@@ -296,7 +296,7 @@ private slots:
         script.close();
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", QDir::toNativeSeparators(bin.path()).toLocal8Bit() + ";" + oldPath);
-        Ui::QtProgramStarter realStarter;
+        Tovan::Ui::QtProgramStarter realStarter;
         const bool started = realStarter.start("Info.bat");
         qputenv("PATH", oldPath);
         QVERIFY(started);

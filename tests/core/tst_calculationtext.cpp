@@ -1,4 +1,4 @@
-#include "core/calculation.h"
+#include "core/calculationtext.h"
 
 #include "lines.h"
 
@@ -36,7 +36,7 @@ ShownCount Row(int n)
 
 } // namespace
 
-class tst_Calculation : public QObject {
+class tst_CalculationText : public QObject {
     Q_OBJECT
 
 private slots:
@@ -157,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_Calculation)
-#include "tst_calculation.moc"
+QTEST_APPLESS_MAIN(tst_CalculationText)
+#include "tst_calculationtext.moc"

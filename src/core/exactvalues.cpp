@@ -1,4 +1,4 @@
-#include "core/exactresults.h"
+#include "core/exactvalues.h"
 
 #include "core/exactengine.h"
 

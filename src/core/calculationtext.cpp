@@ -1,4 +1,4 @@
-#include "core/calculation.h"
+#include "core/calculationtext.h"
 
 #include "core/arrangements.h"
 #include "core/binomialrow.h"

@@ -1,4 +1,4 @@
-#include "core/exactresults.h"
+#include "core/exactvalues.h"
 
 #include "cases.h"
 #include "lines.h"
@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(Tovan::Section)
 
 // The exact values read from the state that a request left, next to the text
 // that the same request shows.
-class tst_ExactResults : public QObject {
+class tst_ExactValues : public QObject {
     Q_OBJECT
 
 private slots:
@@ -127,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_ExactResults)
-#include "tst_exactresults.moc"
+QTEST_APPLESS_MAIN(tst_ExactValues)
+#include "tst_exactvalues.moc"
