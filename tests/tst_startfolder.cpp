@@ -159,6 +159,22 @@ private slots:
         QVERIFY(root.isValid());
         const std::wstring base =
             QDir::toNativeSeparators(root.path()).toStdWString() + L"\\Jos\xD800";
+        // NTFS keeps such a name as it is; wine's folders, on a Linux file
+        // system in UTF-8, cannot hold it at all.
+        const std::wstring probe = base + L"-probe";
+        bool keptAsItIs = false;
+        if (CreateDirectoryW(probe.c_str(), nullptr)) {
+            WIN32_FIND_DATAW found;
+            const HANDLE search = FindFirstFileW(
+                (QDir::toNativeSeparators(root.path()).toStdWString() + L"\\Jos*").c_str(), &found);
+            if (search != INVALID_HANDLE_VALUE) {
+                keptAsItIs = std::wstring(found.cFileName) == L"Jos\xD800-probe";
+                FindClose(search);
+            }
+            RemoveDirectoryW(probe.c_str());
+        }
+        if (!keptAsItIs)
+            QSKIP("this file system cannot hold a name with an unpaired surrogate");
         for (const QByteArray &name : folderVariables)
             qunsetenv(name);
         QCOMPARE(_wputenv_s(L"APPDATA", base.c_str()), 0);

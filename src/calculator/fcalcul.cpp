@@ -22,6 +22,11 @@
 #include <cerrno>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace Tovan {
 
 struct FCalcul::QtModalParts {
@@ -143,6 +148,33 @@ void FCalcul::print()
         messageBox->warn(Ui::Texts::CalculationNotPrinted(), windowTitle());
 }
 
+namespace {
+
+// The cause of the latest failed file call as errno names it: Qt's file
+// calls on Windows leave it in GetLastError only.
+int SystemError()
+{
+#ifdef Q_OS_WIN
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_NAME:
+        return EINVAL;
+    default:
+        break;
+    }
+#endif
+    return errno;
+}
+
+} // namespace
+
 void FCalcul::save()
 {
     const QString path = fileChooser->saveFileName(this, Ui::Texts::SaveCalculationTitle(),
@@ -155,12 +187,15 @@ void FCalcul::save()
     QByteArray bytes = text().toUtf8();
     bytes.append('\n');
     errno = 0;
+#ifdef Q_OS_WIN
+    SetLastError(ERROR_SUCCESS);
+#endif
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         // The system's cause in the words tovan-count uses too (a full disk
-        // is one failure); Qt's words for a cause they do not know.
-        const std::optional<FileFailure> failure = FileFailureOf(errno);
+        // is one failure), never Qt's English words.
+        const std::optional<FileFailure> failure = FileFailureOf(SystemError());
         const QString reason =
-            failure ? QString::fromUtf8(ReasonText(*failure)) : file.errorString();
+            failure ? QString::fromUtf8(ReasonText(*failure)) : Ui::Texts::NotWritten();
         messageBox->warn(Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), reason),
                          windowTitle());
     }

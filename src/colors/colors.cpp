@@ -36,7 +36,7 @@ QString Reason(ColorFile::WriteError error)
     case ColorFile::WriteError::Other:
         break;
     }
-    return Ui::Texts::ColorNotWritten();
+    return Ui::Texts::NotWritten();
 }
 
 } // namespace

@@ -162,7 +162,7 @@ QString FolderNamed(const QString &folder)
     return QStringLiteral("la carpeta \"%1\"").arg(folder);
 }
 
-QString ColorNotWritten()
+QString NotWritten()
 {
     return QStringLiteral("no s'hi ha pogut escriure");
 }

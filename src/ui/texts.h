@@ -74,9 +74,9 @@ QString ColorNotSavedTitle();
 QString ColorNotSaved(const QString &file, const QString &folder, const QString &reason);
 QString CurrentFolder();
 QString FolderNamed(const QString &folder);
-// Why the colour file could not be saved when the system names no cause
-// that the reasons know.
-QString ColorNotWritten();
+// Why a file (the colour file, a saved working) could not be written when
+// the system names no cause that the reasons know.
+QString NotWritten();
 
 // --user-folder: the program stays in the current folder. Title and texts.
 QString UserFolderTitle();
