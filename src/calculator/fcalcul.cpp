@@ -19,13 +19,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <optional>
-
-#ifdef Q_OS_WIN
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
 
 namespace Tovan {
 
@@ -148,33 +142,6 @@ void FCalcul::print()
         messageBox->warn(Ui::Texts::CalculationNotPrinted(), windowTitle());
 }
 
-namespace {
-
-// The cause of the latest failed file call as errno names it: Qt's file
-// calls on Windows leave it in GetLastError only.
-int SystemError()
-{
-#ifdef Q_OS_WIN
-    switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_INVALID_NAME:
-        return EINVAL;
-    default:
-        break;
-    }
-#endif
-    return errno;
-}
-
-} // namespace
-
 void FCalcul::save()
 {
     const QString path = fileChooser->saveFileName(this, Ui::Texts::SaveCalculationTitle(),
@@ -186,14 +153,11 @@ void FCalcul::save()
     QSaveFile file(path);
     QByteArray bytes = text().toUtf8();
     bytes.append('\n');
-    errno = 0;
-#ifdef Q_OS_WIN
-    SetLastError(ERROR_SUCCESS);
-#endif
+    ClearFileError();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         // The system's cause in the words tovan-count uses too (a full disk
         // is one failure), never Qt's English words.
-        const std::optional<FileFailure> failure = FileFailureOf(SystemError());
+        const std::optional<FileFailure> failure = FileFailureOf(LastFileError());
         const QString reason =
             failure ? QString::fromUtf8(ReasonText(*failure)) : Ui::Texts::NotWritten();
         messageBox->warn(Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), reason),

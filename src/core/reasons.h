@@ -24,6 +24,12 @@ enum class FileFailure {
 // words of its own here.
 std::optional<FileFailure> FileFailureOf(int error);
 
+// The cause of the latest failed file call as errno names it, and its
+// clearing before a call: on Windows, where the file calls leave it in
+// GetLastError only, read from there.
+int LastFileError();
+void ClearFileError();
+
 // The reason, lower case, to follow a colon.
 const char *ReasonText(FileFailure failure);
 
