@@ -518,6 +518,9 @@ constexpr int fittedTextMargin = 1;
 // than its design size.
 constexpr int smallestPixelSize = 8;
 constexpr int mostPixelsLess = 3;
+// How far, and in which steps, a condensed font narrows further.
+constexpr int tightestStretch = 70;
+constexpr int stretchStep = 6;
 
 class TextBoxFit : public QObject {
 public:
@@ -545,6 +548,14 @@ public:
                     break;
                 font.setPixelSize(pixels);
                 apply(font, smaller);
+                // A font drawn condensed, for want of a narrow cut, may be
+                // condensed further before it gets smaller.
+                const bool condensed = font.stretch() > 0 && font.stretch() < 100;
+                for (int stretch = font.stretch() - stretchStep;
+                     condensed && !fits() && stretch >= tightestStretch; stretch -= stretchStep) {
+                    font.setStretch(stretch);
+                    apply(font, smaller);
+                }
             }
             if (!fits()) // it scrolls, at the design's look
                 apply(designFont, designMargins);

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#ifdef Q_OS_WIN
 #include <QFontDatabase>
-#endif
 
 namespace Tovan::Ui {
 
@@ -61,6 +59,18 @@ constexpr Substitute narrowFamilies[] = {
     {"MS Sans Serif", "Arial Narrow"},
 };
 
+#ifdef Q_OS_WIN
+// Where no narrow cut is installed (Windows without Office, wine), Windows
+// draws a TrueType font condensed at the font's stretch; the bitmap "MS Sans
+// Serif" keeps its width, its TrueType successor does not.
+constexpr Substitute scalableFamilies[] = {
+    {"MS Sans Serif", "Microsoft Sans Serif"},
+};
+#endif
+
+// Arial Narrow's letters are this share of Arial's width.
+constexpr int narrowStretch = 82;
+
 } // namespace
 
 QFont DesignFont(const char *family, double points, int flags)
@@ -79,11 +89,24 @@ QFont DesignFont(const char *family, double points, int flags)
 QFont NarrowFont(const QFont &font)
 {
     QFont narrow = font;
+    // A narrow family that is not installed falls back to whatever the
+    // system finds, often a wide serif: only installed ones count.
     for (const Substitute &substitute : narrowFamilies)
-        if (font.family() == QLatin1String(substitute.designFamily)) {
+        if (font.family() == QLatin1String(substitute.designFamily)
+            && QFontDatabase::hasFamily(QString::fromLatin1(substitute.family))) {
+            narrow.setFamily(QString::fromLatin1(substitute.family));
+            return narrow;
+        }
+#ifdef Q_OS_WIN
+    for (const Substitute &substitute : scalableFamilies)
+        if (font.family() == QLatin1String(substitute.designFamily)
+            && !QFontDatabase::isSmoothlyScalable(font.family())
+            && QFontDatabase::isSmoothlyScalable(QString::fromLatin1(substitute.family))) {
             narrow.setFamily(QString::fromLatin1(substitute.family));
             break;
         }
+#endif
+    narrow.setStretch(narrowStretch);
     return narrow;
 }
 
