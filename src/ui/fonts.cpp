@@ -51,12 +51,16 @@ QString FamilyFor(const char *designFamily)
     return QString::fromLatin1(designFamily);
 }
 
-// The narrow cuts with the proportions of their family.
+// The narrow cuts with the proportions of their family, the first one
+// installed of each (Liberation Sans Narrow has Arial Narrow's metrics).
 constexpr Substitute narrowFamilies[] = {
     {"Liberation Sans", "Liberation Sans Narrow"},
     {"Arial", "Arial Narrow"},
+    {"Arial", "Liberation Sans Narrow"},
     {"Microsoft Sans Serif", "Arial Narrow"},
+    {"Microsoft Sans Serif", "Liberation Sans Narrow"},
     {"MS Sans Serif", "Arial Narrow"},
+    {"MS Sans Serif", "Liberation Sans Narrow"},
 };
 
 #ifdef Q_OS_WIN
