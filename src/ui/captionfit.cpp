@@ -382,9 +382,11 @@ std::optional<int> GapFor(const std::vector<bool> &taken, int width, int first, 
     return best;
 }
 
-// text, as line lays it out, with extra thin spaces at the end of the run
-// of blanks that lies under column, if any.
-QString Widened(const CaptionLabel &line, const QString &text, int column, int extra)
+// text, as line lays it out, with extra thin spaces at the end of the first
+// run of blanks that lies under the columns first..last, if any. (Where a
+// font's letters are wider, the exponent's left edge may stand over the
+// letter it belongs to, not over the blanks after it.)
+QString Widened(const CaptionLabel &line, const QString &text, int first, int last, int extra)
 {
     if (extra == 0)
         return text;
@@ -396,12 +398,12 @@ QString Widened(const CaptionLabel &line, const QString &text, int column, int e
     for (qsizetype end = 0; end < text.size(); ++end) {
         if (!text.at(end).isSpace() || (end + 1 < text.size() && text.at(end + 1).isSpace()))
             continue;
-        qsizetype first = end;
-        while (first > 0 && text.at(first - 1).isSpace())
-            --first;
-        const int left = start + metrics.horizontalAdvance(text.left(first));
+        qsizetype begin = end;
+        while (begin > 0 && text.at(begin - 1).isSpace())
+            --begin;
+        const int left = start + metrics.horizontalAdvance(text.left(begin));
         const int right = start + metrics.horizontalAdvance(text.left(end + 1));
-        if (first > 0 && left <= column && column <= right)
+        if (begin > 0 && left <= last && first <= right)
             return text.left(end + 1) + QString(extra, QChar(0x2009)) + text.mid(end + 1);
     }
     return text;
@@ -421,7 +423,8 @@ void ClearExponents(CaptionLabel &line, std::vector<CaptionLabel *> exponents)
         const QRect ink = InkOnParent(*exponent);
         bool placed = false;
         for (int extra = 0; extra <= 8 && !placed; ++extra) {
-            const QString widened = Widened(line, shown, exponent->x(), extra);
+            const QString widened =
+                Widened(line, shown, exponent->x(), exponent->geometry().right(), extra);
             line.drawInstead(widened);
             const std::optional<int> x = GapFor(InkColumns(line, width), ink.width(), exponent->x(),
                                                 exponent->geometry().right(), ink.left());
@@ -518,6 +521,9 @@ constexpr int fittedTextMargin = 1;
 // than its design size.
 constexpr int smallestPixelSize = 8;
 constexpr int mostPixelsLess = 3;
+// How far, and in which steps, a condensed font narrows further.
+constexpr int tightestStretch = 70;
+constexpr int stretchStep = 6;
 
 class TextBoxFit : public QObject {
 public:
@@ -545,6 +551,14 @@ public:
                     break;
                 font.setPixelSize(pixels);
                 apply(font, smaller);
+                // A font drawn condensed, for want of a narrow cut, may be
+                // condensed further before it gets smaller.
+                const bool condensed = font.stretch() > 0 && font.stretch() < 100;
+                for (int stretch = font.stretch() - stretchStep;
+                     condensed && !fits() && stretch >= tightestStretch; stretch -= stretchStep) {
+                    font.setStretch(stretch);
+                    apply(font, smaller);
+                }
             }
             if (!fits()) // it scrolls, at the design's look
                 apply(designFont, designMargins);

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#ifdef Q_OS_WIN
 #include <QFontDatabase>
-#endif
 
 namespace Tovan::Ui {
 
@@ -53,13 +51,29 @@ QString FamilyFor(const char *designFamily)
     return QString::fromLatin1(designFamily);
 }
 
-// The narrow cuts with the proportions of their family.
+// The narrow cuts with the proportions of their family, the first one
+// installed of each (Liberation Sans Narrow has Arial Narrow's metrics).
 constexpr Substitute narrowFamilies[] = {
     {"Liberation Sans", "Liberation Sans Narrow"},
     {"Arial", "Arial Narrow"},
+    {"Arial", "Liberation Sans Narrow"},
     {"Microsoft Sans Serif", "Arial Narrow"},
+    {"Microsoft Sans Serif", "Liberation Sans Narrow"},
     {"MS Sans Serif", "Arial Narrow"},
+    {"MS Sans Serif", "Liberation Sans Narrow"},
 };
+
+#ifdef Q_OS_WIN
+// Where no narrow cut is installed (Windows without Office, wine), Windows
+// draws a TrueType font condensed at the font's stretch; the bitmap "MS Sans
+// Serif" keeps its width, its TrueType successor does not.
+constexpr Substitute scalableFamilies[] = {
+    {"MS Sans Serif", "Microsoft Sans Serif"},
+};
+#endif
+
+// Arial Narrow's letters are this share of Arial's width.
+constexpr int narrowStretch = 82;
 
 } // namespace
 
@@ -79,11 +93,24 @@ QFont DesignFont(const char *family, double points, int flags)
 QFont NarrowFont(const QFont &font)
 {
     QFont narrow = font;
+    // A narrow family that is not installed falls back to whatever the
+    // system finds, often a wide serif: only installed ones count.
     for (const Substitute &substitute : narrowFamilies)
-        if (font.family() == QLatin1String(substitute.designFamily)) {
+        if (font.family() == QLatin1String(substitute.designFamily)
+            && QFontDatabase::hasFamily(QString::fromLatin1(substitute.family))) {
+            narrow.setFamily(QString::fromLatin1(substitute.family));
+            return narrow;
+        }
+#ifdef Q_OS_WIN
+    for (const Substitute &substitute : scalableFamilies)
+        if (font.family() == QLatin1String(substitute.designFamily)
+            && !QFontDatabase::isSmoothlyScalable(font.family())
+            && QFontDatabase::isSmoothlyScalable(QString::fromLatin1(substitute.family))) {
             narrow.setFamily(QString::fromLatin1(substitute.family));
             break;
         }
+#endif
+    narrow.setStretch(narrowStretch);
     return narrow;
 }
 

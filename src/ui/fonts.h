@@ -12,7 +12,8 @@ enum FontFlag { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 QFont DesignFont(const char *family, double points, int flags = Regular);
 
 // The narrow cut of font's family, at font's size, where there is one (the
-// same font where there is none), for a text whose box is too narrow.
+// same font drawn condensed where none is installed), for a text whose box
+// is too narrow.
 QFont NarrowFont(const QFont &font);
 
 } // namespace Tovan::Ui

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -304,6 +305,34 @@ private slots:
         QCOMPARE(QFontInfo(font).family(), family);
         QCOMPARE(font.pixelSize(), 13);
         QVERIFY(font.bold());
+    }
+
+    void a_narrow_font_is_drawn_narrower_data()
+    {
+        QTest::addColumn<QString>("design");
+        for (const StandIn &standIn : debianStandIns)
+            QTest::newRow(standIn.design) << standIn.design;
+    }
+
+    // Whether or not a narrow cut of the family is installed: never a
+    // fallback that is wider (a missing "Arial Narrow" became a serif).
+    void a_narrow_font_is_drawn_narrower()
+    {
+        QFETCH(QString, design);
+        const QFont font = Tovan::Ui::DesignFont(qPrintable(design), 8.25, Tovan::Ui::Bold);
+        const QFont narrow = Tovan::Ui::NarrowFont(font);
+        const QString family = QFontInfo(narrow).family();
+        QVERIFY2(family == QFontInfo(font).family() || QFontDatabase::hasFamily(narrow.family()),
+                 qPrintable(family));
+        const QString text = QStringLiteral("32767");
+        const int wide = QFontMetrics(font).horizontalAdvance(text);
+        const int drawn = QFontMetrics(narrow).horizontalAdvance(text);
+        QVERIFY2(drawn * 10 <= wide * 9, qPrintable(QStringLiteral("%1: %2 px, %3 px at %4")
+                                                        .arg(family)
+                                                        .arg(drawn)
+                                                        .arg(wide)
+                                                        .arg(QFontInfo(font).family())));
+        QCOMPARE(narrow.pixelSize(), font.pixelSize());
     }
 
     void a_warning_shows_its_carriage_return_as_a_line_break()
