@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "ui/controls.h"
+#include "ui/fontsetup.h"
 #include "ui/texts.h"
 
 #include <QApplication>
@@ -29,9 +30,12 @@ void ReportMissingDisplay(QtMsgType type, const QMessageLogContext &context, con
 
 int main(int argc, char *argv[])
 {
+    // While the application starts, the font configuration is read beside it.
+    Tovan::Ui::FontSetupAhead fontSetup;
     qtHandler = qInstallMessageHandler(ReportMissingDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    fontSetup.wait();
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
     try {
