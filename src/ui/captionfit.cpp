@@ -318,14 +318,19 @@ std::vector<bool> InkColumns(const CaptionLabel &label, int width)
         painter.drawText(label.contentsRect().translated(label.captionShift()), flags,
                          label.shownCaption());
     });
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = 0; y < image.height(); ++y)
-            if (qAlpha(image.pixel(x, y)) >= faintest) {
-                const int column = int(std::floor(x / ratio)) - room + label.x();
-                if (column >= 0 && column < width)
-                    columns[static_cast<std::size_t>(column)] = true;
-                break;
-            }
+    // Row by row, as the image lies in memory.
+    std::vector<bool> inked(static_cast<std::size_t>(image.width()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(pixels[x]) >= faintest)
+                inked[static_cast<std::size_t>(x)] = true;
+    }
+    for (int x = 0; x < image.width(); ++x) {
+        const int column = int(std::floor(x / ratio)) - room + label.x();
+        if (inked[static_cast<std::size_t>(x)] && column >= 0 && column < width)
+            columns[static_cast<std::size_t>(column)] = true;
+    }
     return columns;
 }
 
