@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
@@ -101,10 +102,11 @@ QImage Drawn(QSize size, int room, qreal ratio, const std::function<void(QPainte
 QRect Ink(QSize size, int room, qreal ratio, const std::function<void(QPainter &)> &draw)
 {
     const QImage image = Drawn(size, room, ratio, draw);
-    int top = image.height(), bottom = -1, left = image.width(), right = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
         const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(pixels[x]) < faintest)
                 continue;
             top = std::min(top, y);
@@ -319,14 +321,15 @@ std::vector<bool> InkColumns(const CaptionLabel &label, int width)
                          label.shownCaption());
     });
     // Row by row, as the image lies in memory.
-    std::vector<bool> inked(static_cast<std::size_t>(image.width()));
-    for (int y = 0; y < image.height(); ++y) {
+    const int imageWidth = image.width(), imageHeight = image.height();
+    std::vector<bool> inked(static_cast<std::size_t>(imageWidth));
+    for (int y = 0; y < imageHeight; ++y) {
         const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < imageWidth; ++x)
             if (qAlpha(pixels[x]) >= faintest)
                 inked[static_cast<std::size_t>(x)] = true;
     }
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < imageWidth; ++x) {
         const int column = int(std::floor(x / ratio)) - room + label.x();
         if (inked[static_cast<std::size_t>(x)] && column >= 0 && column < width)
             columns[static_cast<std::size_t>(column)] = true;
@@ -387,7 +390,16 @@ std::optional<int> GapFor(const std::vector<bool> &taken, int width, int first, 
     return best;
 }
 
-// text, as line lays it out, with extra thin spaces at the end of the first
+// The narrowest blank of the font itself: a thin space, or where the font
+// has none, a space. A blank that only another font has would set Qt looking
+// through the system's fonts for one as the window is first painted.
+QChar NarrowBlank(const QFont &font)
+{
+    constexpr QChar thinSpace(0x2009);
+    return QRawFont::fromFont(font).supportsCharacter(thinSpace) ? thinSpace : QChar(u' ');
+}
+
+// text, as line lays it out, with extra narrow blanks at the end of the first
 // run of blanks that lies under the columns first..last, if any. (Where a
 // font's letters are wider, the exponent's left edge may stand over the
 // letter it belongs to, not over the blanks after it.)
@@ -409,7 +421,8 @@ QString Widened(const CaptionLabel &line, const QString &text, int first, int la
         const int left = start + metrics.horizontalAdvance(text.left(begin));
         const int right = start + metrics.horizontalAdvance(text.left(end + 1));
         if (begin > 0 && left <= last && first <= right)
-            return text.left(end + 1) + QString(extra, QChar(0x2009)) + text.mid(end + 1);
+            return text.left(end + 1) + QString(extra, NarrowBlank(line.font()))
+                   + text.mid(end + 1);
     }
     return text;
 }

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -411,6 +412,28 @@ private slots:
                                     .arg(above.right())
                                     .arg(formula, Describe(letters.intersected(columns)))));
         }
+    }
+
+    // The blanks a formula's line takes to make room for an exponent are of
+    // its own font: a character that only another font has would set Qt
+    // looking through the system's fonts as the window is first painted.
+    void room_for_exponents_is_of_the_lines_font()
+    {
+        window->grab();
+        int widened = 0;
+        for (const auto *label : window->findChildren<Tovan::Ui::CaptionLabel *>()) {
+            if (label->shownCaption() == label->text())
+                continue;
+            ++widened;
+            const QRawFont font = QRawFont::fromFont(label->font());
+            for (const QChar character : label->shownCaption())
+                QVERIFY2(label->text().contains(character) || font.supportsCharacter(character),
+                         qPrintable(QStringLiteral("%1 draws U+%2, which %3 lacks")
+                                        .arg(label->objectName())
+                                        .arg(character.unicode(), 4, 16, QLatin1Char('0'))
+                                        .arg(font.familyName())));
+        }
+        QVERIFY2(widened > 0, "no formula line made room for its exponents");
     }
 
     void every_operand_box_shows_its_whole_text_data()
