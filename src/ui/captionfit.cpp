@@ -181,7 +181,7 @@ void CaptionLabel::fitCaption()
             }
             fitLines();
         }
-    update();
+    updateIfPainted();
 }
 
 void CaptionLabel::fitLine()
@@ -263,19 +263,29 @@ QRect CaptionLabel::captionInk() const
 void CaptionLabel::shiftCaption(QPoint offset)
 {
     shift = offset;
-    update();
+    updateIfPainted();
 }
 
 void CaptionLabel::drawInstead(const QString &shown)
 {
     drawnText = shown == text() ? QString() : shown;
-    update();
+    updateIfPainted();
+}
+
+void CaptionLabel::updateIfPainted()
+{
+    // A label fitted as the window's first frame is painted shows its fitted
+    // caption when its turn in that frame comes: asking for another frame
+    // would only keep the window from being complete for longer.
+    if (painted)
+        update();
 }
 
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
     if (!fitted)
         fitCaption();
+    painted = true;
     if (!drawsItself()) {
         QLabel::paintEvent(event);
         return;

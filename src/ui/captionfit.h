@@ -74,6 +74,7 @@ protected:
 
 private:
     bool fitted = false;
+    bool painted = false;
     int lineStep = 0; // 0: QLabel's own layout
     int lift = 0;     // blank rows above the first line's letters
     QPoint shift;     // from where the layout puts the caption
@@ -81,6 +82,8 @@ private:
 
     void fitLine();
     void fitLines();
+    // Its caption changed: painted again if it has been painted.
+    void updateIfPainted();
     void drawLines(QPainter &painter) const;
 };
 
