@@ -11,7 +11,11 @@ drawn. A screenshot of the window then, compared with one taken later,
 shows that the window was complete: a program that drew more afterwards
 (work put off past the first frame that changes its pixels) fails.
 
-Usage: startup.py TOVAN BASELINE [RUNS]
+With FONTS, the baseline window with one text in each font of Tovan's
+design and Tovan's libraries linked runs alternately too: how much of
+Tovan's figures its fonts and libraries cost, whatever else it does.
+
+Usage: startup.py TOVAN BASELINE [RUNS [FONTS]]
 Needs an X display in DISPLAY (benchmark-startup starts Xvfb)."""
 import os
 import signal
@@ -100,6 +104,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
     tovan, baseline = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
+    fonts = sys.argv[4] if len(sys.argv) > 4 else None
+    programs = (baseline, tovan) + ((fonts,) if fonts else ())
     x = display.Display()
     root = x.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -107,22 +113,28 @@ def main():
     x.damage_query_version()
     root.damage_create(damage.DamageReportRawRectangles)
     x.sync()
-    results = {tovan: [], baseline: []}
+    results = {program: [] for program in programs}
     with tempfile.TemporaryDirectory() as workdir:
-        for program in (baseline, tovan):  # warm-up: caches, fonts
+        for program in programs:  # warm-up: caches, fonts
             run_once(x, root, program, workdir)
         for _ in range(runs):
-            for program in (baseline, tovan):
+            for program in programs:
                 results[program].append(run_once(x, root, program, workdir))
     median = {p: [statistics.median(run[i] for run in r) for i in range(3)]
               for p, r in results.items()}
     (t_map, t_paint, t_mem), (b_map, b_paint, b_mem) = median[tovan], median[baseline]
     print("%d runs each, alternating, after one warm-up run each; medians" % runs)
-    for name, (shown, painted, memory) in (("baseline", median[baseline]), ("tovan", median[tovan])):
+    names = (("baseline", baseline), ("tovan", tovan)) + ((("fonts", fonts),) if fonts else ())
+    for name, program in names:
+        shown, painted, memory = median[program]
         print("%-10s first paint %6.1f ms   (map %6.1f ms)   peak RSS %7.1f MiB"
               % (name, painted * 1000, shown * 1000, memory / 1024))
     print("ratios     first paint %6.2f      (map %6.2f)      peak RSS %7.2f   (goals: 1.10 and 1.10)"
           % (t_paint / b_paint, t_map / b_map, t_mem / b_mem))
+    if fonts:
+        f_map, f_paint, f_mem = median[fonts]
+        print("fonts      first paint %6.2f      (map %6.2f)      peak RSS %7.2f   (the design's fonts"
+              " and Tovan's libraries alone)" % (f_paint / b_paint, f_map / b_map, f_mem / b_mem))
 
 
 if __name__ == "__main__":
