@@ -31,9 +31,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <utility>
 
@@ -278,12 +278,10 @@ void FTovan::showEvent(QShowEvent *event)
     if (shownOnce)
         return;
     shownOnce = true;
-    // The icon once the first frame is on the screen: reading its pictures
-    // and handing them to the window system would come before that frame.
-    if (QWindow *shown = windowHandle())
-        Ui::AfterFirstFrame(*shown, [this] { setWindowIcon(Ui::ProgramIcon()); });
-    else
-        setWindowIcon(Ui::ProgramIcon());
+    // The icon once the window is on its way to the screen: reading its
+    // pictures sets up Qt's image readers, which the first frame can do
+    // without.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(Ui::ProgramIcon()); });
     Ui::FitToScreen(*this, *scroller);
 }
 
@@ -438,7 +436,7 @@ void FTovan::showHelp()
 void FTovan::showAbout()
 {
     if (!about)
-        about = new FQuant(Ui::ProgramIcon()); // the window's may not be set yet
+        about = new FQuant(windowIcon());
     about->show();
     about->raise();
     about->activateWindow();

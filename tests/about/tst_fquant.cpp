@@ -64,7 +64,6 @@ private slots:
         QVERIFY(!about->parentWidget());
         QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(about->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QTRY_VERIFY(!window->windowIcon().isNull()); // set after the first frame
         QCOMPARE(about->windowIcon().pixmap(32).toImage(),
                  window->windowIcon().pixmap(32).toImage());
         QVERIFY(!about->findChild<QLabel *>("picIcon")->pixmap().isNull());

@@ -49,7 +49,7 @@ private slots:
             window->frameGeometry().center() - window->screen()->availableGeometry().center();
         QVERIFY2(offCentre.manhattanLength() <= 2, "the window is not centred on its screen");
         QCOMPARE(window->state().EditIndex, std::int16_t{-1});
-        QTRY_VERIFY(!window->windowIcon().isNull()); // set after the first frame
+        QVERIFY(!window->windowIcon().isNull());
         for (QLineEdit *box : window->findChildren<QLineEdit *>())
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
         QCOMPARE(parts()->count(), 0);
