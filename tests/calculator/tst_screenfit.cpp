@@ -125,7 +125,8 @@ private slots:
         QVERIFY(buildWindow(Shown::Exposed));
         QRect main;
         const QRect screen(QPoint(0, 0), screenPixels);
-        QTRY_VERIFY_WITH_TIMEOUT(screen.contains(main = FrameOnServer(*window)), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(main = FrameOnServer(*window)),
+                                  qPrintable(Describe(main)), 10000);
         QTest::qWait(500);
         main = FrameOnServer(*window);
         auto *calcul = new Tovan::FCalcul(window.get());
