@@ -7,7 +7,10 @@ made one line at a time.
 
 Usage: list.py TOVAN_COUNT [RUNS]
 Exits with 1 when a goal is missed: at least 5 times Python's speed, and
-P 11's peak memory within 5% of P 8's."""
+P 11's peak memory within 5% of P 8's, or 256 KiB where that is more. Each
+peak is the least of three runs: how many of a library's pages a run maps
+differs from run to run by some hundreds of KiB, whatever it lists, where
+a list kept in memory would take hundreds of MiB."""
 import hashlib
 import os
 import statistics
@@ -18,6 +21,8 @@ import time
 N = 10
 SPEED_GOAL = 5.0
 MEMORY_SLACK = 1.05
+MEMORY_SLACK_KIB = 256
+PEAK_RUNS = 3
 
 # Python's idiomatic way: the permutations of sorted letters come in
 # dictionary order, as tovan-count lists them.
@@ -77,7 +82,8 @@ def main():
         for _ in range(runs):
             times["tovan-count"].append(run(tovan(count, N), null))
             times["python"].append(run(python(N), null))
-        peaks = {n: peak_rss_kib(tovan(count, n), null) for n in (8, 11)}
+        peaks = {n: min(peak_rss_kib(tovan(count, n), null) for _ in range(PEAK_RUNS))
+                 for n in (8, 11)}
 
     medians = {name: statistics.median(values) for name, values in times.items()}
     ratio = medians["python"] / medians["tovan-count"]
@@ -88,7 +94,7 @@ def main():
     print("ratio                          %8.1f   (goal: at least %.0f)" % (ratio, SPEED_GOAL))
     print("peak RSS of tovan-count list P 8: %d KiB, P 11: %d KiB (39916800 lines)"
           % (peaks[8], peaks[11]))
-    constant = peaks[11] <= peaks[8] * MEMORY_SLACK
+    constant = peaks[11] <= max(peaks[8] * MEMORY_SLACK, peaks[8] + MEMORY_SLACK_KIB)
     print("memory constant: %s" % ("yes" if constant else "no"))
     return 0 if ratio >= SPEED_GOAL and constant else 1
 
