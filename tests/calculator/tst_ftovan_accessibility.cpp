@@ -13,18 +13,8 @@ class tst_FTovanAccessibility : public QObject, private FTovanFixture {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(setUpFixture());
-        QVERIFY(buildWindow());
-        QVERIFY(listenToAnnouncements());
-    }
-
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void init() { setUpMainWindowTest(); }
+    void cleanup() { tearDownMainWindowTest(); }
 
     void each_request_tells_its_button_what_it_did_data()
     {

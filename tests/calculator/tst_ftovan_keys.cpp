@@ -50,18 +50,8 @@ class tst_FTovanKeys : public QObject, private FTovanFixture {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(setUpFixture());
-        QVERIFY(buildWindow());
-        QVERIFY(listenToAnnouncements());
-    }
-
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void init() { setUpMainWindowTest(); }
+    void cleanup() { tearDownMainWindowTest(); }
 
     void tab_runs_in_the_design_order()
     {

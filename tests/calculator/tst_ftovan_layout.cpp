@@ -24,18 +24,8 @@ class tst_FTovanLayout : public QObject, private FTovanFixture {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(setUpFixture());
-        QVERIFY(buildWindow());
-        QVERIFY(listenToAnnouncements());
-    }
-
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void init() { setUpMainWindowTest(); }
+    void cleanup() { tearDownMainWindowTest(); }
 
     void starts_with_its_design()
     {

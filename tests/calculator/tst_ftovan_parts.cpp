@@ -11,18 +11,8 @@ class tst_FTovanParts : public QObject, private FTovanFixture {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(setUpFixture());
-        QVERIFY(buildWindow());
-        QVERIFY(listenToAnnouncements());
-    }
-
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void init() { setUpMainWindowTest(); }
+    void cleanup() { tearDownMainWindowTest(); }
 
     void enter_appends_parts_in_typed_order()
     {

@@ -67,18 +67,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(setUpFixture());
-        QVERIFY(buildWindow());
-        QVERIFY(listenToAnnouncements());
-    }
-
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void init() { setUpMainWindowTest(); }
+    void cleanup() { tearDownMainWindowTest(); }
 
     void input_boxes_cut_a_long_text_visibly_data()
     {

@@ -1,7 +1,8 @@
 // The main window's tests: the window fixture with what they do to the
 // parts box, the binomial row's list and context menus, and what the window
 // told screen readers. A test class derives from it (after QObject) and
-// calls setUpFixture(), buildWindow() and listenToAnnouncements() in init().
+// calls setUpMainWindowTest() in init() and tearDownMainWindowTest() in
+// cleanup().
 #pragma once
 
 #include "calculator/rowdelegate.h"
@@ -23,6 +24,21 @@
 class FTovanFixture : public WindowFixture {
 protected:
     QStringList heard; // what the window told screen readers, in order
+
+    // The window built, shown and listened to; a failure here skips the test.
+    void setUpMainWindowTest()
+    {
+        QVERIFY(setUpFixture());
+        QVERIFY(buildWindow());
+        QVERIFY(listenToAnnouncements());
+    }
+
+    // The window gone, and no message box shown that the test did not expect.
+    void tearDownMainWindowTest()
+    {
+        tearDownFixture();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+    }
 
     // From now on, what the window tells screen readers goes to heard.
     [[nodiscard]] bool listenToAnnouncements()
