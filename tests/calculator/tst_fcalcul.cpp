@@ -120,11 +120,7 @@ private slots:
         QVERIFY(buildWindow());
     }
 
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void cleanup() { tearDownWindowTest(); }
 
     // The window alone: its text to read and select, its copy button, Esc.
     void the_window_shows_selects_copies_and_closes()

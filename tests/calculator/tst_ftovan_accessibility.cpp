@@ -14,7 +14,7 @@ class tst_FTovanAccessibility : public QObject, private FTovanFixture {
 
 private slots:
     void init() { setUpMainWindowTest(); }
-    void cleanup() { tearDownMainWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
 
     void each_request_tells_its_button_what_it_did_data()
     {

@@ -51,7 +51,7 @@ class tst_FTovanKeys : public QObject, private FTovanFixture {
 
 private slots:
     void init() { setUpMainWindowTest(); }
-    void cleanup() { tearDownMainWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
 
     void tab_runs_in_the_design_order()
     {

@@ -25,7 +25,7 @@ class tst_FTovanLayout : public QObject, private FTovanFixture {
 
 private slots:
     void init() { setUpMainWindowTest(); }
-    void cleanup() { tearDownMainWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
 
     void starts_with_its_design()
     {

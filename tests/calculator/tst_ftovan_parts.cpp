@@ -12,7 +12,7 @@ class tst_FTovanParts : public QObject, private FTovanFixture {
 
 private slots:
     void init() { setUpMainWindowTest(); }
-    void cleanup() { tearDownMainWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
 
     void enter_appends_parts_in_typed_order()
     {

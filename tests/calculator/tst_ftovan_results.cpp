@@ -68,7 +68,7 @@ private:
 
 private slots:
     void init() { setUpMainWindowTest(); }
-    void cleanup() { tearDownMainWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
 
     void input_boxes_cut_a_long_text_visibly_data()
     {

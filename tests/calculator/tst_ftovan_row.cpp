@@ -19,7 +19,7 @@ class tst_FTovanRow : public QObject, private FTovanFixture {
 
 private slots:
     void init() { setUpMainWindowTest(); }
-    void cleanup() { tearDownMainWindowTest(); }
+    void cleanup() { tearDownWindowTest(); }
 
     void binomial_row_fits_its_list_data()
     {

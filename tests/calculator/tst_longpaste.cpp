@@ -20,11 +20,7 @@ private slots:
         QVERIFY(buildWindow());
     }
 
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void cleanup() { tearDownWindowTest(); }
 
     void a_long_paste_keeps_the_window_answering_data()
     {

@@ -83,11 +83,7 @@ private slots:
 
     void init() { QVERIFY(setUpFixture()); }
 
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void cleanup() { tearDownWindowTest(); }
 
     void the_whole_frame_is_on_the_screen()
     {

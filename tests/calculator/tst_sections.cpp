@@ -51,11 +51,7 @@ private slots:
         QVERIFY(buildWindow(Shown::No));
     }
 
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void cleanup() { tearDownWindowTest(); }
 
     void a_rule_changed_in_the_table_changes_every_surface_data()
     {

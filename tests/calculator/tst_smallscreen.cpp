@@ -25,11 +25,7 @@ private slots:
 
     void init() { QVERIFY(setUpFixture()); }
 
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void cleanup() { tearDownWindowTest(); }
 
     void the_window_fits_and_its_form_scrolls()
     {

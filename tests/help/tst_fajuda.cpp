@@ -53,11 +53,7 @@ private slots:
         QVERIFY(buildWindow());
     }
 
-    void cleanup()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
-    }
+    void cleanup() { tearDownWindowTest(); }
 
     // The program carries the file of docs/help byte for byte, and the
     // window shows what that file says.

@@ -1,7 +1,7 @@
 // The main window's tests: the window fixture with what they do to the
 // parts box, the binomial row's list and context menus, and what the window
 // told screen readers. A test class derives from it (after QObject) and
-// calls setUpMainWindowTest() in init() and tearDownMainWindowTest() in
+// calls setUpMainWindowTest() in init() and tearDownWindowTest() in
 // cleanup().
 #pragma once
 
@@ -31,13 +31,6 @@ protected:
         QVERIFY(setUpFixture());
         QVERIFY(buildWindow());
         QVERIFY(listenToAnnouncements());
-    }
-
-    // The window gone, and no message box shown that the test did not expect.
-    void tearDownMainWindowTest()
-    {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
 
     // From now on, what the window tells screen readers goes to heard.

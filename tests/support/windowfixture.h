@@ -92,6 +92,14 @@ protected:
         workDir.reset();
     }
 
+    // What cleanup() does in most window tests: the fixture torn down, and no
+    // message box shown that the test did not expect.
+    void tearDownWindowTest()
+    {
+        tearDownFixture();
+        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+    }
+
     template <class Control = QWidget> Control *control(const char *name)
     {
         auto *found = window->findChild<Control *>(QLatin1String(name));

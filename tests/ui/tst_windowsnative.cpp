@@ -111,8 +111,7 @@ private slots:
 
     void cleanup()
     {
-        tearDownFixture();
-        VERIFY_NO_UNEXPECTED_BOX(messageBox);
+        tearDownWindowTest();
     }
 
     void dialogs_have_no_owner_and_no_taskbar_entry_data()
