@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Tovan::Ui {
@@ -99,22 +100,43 @@ QImage Drawn(QSize size, int room, qreal ratio, const std::function<void(QPainte
 
 // The pixels that draw paints, in logical pixels, every one that is partly
 // painted (see Drawn).
-QRect Ink(QSize size, int room, qreal ratio, const std::function<void(QPainter &)> &draw)
+// The device rows and columns of image that hold a pixel of the letters,
+// read row by row, as the image lies in memory.
+struct InkedLines {
+    std::vector<bool> rows, columns;
+};
+
+InkedLines InkedLinesOf(const QImage &image)
 {
-    const QImage image = Drawn(size, room, ratio, draw);
     const int width = image.width(), height = image.height();
-    int top = height, bottom = -1, left = width, right = -1;
+    InkedLines inked{std::vector<bool>(static_cast<std::size_t>(height)),
+                     std::vector<bool>(static_cast<std::size_t>(width))};
     for (int y = 0; y < height; ++y) {
         const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (qAlpha(pixels[x]) < faintest)
-                continue;
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(pixels[x]) >= faintest) {
+                inked.rows[static_cast<std::size_t>(y)] = true;
+                inked.columns[static_cast<std::size_t>(x)] = true;
+            }
     }
+    return inked;
+}
+
+// The first and last set places of lines; {0, -1} when none is set.
+std::pair<int, int> InkedSpan(const std::vector<bool> &lines)
+{
+    const auto first = std::find(lines.begin(), lines.end(), true);
+    if (first == lines.end())
+        return {0, -1};
+    const auto last = std::find(lines.rbegin(), lines.rend(), true);
+    return {int(first - lines.begin()), int(lines.rend() - last) - 1};
+}
+
+QRect Ink(QSize size, int room, qreal ratio, const std::function<void(QPainter &)> &draw)
+{
+    const InkedLines inked = InkedLinesOf(Drawn(size, room, ratio, draw));
+    const auto [top, bottom] = InkedSpan(inked.rows);
+    const auto [left, right] = InkedSpan(inked.columns);
     if (bottom < 0)
         return {};
     const auto down = [ratio](int device) { return int(std::floor(device / ratio)); };
@@ -330,18 +352,10 @@ std::vector<bool> InkColumns(const CaptionLabel &label, int width)
         painter.drawText(label.contentsRect().translated(label.captionShift()), flags,
                          label.shownCaption());
     });
-    // Row by row, as the image lies in memory.
-    const int imageWidth = image.width(), imageHeight = image.height();
-    std::vector<bool> inked(static_cast<std::size_t>(imageWidth));
-    for (int y = 0; y < imageHeight; ++y) {
-        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < imageWidth; ++x)
-            if (qAlpha(pixels[x]) >= faintest)
-                inked[static_cast<std::size_t>(x)] = true;
-    }
-    for (int x = 0; x < imageWidth; ++x) {
-        const int column = int(std::floor(x / ratio)) - room + label.x();
-        if (inked[static_cast<std::size_t>(x)] && column >= 0 && column < width)
+    const std::vector<bool> inked = InkedLinesOf(image).columns;
+    for (std::size_t x = 0; x < inked.size(); ++x) {
+        const int column = int(std::floor(int(x) / ratio)) - room + label.x();
+        if (inked[x] && column >= 0 && column < width)
             columns[static_cast<std::size_t>(column)] = true;
     }
     return columns;
