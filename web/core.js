@@ -101,6 +101,11 @@
  *   whether the box (its text boxText; for "Row" pass "") still shows the
  *   count of the operands its boxes hold now: "Mostra el càlcul…" and
  *   "Copia el valor exacte" are offered only then
+ * @property {(id: SectionId, texts: OperandTexts) => ({ok: boolean, exact: string, cause: string, warning: Warning|null})|null} exactCount
+ *   the exact count of the operands with every digit, past the double
+ *   range too (as tovan-count --exact: P 32767 has 133730 digits), without
+ *   a press: the calculators' state stays as it is; a refused operand gives
+ *   the section's warning (cause "Operands"); null for "Row"
  * @property {() => number} rowLength  how many lines the row's list holds
  * @property {(first: number, count: number) => RowLine[]} rowLines
  *   the list's lines first … first+count-1 (fewer at the end)
@@ -114,7 +119,8 @@
  * @property {(id: SectionId, boxText: string, now: OperandTexts, first: number, count: number, rowLine?: number) => string[]} arrangements
  *   the numbered arrangement lines first+1 … first+count ("1. ab") of that
  *   count, in dictionary order; [] when none or not current. A page costs
- *   time in proportion to first + count, never the whole list
+ *   time in proportion to first + count, never the whole list; count is
+ *   at most 100000
  * @property {(id: SectionId, boxText: string, now: OperandTexts, rowLine?: number) => string|null} calculationText
  *   the whole text of "Càlcul" (working and, when listed, every
  *   arrangement), one line per line ending in "\n": what is copied,
@@ -151,5 +157,124 @@
  * @returns {Promise<Core>}
  */
 export async function loadCore(baseUrl = new URL("./", import.meta.url), options = {}) {
-  throw new Error(`the core is not built yet (${baseUrl})`);
+  const base = new URL(String(baseUrl), import.meta.url);
+  const factory =
+    options.factory ?? (await import(new URL("tovan-core.mjs", base).href)).default;
+  const module = await factory(
+    options.wasmBinary
+      ? { wasmBinary: options.wasmBinary }
+      : { locateFile: (file) => new URL(file, base).href },
+  );
+  return makeCore(module, new module.Session());
+}
+
+// A warning's message breaks its lines with a lone carriage return, as the
+// window's message box does.
+function lines(text) {
+  return text.replace(/\r\n?/g, "\n");
+}
+
+function makeCore(module, session) {
+  const sections = JSON.parse(session.sections());
+  const ids = new Set(sections.map((section) => section.id));
+
+  function checked(id) {
+    if (!ids.has(id)) throw new TypeError(`no section ${JSON.stringify(id)}`);
+    return id;
+  }
+
+  // Calls the session with the texts of the boxes: m, n, the page's parts
+  // (or, without them, the session's own list).
+  function withTexts(texts, call) {
+    const parts = new module.StringList();
+    try {
+      const own = Array.isArray(texts?.parts);
+      if (own) for (const part of texts.parts) parts.push_back(String(part));
+      return call(String(texts?.m ?? ""), String(texts?.n ?? ""), parts, own);
+    } finally {
+      parts.delete();
+    }
+  }
+
+  function rowLineOf(rowLine) {
+    return Number.isInteger(rowLine) && rowLine >= 0 ? rowLine : -1;
+  }
+
+  return {
+    version: () => module.version(),
+
+    sections: () => structuredClone(sections),
+
+    press(id, texts) {
+      const press = JSON.parse(
+        withTexts(texts, (m, n, parts, own) => session.press(checked(id), m, n, parts, own)),
+      );
+      if (press.warning) press.warning.message = lines(press.warning.message);
+      return press;
+    },
+
+    showsCurrent: (id, boxText, now) =>
+      withTexts(now, (m, n, parts, own) =>
+        session.showsCurrent(checked(id), String(boxText), m, n, parts, own),
+      ),
+
+    exactCount: (id, texts) =>
+      JSON.parse(
+        withTexts(texts, (m, n, parts, own) => session.exactCount(checked(id), m, n, parts, own)),
+      ),
+
+    rowLength: () => session.rowLength(),
+
+    rowLines: (first, count) => JSON.parse(session.rowLines(first | 0, count | 0)),
+
+    rowTable(exact, positions = []) {
+      const list = new module.IntList();
+      try {
+        for (const position of positions) list.push_back(position | 0);
+        return session.rowTable(Boolean(exact), list);
+      } finally {
+        list.delete();
+      }
+    },
+
+    rowHasExactCounts: () => session.rowHasExactCounts(),
+
+    calculation: (id, boxText, now, rowLine) =>
+      JSON.parse(
+        withTexts(now, (m, n, parts, own) =>
+          session.calculation(checked(id), String(boxText), m, n, parts, own, rowLineOf(rowLine)),
+        ),
+      ),
+
+    arrangements: (id, boxText, now, first, count, rowLine) =>
+      JSON.parse(
+        withTexts(now, (m, n, parts, own) =>
+          session.arrangements(
+            checked(id),
+            String(boxText),
+            m,
+            n,
+            parts,
+            own,
+            Math.max(0, Math.floor(Number(first) || 0)),
+            Math.max(0, Math.min(count | 0, 100000)),
+            rowLineOf(rowLine),
+          ),
+        ),
+      ),
+
+    calculationText: (id, boxText, now, rowLine) =>
+      JSON.parse(
+        withTexts(now, (m, n, parts, own) =>
+          session.calculationText(checked(id), String(boxText), m, n, parts, own, rowLineOf(rowLine)),
+        ),
+      ),
+
+    parts: () => JSON.parse(session.parts()),
+    pick: (index) => JSON.parse(session.pick(Number.isInteger(index) ? index : -1)),
+    enter: (editText) => JSON.parse(session.enter(String(editText))),
+    edited: (editText) => JSON.parse(session.edited(String(editText))),
+    emptyList: () => JSON.parse(session.emptyList()),
+    answer: (yes) => JSON.parse(session.answer(Boolean(yes))),
+  };
 }

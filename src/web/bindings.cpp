@@ -37,6 +37,12 @@ bool ShowsCurrent(const Session &session, const std::string &section, const std:
     return session.showsCurrent(section, boxText, Texts(m, n, parts, ownParts));
 }
 
+std::string ExactCount(const Session &session, const std::string &section, const std::string &m,
+                       const std::string &n, const std::vector<std::string> &parts, bool ownParts)
+{
+    return session.exactCount(section, Texts(m, n, parts, ownParts));
+}
+
 std::string Calculation(const Session &session, const std::string &section,
                         const std::string &boxText, const std::string &m, const std::string &n,
                         const std::vector<std::string> &parts, bool ownParts, int rowLine)
@@ -73,6 +79,7 @@ EMSCRIPTEN_BINDINGS(tovan_core)
         .function("sections", &Session::sections)
         .function("press", &Press)
         .function("showsCurrent", &ShowsCurrent)
+        .function("exactCount", &ExactCount)
         .function("rowLength", &Session::rowLength)
         .function("rowLines", &Session::rowLines)
         .function("rowTable", &Session::rowTable)

@@ -2,6 +2,8 @@
 
 #include "core/binomialrow.h"
 #include "core/exactengine.h"
+#include "core/exactvalues.h"
+#include "core/requests.h"
 #include "core/sections.h"
 #include "web/json.h"
 
@@ -77,6 +79,22 @@ std::optional<int> RowLineOf(int rowLine)
     return rowLine < 0 ? std::nullopt : std::optional<int>(rowLine);
 }
 
+// The outcome's members: ok, cause and warning.
+void WriteOutcome(Json &json, const Outcome &outcome)
+{
+    const std::optional<Warning> &warning = outcome.warning;
+    json.key("ok").value(!warning).key("cause").value(CauseName(outcome.cause)).key("warning");
+    if (warning)
+        json.beginObject()
+            .key("title")
+            .value(warning->title)
+            .key("message")
+            .value(warning->message)
+            .endObject();
+    else
+        json.null();
+}
+
 // What stops an operation of the editor at its question.
 struct Question {};
 
@@ -133,28 +151,27 @@ std::string Session::press(std::string_view id, const PageTexts &texts)
     if (!section)
         return "null";
     const Press press = calculators.press(*section, operandTexts(texts));
-    const std::optional<Warning> &warning = press.outcome.warning;
     Json json;
-    json.beginObject()
-        .key("ok")
-        .value(!warning)
-        .key("shown")
-        .value(press.shown)
-        .key("exact")
-        .value(press.exact)
-        .key("cause")
-        .value(CauseName(press.outcome.cause))
-        .key("warning");
-    if (warning)
-        json.beginObject()
-            .key("title")
-            .value(warning->title)
-            .key("message")
-            .value(warning->message)
-            .endObject();
-    else
-        json.null();
+    json.beginObject().key("shown").value(press.shown).key("exact").value(press.exact);
+    WriteOutcome(json, press.outcome);
     return json.key("rowListed").value(press.rowListed).endObject().text();
+}
+
+std::string Session::exactCount(std::string_view id, const PageTexts &texts) const
+{
+    const std::optional<Section> section = SectionNamed(id);
+    if (!section || !SectionOf(*section).count)
+        return "null";
+    CalculatorState scratch;
+    const Outcome checked = CheckRequest(*section, operandTexts(texts), scratch);
+    Json json;
+    json.beginObject().key("exact");
+    if (checked.warning)
+        json.value("");
+    else
+        json.value(ExactCount(*section, OperandsOf(*section, scratch)));
+    WriteOutcome(json, checked);
+    return json.endObject().text();
 }
 
 const ShownCount *Session::current(std::string_view id, std::string_view boxText,

@@ -38,6 +38,10 @@ public:
     std::string press(std::string_view section, const PageTexts &texts);
     bool showsCurrent(std::string_view section, std::string_view boxText,
                       const PageTexts &texts) const;
+    // The exact count of the operands, with every digit, past the double
+    // range too (tovan-count --exact), leaving the calculators as they are:
+    // {ok, exact, cause, warning}; null for the row, which has one per line.
+    std::string exactCount(std::string_view section, const PageTexts &texts) const;
 
     int rowLength() const;
     // [{index, text, count, exact}] of the lines first … first+count-1.
