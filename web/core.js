@@ -218,10 +218,13 @@ function makeCore(module, session) {
         session.showsCurrent(checked(id), String(boxText), m, n, parts, own),
       ),
 
-    exactCount: (id, texts) =>
-      JSON.parse(
+    exactCount(id, texts) {
+      const count = JSON.parse(
         withTexts(texts, (m, n, parts, own) => session.exactCount(checked(id), m, n, parts, own)),
-      ),
+      );
+      if (count?.warning) count.warning.message = lines(count.warning.message);
+      return count;
+    },
 
     rowLength: () => session.rowLength(),
 
