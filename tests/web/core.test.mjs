@@ -1,15 +1,17 @@
 // web/core.js over the built module (tovan-core.mjs and .wasm), under
 // Node's own test runner: what the page gets from each call.
-//   node --test tests/web/core.test.mjs   (TOVAN_MODULE_DIR: the module's folder)
+//   node --test tests/web/core.test.mjs   (TOVAN_MODULE_DIR: the module's folder,
+//   build-web/module by default)
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { loadCore } from "../../web/core.js";
 
-const moduleDir = process.env.TOVAN_MODULE_DIR;
-assert.ok(moduleDir, "TOVAN_MODULE_DIR names the folder of tovan-core.mjs");
+// The web preset's module, unless TOVAN_MODULE_DIR names another.
+const moduleDir =
+  process.env.TOVAN_MODULE_DIR ?? fileURLToPath(new URL("../../build-web/module", import.meta.url));
 
 async function freshCore() {
   const folder = pathToFileURL(moduleDir + "/");
