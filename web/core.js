@@ -107,6 +107,9 @@
  *   a press: the calculators' state stays as it is; a refused operand gives
  *   the section's warning (cause "Operands"); null for "Row"
  * @property {() => number} rowLength  how many lines the row's list holds
+ * @property {() => number|null} rowHeightTwips  the list's height in twips
+ *   as the latest "Ok>" sized it (room for min(n+1, 6) lines, as the
+ *   window's list), or null while the design's height holds
  * @property {(first: number, count: number) => RowLine[]} rowLines
  *   the list's lines first … first+count-1 (fewer at the end)
  * @property {(exact: boolean, positions?: number[]) => string} rowTable
@@ -227,6 +230,11 @@ function makeCore(module, session) {
     },
 
     rowLength: () => session.rowLength(),
+
+    rowHeightTwips() {
+      const height = session.rowHeightTwips();
+      return height < 0 ? null : height;
+    },
 
     rowLines: (first, count) => JSON.parse(session.rowLines(first | 0, count | 0)),
 

@@ -194,6 +194,11 @@ int Session::rowLength() const
     return static_cast<int>(calculators.row().lines.size());
 }
 
+int Session::rowHeightTwips() const
+{
+    return calculators.row().heightTwips.value_or(-1);
+}
+
 std::string Session::rowLines(int first, int count) const
 {
     const std::vector<ListedLine> &lines = calculators.row().lines;

@@ -102,8 +102,11 @@ test("whether a box still shows the count of the operands its boxes hold", async
 
 test("the binomial row, its lines and its tables", async () => {
   const core = await freshCore();
+  assert.equal(core.rowHeightTwips(), null);
   const press = core.press("Row", { n: "4" });
   assert.equal(press.ok, true);
+  // Five lines of 225 twips.
+  assert.equal(core.rowHeightTwips(), 1125);
   assert.equal(press.rowListed, true);
   assert.equal(core.rowLength(), 5);
   assert.deepEqual(core.rowLines(1, 2), [
@@ -128,6 +131,7 @@ test("the binomial row, its lines and its tables", async () => {
   // 1000·999···897 of its line 104 passes 1.8E+308.
   assert.equal(core.press("Row", { n: "170" }).ok, true);
   assert.equal(core.rowLength(), 171);
+  assert.equal(core.rowHeightTwips(), 6 * 225);
   // The index, six blanks, then the count with its own leading blank.
   assert.equal(core.rowLines(170, 1)[0].text, " 170       1");
   assert.equal(core.showsCurrent("Row", "", { n: "170" }), true);
