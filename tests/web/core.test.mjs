@@ -3,6 +3,7 @@
 //   node --test tests/web/core.test.mjs   (TOVAN_MODULE_DIR: the module's folder,
 //   build-web/module by default)
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -210,6 +211,11 @@ test("the parts list: Enter, picking, the questions and their answers", async ()
   assert.deepEqual(core.enter("  "), { lines: [], editText: "  ", editIndex: -1, change: null, question: null });
   assert.deepEqual(core.enter("2").change, { kind: "Added", part: "2" });
   assert.deepEqual(core.enter('a"b\\c').lines, ["2", 'a"b\\c']);
+  // A zero byte cannot end the line early.
+  assert.deepEqual(core.enter("x\0y").lines, ["2", 'a"b\\c', "x\uFFFDy"]);
+  core.pick(2);
+  core.edited("");
+  core.answer(true);
   // Picking a line puts its text in the field; Enter replaces it.
   assert.deepEqual(core.pick(1), { lines: ["2", 'a"b\\c'], editText: 'a"b\\c', editIndex: 1, change: null, question: null });
   assert.deepEqual(core.enter("3"), {
@@ -241,4 +247,24 @@ test("the parts list: Enter, picking, the questions and their answers", async ()
   // PR's count kept its parts: the box shows it while the list holds them.
   assert.equal(core.showsCurrent("PR", " 10", { m: "5" }), false);
   assert.equal(core.showsCurrent("PR", " 10", { m: "5", parts: ["2", "3"] }), true);
+});
+
+// The page's Content-Security-Policy forbids eval: neither the module nor
+// core.js may make code from strings (embind would).
+test("the core loads and answers where code cannot be made from strings", () => {
+  const script = `
+    import { readFileSync } from "node:fs";
+    import { loadCore } from ${JSON.stringify(new URL("../../web/core.js", import.meta.url).href)};
+    let blocked = false;
+    try { new Function("return 1"); } catch { blocked = true; }
+    const folder = ${JSON.stringify(pathToFileURL(moduleDir + "/").href)};
+    const factory = (await import(folder + "tovan-core.mjs")).default;
+    const core = await loadCore(folder, { factory, wasmBinary: readFileSync(new URL("tovan-core.wasm", folder)) });
+    console.log(JSON.stringify([blocked, core.press("C", { m: "52", n: "5" }).shown]));`;
+  const output = execFileSync(
+    process.execPath,
+    ["--disallow-code-generation-from-strings", "--input-type=module", "-e", script],
+    { encoding: "utf8" },
+  );
+  assert.deepEqual(JSON.parse(output), [true, " 2598960"]);
 });
