@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -47,6 +48,45 @@ const QStringList c52{"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10",
                       "8. {c, d}",
                       "9. {c, e}",
                       "10. {d, e}"};
+
+// The working of C5,2 as the main window hands it over, and its heading.
+const QString c52Heading = QStringLiteral("Combinacions (Cm,n): C5,2");
+
+Tovan::Calculator::TitledCalculation Titled(const QStringList &lines)
+{
+    return {QStringLiteral("Combinacions (Cm,n)"), {"C5,2", "10", Lines(lines)}};
+}
+
+// The text "Càlcul" shows of a working: its heading, a blank line, its lines.
+QString Headed(const QString &heading, const QStringList &lines)
+{
+    return heading + "\n\n" + lines.join('\n');
+}
+
+// Windows builds may lack pdftotext, which reads a printed PDF back.
+#ifdef Q_OS_WIN
+#define NeedPdfToText()                                                                            \
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())                                     \
+    QSKIP("no pdftotext to read the PDF back")
+#else
+#define NeedPdfToText()
+#endif
+
+// The pages of a PDF file as pdftotext reads them: "-raw" in the order
+// drawn, "-layout" as they stand on the page.
+QStringList PdfPages(const QString &path, const char *mode)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        qFatal("pdftotext (poppler-utils) is missing");
+    QProcess reader;
+    reader.start(pdftotext, {mode, "-enc", "UTF-8", path, "-"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        qFatal("pdftotext failed");
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
+    pages.removeLast(); // after the last page's end
+    return pages;
+}
 
 } // namespace
 
@@ -126,11 +166,11 @@ private slots:
     void the_window_shows_selects_copies_and_closes()
     {
         Tovan::FCalcul calcul;
-        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        calcul.showCalculation(Titled(c52), 0x0080FFFF);
         QVERIFY(QTest::qWaitForWindowActive(&calcul));
         QCOMPARE(calcul.windowTitle(), QStringLiteral("Càlcul"));
         QVERIFY(!calcul.isModal());
-        QCOMPARE(calcul.text(), c52.join('\n'));
+        QCOMPARE(calcul.text(), Headed(c52Heading, c52));
         QCOMPARE(Tovan::Ui::BackColor(calcul), 0x0080FFFFu);
         QCOMPARE(calcul.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
         QVERIFY(calcul.autoFillBackground());
@@ -148,26 +188,30 @@ private slots:
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(sheet);
         QVERIFY(accessible && accessible->textInterface());
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Càlcul"));
-        QCOMPARE(accessible->textInterface()->text(0, 8), QStringLiteral("C5,2 = 5"));
+        QCOMPARE(accessible->textInterface()->text(0, 25), c52Heading);
 
         // The keyboard selects as in any text; typing changes nothing.
         QTest::keyClick(sheet, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(sheet->textCursor().selectedText().size(), c52.join(QChar(0x2029)).size());
+        QCOMPARE(sheet->textCursor().selectedText().size(),
+                 (QStringList{c52Heading, QString()} + c52).join(QChar(0x2029)).size());
         QTest::keyClicks(sheet, "x");
-        QCOMPARE(calcul.text(), c52.join('\n'));
+        QCOMPARE(calcul.text(), Headed(c52Heading, c52));
 
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdCopy"), Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), c52.join('\n'));
+        QCOMPARE(QGuiApplication::clipboard()->text(), Headed(c52Heading, c52));
 
         QTest::keyClick(sheet, Qt::Key_Escape);
         QVERIFY(!calcul.isVisible());
     }
 
-    // "Imprimeix…" prints the text as it stands, wrapped where a line is
-    // too long for the paper; printing to a PDF file needs no printer.
+    // "Imprimeix…" prints the working as a textbook's page: the problem and
+    // its count on top of each page, its number at the foot, the heading,
+    // the arrangements in columns, and a line too long for the paper
+    // wrapped; printing to a PDF file needs no printer.
     void the_window_prints_its_working_to_a_pdf()
     {
+        NeedPdfToText();
         QStringList lines = c52;
         lines << ""
               << "P170 = 170! = 170·169···1 = 7257415615…0000000000 (307 xifres)"
@@ -176,7 +220,7 @@ private slots:
         Tovan::Ui::FakeFileChooser files;
         Tovan::FCalcul calcul;
         calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(lines), 0x0080FFFF);
+        calcul.showCalculation(Titled(lines), 0x0080FFFF);
 
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
         QCOMPARE(printDialog.opened, 1); // cancelled: nothing printed, nothing said
@@ -185,36 +229,31 @@ private slots:
         printDialog.pdfPath = folder.filePath("càlcul.pdf");
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
         QCOMPARE(printDialog.opened, 2);
+        QVERIFY(messageBox.takeWarnings().isEmpty());
         QFile pdf(printDialog.pdfPath);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-#ifdef Q_OS_WIN
-        if (pdftotext.isEmpty())
-            QSKIP("no pdftotext to read the PDF back");
-#endif
-        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is missing");
-        QProcess reader;
-        reader.start(pdftotext, {"-enc", "UTF-8", printDialog.pdfPath, "-"});
-        QVERIFY(reader.waitForFinished(30000));
-        QCOMPARE(reader.exitCode(), 0);
-        // Each page ends in its number, as Qt prints a text.
-        QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
-        QCOMPARE(pages.takeLast().trimmed(), QString());
-        QStringList printedLines;
-        for (int page = 0; page < pages.size(); ++page) {
-            QStringList pageLines = pages[page].split('\n', Qt::SkipEmptyParts);
-            QVERIFY(!pageLines.isEmpty());
-            QCOMPARE(pageLines.takeLast(), QString::number(page + 1));
-            printedLines += pageLines;
-        }
-        // Line by line where no line wraps; the long number wraps anywhere.
-        QCOMPARE(printedLines.mid(0, c52.size() - 1), c52.mid(0, 1) + c52.mid(2));
+        const QStringList pages = PdfPages(printDialog.pdfPath, "-raw");
+        QCOMPARE(pages.size(), 1);
+        QStringList printed = pages[0].split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(printed.takeFirst(), QStringLiteral("C5,2 = 10"));
+        QCOMPARE(printed.takeLast(), QStringLiteral("1"));
+        QCOMPARE(printed.mid(0, 3), (QStringList{c52Heading, c52[0], c52[2]}));
+        // The long number wraps anywhere; nothing is lost.
         const auto withoutBlanks = [](QString text) {
             text.remove(QRegularExpression(QStringLiteral("\\s")));
             return text;
         };
-        QCOMPARE(withoutBlanks(printedLines.join('\n')), withoutBlanks(lines.join('\n')));
+        QCOMPARE(withoutBlanks(printed.join('\n')), withoutBlanks(c52Heading + lines.join('\n')));
+        // The ten arrangements side by side, down each column in turn.
+        const QStringList laidOut = PdfPages(printDialog.pdfPath, "-layout")[0].split('\n');
+        const auto row = std::find_if(laidOut.begin(), laidOut.end(),
+                                      [](const QString &line) { return line.startsWith("1. "); });
+        QVERIFY(row != laidOut.end());
+        QCOMPARE(row->split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts),
+                 (QStringList{"1. {a, b}", "3. {a, d}", "5. {b, c}", "7. {b, e}", "9. {c, e}"}));
+        QCOMPARE((row + 1)->split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts),
+                 (QStringList{"2. {a, c}", "4. {a, e}", "6. {b, d}", "8. {c, d}", "10. {d, e}"}));
     }
 
     // "Desa…" writes the text in UTF-8, whole or not at all.
@@ -224,7 +263,7 @@ private slots:
         Tovan::Ui::FakeFileChooser files;
         Tovan::FCalcul calcul;
         calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        calcul.showCalculation(Titled(c52), 0x0080FFFF);
         auto *save = calcul.findChild<QPushButton *>("cmdSave");
         QVERIFY(save);
         QCOMPARE(save->text(), QStringLiteral("Desa…"));
@@ -237,7 +276,7 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QFile saved(files.answer);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), (c52.join('\n') + '\n').toUtf8());
+        QCOMPARE(saved.readAll(), (Headed(c52Heading, c52) + '\n').toUtf8());
 
         files.answer = folder.filePath("no such folder/càlcul.txt");
         QTest::mouseClick(save, Qt::LeftButton);
@@ -261,7 +300,7 @@ private slots:
         Tovan::FCalcul *calcul = showCalculationOf("Comb");
         QVERIFY(calcul);
         QVERIFY(QTest::qWaitForWindowExposed(calcul));
-        QCOMPARE(calcul->text(), c52.join('\n'));
+        QCOMPARE(calcul->text(), Headed(c52Heading, c52));
         QCOMPARE(Tovan::Ui::BackColor(*calcul), 0x00FFC0C0u);
         QVERIFY(!QApplication::activeModalWidget());
         // The main window goes on with the next request meanwhile.
@@ -271,7 +310,8 @@ private slots:
         QCOMPARE(control<QLineEdit>("V")->text(), QStringLiteral(" 20"));
         // The same window serves the next box.
         QCOMPARE(showCalculationOf("V"), calcul);
-        QVERIFY(calcul->text().startsWith("V5,2 = 5·4 = 20\n\nLes 20 agrupacions"));
+        QVERIFY(calcul->text().startsWith(
+            "Variacions (Vm,n): V5,2\n\nV5,2 = 5·4 = 20\n\nLes 20 agrupacions"));
         QVERIFY(calcul->text().endsWith("\n20. ed"));
     }
 
@@ -330,7 +370,7 @@ private slots:
         QCOMPARE(showCalculationOf("V"), calcul);
         QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == calcul; }));
         QCOMPARE(QApplication::focusWidget(), sheet);
-        QVERIFY(calcul->text().startsWith("V5,2"));
+        QVERIFY(calcul->text().startsWith("Variacions (Vm,n): V5,2\n\nV5,2 = "));
     }
 
     void many_arrangements_are_only_counted()
@@ -340,7 +380,8 @@ private slots:
         Tovan::FCalcul *calcul = showCalculationOf("Perm");
         QVERIFY(calcul);
         QCOMPARE(calcul->text(),
-                 QStringLiteral("P10 = 10! = 10·9···1 = 3628800\n\nHi ha 3628800 agrupacions: com "
+                 QStringLiteral("Permutacions (Pn): P10\n\n"
+                                "P10 = 10! = 10·9···1 = 3628800\n\nHi ha 3628800 agrupacions: com "
                                 "que en passen de 10000, no es llisten."));
     }
 
@@ -373,7 +414,7 @@ private slots:
         type("nP", "3");
         press("okP");
         QVERIFY(offersCalculation("Comb"));
-        QVERIFY(showCalculationOf("Comb")->text().startsWith("C5,2 = "));
+        QVERIFY(showCalculationOf("Comb")->text().startsWith(c52Heading + "\n\nC5,2 = "));
     }
 
     void the_parts_result_follows_its_list()
@@ -410,7 +451,8 @@ private slots:
         QVERIFY(calcul);
         QCOMPARE(
             calcul->text(),
-            QStringLiteral("(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
+            QStringLiteral("Binomi de Newton (a+b)ⁿ: (a+b)⁴, C4,2\n\n"
+                           "(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
                            "C4,2 = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6\n"
                            "C4,2 compta les maneres de triar 2 dels 4 factors de (a+b)⁴, "
                            "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a."
@@ -426,6 +468,30 @@ private slots:
         press("OkNwt"); // lines up to the overflow stay: no whole row
         QCOMPARE(messageBox.takeWarnings().size(), 1);
         QVERIFY(!action->isEnabled());
+    }
+
+    void the_session_prints_as_textbook_pages()
+    {
+        type("mc", "52");
+        type("nc", "5");
+        press("okC");
+        QVERIFY(showCalculationOf("Comb"));
+        type("mpr", "11");
+        for (const char *part : {"1", "4", "4", "2"})
+            enterPart(part);
+        press("okpr");
+        QVERIFY(showCalculationOf("PR"));
+        type("mv", "12");
+        type("nv", "3");
+        press("okV");
+        Tovan::FCalcul *calcul = showCalculationOf("V");
+        QVERIFY(calcul);
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        calcul->useModalParts(printDialog, files, messageBox);
+        calcul->findChild<QCheckBox *>("chkWholeSession")->setChecked(true);
+        printDialog.pdfPath = qEnvironmentVariable("T32A_PDF");
+        QTest::mouseClick(calcul->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
     }
 
     void the_calculation_window_goes_with_the_main_window()
