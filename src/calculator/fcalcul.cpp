@@ -1,6 +1,7 @@
 #include "calculator/fcalcul.h"
 
 #include "core/reasons.h"
+#include "ui/accessiblecombo.h"
 #include "ui/filechooser.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
@@ -80,6 +81,8 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     session = new QComboBox(this);
     session->setObjectName(QStringLiteral("cmbSession"));
     session->setAccessibleName(Ui::Texts::SessionList());
+    // A screen reader hears what the box is for, then the working picked.
+    Ui::KeepAccessibleName(*session);
     session->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     session->setMinimumContentsLength(16);
     sessionLabel->setBuddy(session);

@@ -470,8 +470,11 @@ private slots:
         QVERIFY(!action->isEnabled());
     }
 
+    // C52,5, PR11;1,4,4,2 and V12,3 as one handout: each headed, PR's parts
+    // above its m, V12,3's 1,320 arrangements in columns on A4.
     void the_session_prints_as_textbook_pages()
     {
+        NeedPdfToText();
         type("mc", "52");
         type("nc", "5");
         press("okC");
@@ -489,9 +492,156 @@ private slots:
         Tovan::Ui::FakePrintDialog printDialog;
         Tovan::Ui::FakeFileChooser files;
         calcul->useModalParts(printDialog, files, messageBox);
-        calcul->findChild<QCheckBox *>("chkWholeSession")->setChecked(true);
-        printDialog.pdfPath = qEnvironmentVariable("T32A_PDF");
+        QTemporaryDir folder;
+        printDialog.pdfPath = folder.filePath("V.pdf");
         QTest::mouseClick(calcul->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        // V12,3 alone: three pages where one column took 21.
+        QStringList pages = PdfPages(printDialog.pdfPath, "-raw");
+        QCOMPARE(pages.size(), 3);
+        for (int page = 0; page < pages.size(); ++page) {
+            const QStringList lines = pages[page].split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.first(), QStringLiteral("V12,3 = 1320"));
+            QCOMPARE(lines.last(), QString::number(page + 1));
+        }
+        QStringList laidOut = PdfPages(printDialog.pdfPath, "-layout")[0].split('\n');
+        const auto row = std::find_if(laidOut.begin(), laidOut.end(),
+                                      [](const QString &line) { return line.startsWith("1. "); });
+        QVERIFY(row != laidOut.end());
+        QCOMPARE(row->split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts).size(), 8);
+
+        auto *whole = calcul->findChild<QCheckBox *>("chkWholeSession");
+        whole->setChecked(true);
+        QTest::mouseClick(calcul->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        pages = PdfPages(printDialog.pdfPath, "-raw");
+        QCOMPARE(pages.size(), 3);
+        const QStringList first = pages[0].split('\n', Qt::SkipEmptyParts);
+        // Each working headed, its chain whole on one line.
+        QCOMPARE(
+            first.mid(0, 4),
+            (QStringList{"C52,5 = 2598960", "Combinacions (Cm,n): C52,5",
+                         "C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = 311875200 / 120 = "
+                         "2598960",
+                         "Hi ha 2598960 agrupacions: com que en passen de 10000, no es llisten."}));
+        // PR's parts drawn above its m, after it in the text.
+        QCOMPARE(first.mid(4, 6),
+                 (QStringList{
+                     "Perm. amb Repetició (PR m,n1,n2...): PR11;", "1,4,4,2", "PR11;", "1,4,4,2",
+                     "= 11! / (1!·4!·4!·2!) = 11·10·9·8·7·6·5 / (1!·4!·2!) = 1663200 / 48 = "
+                     "34650",
+                     "Hi ha 34650 agrupacions: com que en passen de 10000, no es llisten."}));
+        QCOMPARE(first.mid(10, 4),
+                 (QStringList{"Variacions (Vm,n): V12,3", "V12,3 = 12·11·10 = 1320",
+                              "Les 1320 agrupacions, en l'ordre del diccionari:", "1. abc"}));
+        QVERIFY(messageBox.takeWarnings().isEmpty());
+    }
+
+    // The session's workings in the order opened: the keyboard goes back to
+    // any, saves and prints them all as one document, and empties the list.
+    void the_session_keeps_its_workings()
+    {
+        type("nP", "2");
+        press("okP");
+        QVERIFY(showCalculationOf("Perm"));
+        typeAll({"mv", "3", "nv", "1"});
+        press("okV");
+        QVERIFY(showCalculationOf("V"));
+        typeAll({"mvr", "2", "nvr", "1"});
+        press("okVR");
+        QVERIFY(showCalculationOf("VR"));
+        typeAll({"mc", "2", "nc", "2"});
+        press("okC");
+        QVERIFY(showCalculationOf("Comb"));
+        typeAll({"mcr", "2", "ncr", "1"});
+        press("okCR");
+        Tovan::FCalcul *calcul = showCalculationOf("CombR");
+        QVERIFY(calcul);
+        auto *session = calcul->findChild<QComboBox *>("cmbSession");
+        QVERIFY(session);
+        const QStringList entries{"1. Permutacions (Pn): P2", "2. Variacions (Vm,n): V3,1",
+                                  "3. Variacions amb repetició (VRm,n): VR2,1",
+                                  "4. Combinacions (Cm,n): C2,2",
+                                  "5. Combinacions amb repetició (CRm,n): CR2,1"};
+        const auto listed = [session] {
+            QStringList texts;
+            for (int i = 0; i < session->count(); ++i)
+                texts << session->itemText(i);
+            return texts;
+        };
+        QCOMPARE(listed(), entries);
+        QCOMPARE(session->currentIndex(), 4);
+        // Opened again, a working keeps its place.
+        QCOMPARE(showCalculationOf("V"), calcul);
+        QCOMPARE(listed(), entries);
+        QCOMPARE(session->currentIndex(), 1);
+        QVERIFY(calcul->text().startsWith("Variacions (Vm,n): V3,1\n\nV3,1 = 3\n"));
+
+        // Every part by the keyboard, in the order seen, with its name.
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == calcul; }));
+        session->setFocus();
+        QTest::keyClick(session, Qt::Key_Up);
+        QCOMPARE(session->currentIndex(), 0);
+        QVERIFY(calcul->text().startsWith("Permutacions (Pn): P2\n\nP2 = 2! = 2·1 = 2\n"));
+        const QStringList order{"cmdEmpty", "txtCalcul", "chkWholeSession", "cmdCopy"};
+        for (const QString &name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        const auto nameOf = [calcul](const char *name) {
+            QAccessibleInterface *accessible =
+                QAccessible::queryAccessibleInterface(calcul->findChild<QWidget *>(name));
+            return accessible ? accessible->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(nameOf("cmbSession"), QStringLiteral("Càlculs de la sessió"));
+        QCOMPARE(nameOf("cmdEmpty"), QStringLiteral("Buida la llista"));
+        QCOMPARE(nameOf("chkWholeSession"), QStringLiteral("Desa i imprimeix tots els càlculs"));
+
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        calcul->useModalParts(printDialog, files, messageBox);
+        QTemporaryDir folder;
+        files.answer = folder.filePath("sessió.txt");
+        auto *whole = calcul->findChild<QCheckBox *>("chkWholeSession");
+        whole->setFocus();
+        QTest::keyClick(whole, Qt::Key_Space);
+        QVERIFY(whole->isChecked());
+        QTest::mouseClick(calcul->findChild<QPushButton *>("cmdSave"), Qt::LeftButton);
+        QFile saved(files.answer);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            QString::fromUtf8(saved.readAll()),
+            QStringLiteral("Permutacions (Pn): P2\n\nP2 = 2! = 2·1 = 2\n\n"
+                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. ab\n2. ba\n\n\n"
+                           "Variacions (Vm,n): V3,1\n\nV3,1 = 3\n\n"
+                           "Les 3 agrupacions, en l'ordre del diccionari:\n1. a\n2. b\n3. c\n\n\n"
+                           "Variacions amb repetició (VRm,n): VR2,1\n\nVR2,1 = 2¹ = 2\n\n"
+                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. a\n2. b\n\n\n"
+                           "Combinacions (Cm,n): C2,2\n\nC2,2 = 2! / (2!·0!) = 1\n\n"
+                           "L'única agrupació:\n1. {a, b}\n\n\n"
+                           "Combinacions amb repetició (CRm,n): CR2,1\n\n"
+                           "CR2,1 = (2+1−1)! / (1!·(2−1)!) = 2! / (1!·1!) = 2 / 1! = 2\n\n"
+                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. {a}\n2. {b}\n"));
+        NeedPdfToText();
+        printDialog.pdfPath = folder.filePath("sessió.pdf");
+        QTest::mouseClick(calcul->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        const QStringList pages = PdfPages(printDialog.pdfPath, "-raw");
+        QCOMPARE(pages.size(), 1);
+        QStringList headings;
+        for (const QString &line : pages[0].split('\n'))
+            if (line.contains("): "))
+                headings << line;
+        QCOMPARE(headings,
+                 QStringList(entries).replaceInStrings(QRegularExpression("^\\d\\. "), ""));
+        QCOMPARE(pages[0].split('\n', Qt::SkipEmptyParts).first(), QStringLiteral("P2 = 2"));
+
+        // Emptied, the list keeps the working shown.
+        auto *empty = calcul->findChild<QPushButton *>("cmdEmpty");
+        empty->setFocus();
+        QTest::keyClick(empty, Qt::Key_Space);
+        QCOMPARE(listed(), QStringList{"1. Permutacions (Pn): P2"});
+        QVERIFY(calcul->text().startsWith("Permutacions (Pn): P2\n\n"));
+        QVERIFY(!whole->isChecked());
+        QVERIFY(!whole->isEnabled());
+        QVERIFY(!session->isEnabled());
     }
 
     void the_calculation_window_goes_with_the_main_window()
