@@ -84,7 +84,7 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     // A screen reader hears what the box is for, then the working picked.
     Ui::KeepAccessibleName(*session);
     session->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    session->setMinimumContentsLength(16);
+    session->setMinimumContentsLength(8);
     sessionLabel->setBuddy(session);
     connect(session, &QComboBox::activated, this, &FCalcul::showWorking);
     emptyButton = new QPushButton(Ui::Texts::EmptySession(), this);
@@ -127,7 +127,6 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     sessionRow->addWidget(session, 1);
     sessionRow->addWidget(emptyButton);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(wholeSession);
     buttons->addStretch();
     buttons->addWidget(copyButton);
     buttons->addWidget(printButton);
@@ -136,6 +135,7 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(sessionRow);
     layout->addWidget(sheet);
+    layout->addWidget(wholeSession);
     layout->addLayout(buttons);
     // The keyboard goes as the eye does: the list, the text, the buttons.
     setTabOrder(session, emptyButton);

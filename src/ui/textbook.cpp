@@ -39,7 +39,8 @@ bool HasAll(const QRawFont &font, const QString &characters)
 
 QFont RaisedFont(const QFont &font)
 {
-    const QString raised = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹ⁱⁿ⁺⁻");
+    // The digits: a font without ⁱ or ⁺ is still the one for them.
+    const QString raised = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
     if (HasAll(QRawFont::fromFont(font), raised))
         return font;
     QTextLayout layout(QStringLiteral("⁴"), font);
@@ -98,7 +99,7 @@ QList<TextbookPiece> TextbookPieces(std::string_view line, const QFont &font, QP
             break;
         }
         case Script::Raised:
-            format.setFontFamilies(RaisedFont(font).families());
+            format.setFont(RaisedFont(font));
             break;
         }
         pieces.append({text, format});

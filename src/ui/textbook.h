@@ -37,7 +37,7 @@ void InsertTextbookLine(QTextCursor &cursor, std::string_view line, const QFont 
 QString TextbookText(const QList<TextbookPiece> &pieces, QList<QTextLayout::FormatRange> &formats);
 
 // The font that draws every superscript character the working writes: the
-// given one where it has them all, else the one the system falls back to
+// given one where it has all ten digits, else the one the system falls back to
 // for "⁴", so that ² and ⁴ never come from two fonts.
 QFont RaisedFont(const QFont &font);
 

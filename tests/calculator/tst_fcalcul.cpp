@@ -16,17 +16,22 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -642,6 +647,51 @@ private slots:
         QVERIFY(!whole->isChecked());
         QVERIFY(!whole->isEnabled());
         QVERIFY(!session->isEnabled());
+    }
+
+    // In a narrow window a chain breaks only before a step's "=", and the
+    // superscripts of the row all come from one font.
+    void the_window_sets_chains_and_superscripts()
+    {
+        type("mc", "52");
+        type("nc", "5");
+        press("okC");
+        Tovan::FCalcul *calcul = showCalculationOf("Comb");
+        QVERIFY(calcul);
+        auto *sheet = calcul->findChild<QPlainTextEdit *>("txtCalcul");
+        calcul->resize(calcul->minimumSizeHint());
+        QTRY_VERIFY(sheet->viewport()->width() < 400);
+        const QTextBlock chain = sheet->document()->findBlockByNumber(2);
+        QVERIFY(chain.text().startsWith("C52,5 ="));
+        QTextLayout *layout = chain.layout();
+        QVERIFY(layout->lineCount() > 1);
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QVERIFY2(chain.text().mid(line.textStart()).startsWith("="),
+                     qPrintable(chain.text().mid(line.textStart(), line.textLength())));
+        }
+        // The copy keeps plain blanks.
+        QVERIFY(calcul->text().contains(
+            "C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = 311875200 / 120 = 2598960"));
+
+        type("idN", "8");
+        press("OkNwt");
+        control<QListWidget>("LstC")->setCurrentRow(4);
+        withContextMenu(control("LstC"), [](QMenu &menu) {
+            for (QAction *offered : menu.actions())
+                if (offered->text() == QStringLiteral("Mostra el càlcul…"))
+                    offered->trigger();
+        });
+        const QTextBlock row = sheet->document()->findBlockByNumber(2);
+        QVERIFY(row.text()
+                    .replace(QChar::Nbsp, ' ')
+                    .startsWith("(a+b)⁸ = a⁸ + 8a⁷b + 28a⁶b² + 56a⁵b³"));
+        QSet<QString> families;
+        for (int at = 0; at < row.text().size(); ++at)
+            if (QStringLiteral("²³⁴⁵⁶⁷⁸").contains(row.text()[at]))
+                for (const QGlyphRun &run : row.layout()->glyphRuns(at, 1))
+                    families << run.rawFont().familyName();
+        QCOMPARE(families.size(), 1);
     }
 
     void the_calculation_window_goes_with_the_main_window()
