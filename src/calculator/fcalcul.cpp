@@ -186,6 +186,8 @@ void FCalcul::showWorking(int index)
     const Calculator::TitledCalculation &working = workings[static_cast<std::size_t>(index)];
     sheet->clear();
     QTextCursor cursor(sheet->document());
+    // One change for the whole text, not one for each of thousands of lines.
+    cursor.beginEditBlock();
     const QFont font = sheet->font();
     const QFont headingFont = HeadingFont(font);
     QTextCharFormat headingFormat;
@@ -200,6 +202,7 @@ void FCalcul::showWorking(int index)
         cursor.insertBlock();
         Ui::InsertTextbookLine(cursor, line, font, base);
     }
+    cursor.endEditBlock();
     sheet->moveCursor(QTextCursor::Start);
 }
 

@@ -4,7 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QRawFont>
+#include <QStringList>
 #include <QTextCursor>
 
 namespace Tovan::Ui {
@@ -35,9 +37,8 @@ bool HasAll(const QRawFont &font, const QString &characters)
     return true;
 }
 
-} // namespace
-
-QFont RaisedFont(const QFont &font)
+// The font for superscripts: see RaisedFont.
+QFont FindRaisedFont(const QFont &font)
 {
     // The digits: a font without ⁱ or ⁺ is still the one for them.
     const QString raised = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
@@ -53,6 +54,23 @@ QFont RaisedFont(const QFont &font)
     QFont fallback = font;
     fallback.setFamilies({runs.front().rawFont().familyName()});
     return HasAll(QRawFont::fromFont(fallback), raised) ? fallback : font;
+}
+
+} // namespace
+
+QFont RaisedFont(const QFont &font)
+{
+    // Asked for each superscript of a list of thousands of lines: found once
+    // for each font (the window's thread alone asks).
+    // Families only: no font outlives the application.
+    static QHash<QString, QStringList> found;
+    const QString key = font.key();
+    auto known = found.constFind(key);
+    if (known == found.constEnd())
+        known = found.insert(key, FindRaisedFont(font).families());
+    QFont raised = font;
+    raised.setFamilies(*known);
+    return raised;
 }
 
 QList<TextbookPiece> TextbookPieces(std::string_view line, const QFont &font, QPaintDevice *device,
