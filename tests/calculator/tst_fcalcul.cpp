@@ -544,21 +544,22 @@ private slots:
     // any, saves and prints them all as one document, and empties the list.
     void the_session_keeps_its_workings()
     {
-        type("nP", "2");
-        press("okP");
-        QVERIFY(showCalculationOf("Perm"));
-        typeAll({"mv", "3", "nv", "1"});
-        press("okV");
-        QVERIFY(showCalculationOf("V"));
-        typeAll({"mvr", "2", "nvr", "1"});
-        press("okVR");
-        QVERIFY(showCalculationOf("VR"));
-        typeAll({"mc", "2", "nc", "2"});
-        press("okC");
-        QVERIFY(showCalculationOf("Comb"));
-        typeAll({"mcr", "2", "ncr", "1"});
-        press("okCR");
-        Tovan::FCalcul *calcul = showCalculationOf("CombR");
+        // The operand boxes and texts, the button and the result box of each.
+        const struct {
+            QStringList operands;
+            const char *button;
+            const char *result;
+        } opened[] = {{{"nP", "2"}, "okP", "Perm"},
+                      {{"mv", "3", "nv", "1"}, "okV", "V"},
+                      {{"mvr", "2", "nvr", "1"}, "okVR", "VR"},
+                      {{"mc", "2", "nc", "2"}, "okC", "Comb"},
+                      {{"mcr", "2", "ncr", "1"}, "okCR", "CombR"}};
+        Tovan::FCalcul *calcul = nullptr;
+        for (const auto &working : opened) {
+            typeAll(working.operands);
+            press(working.button);
+            calcul = showCalculationOf(working.result);
+        }
         QVERIFY(calcul);
         auto *session = calcul->findChild<QComboBox *>("cmbSession");
         QVERIFY(session);
