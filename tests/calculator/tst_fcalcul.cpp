@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -671,9 +672,16 @@ private slots:
             QVERIFY2(chain.text().mid(line.textStart()).startsWith("="),
                      qPrintable(chain.text().mid(line.textStart(), line.textLength())));
         }
-        // The copy keeps plain blanks.
-        QVERIFY(calcul->text().contains(
-            "C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = 311875200 / 120 = 2598960"));
+        // The copy keeps plain blanks, of the whole and of a selection.
+        const QString chainText =
+            "C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = 311875200 / 120 = 2598960";
+        QVERIFY(calcul->text().contains(chainText));
+        QTextCursor selection(chain);
+        selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        sheet->setTextCursor(selection);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(sheet, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), chainText);
 
         type("idN", "8");
         press("OkNwt");
