@@ -8,6 +8,8 @@
 #include "core/operand.h"
 #include "core/working.h"
 
+#include <algorithm>
+
 namespace Tovan {
 
 namespace {
@@ -57,6 +59,19 @@ void AppendArrangements(std::vector<std::string> &lines, Arrangements arrangemen
         arrangements.AppendText(line);
         lines.push_back(std::move(line));
     }
+}
+
+// The first and the last step of a chain ("C5,2 = … = 10"); the whole line
+// for both when it is no chain.
+std::string_view FirstStep(std::string_view chain)
+{
+    return chain.substr(0, chain.find(" = "));
+}
+
+std::string_view LastStep(std::string_view chain)
+{
+    const std::size_t last = chain.rfind(" = ");
+    return last == std::string_view::npos ? chain : chain.substr(last + 3);
 }
 
 } // namespace
@@ -114,6 +129,27 @@ std::vector<std::string> CalculationLines(const ShownCount &count, std::optional
     AppendArrangements(lines, Arrangements::BinomialChoices(operands.n, *rowLine),
                        line.exactCount(lineOperands));
     return lines;
+}
+
+Calculation CalculationOf(const ShownCount &count, std::optional<int> rowLine)
+{
+    Calculation calculation;
+    calculation.lines = CalculationLines(count, rowLine);
+    const std::vector<std::string> &lines = calculation.lines;
+    if (lines.empty())
+        return calculation;
+    calculation.problem = FirstStep(lines.front());
+    if (!SectionOf(count.section).lineSection) {
+        calculation.count = LastStep(lines.front());
+        return calculation;
+    }
+    // The row, then a blank line and the working of its line's count.
+    const auto blank = std::find(lines.begin(), lines.end(), std::string());
+    if (blank == lines.end() || blank + 1 == lines.end())
+        return calculation;
+    calculation.problem.append(", ").append(FirstStep(*(blank + 1)));
+    calculation.count = LastStep(*(blank + 1));
+    return calculation;
 }
 
 } // namespace Tovan
