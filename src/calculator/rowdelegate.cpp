@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Tovan::Calculator {
@@ -85,8 +86,13 @@ const RowLineDelegate::Layout &RowLineDelegate::layout(const QStyleOptionViewIte
         if (less > 0)
             font.setPixelSize(item.font.pixelSize() - less);
         const QFontMetrics metrics(font);
+        // The fit measures a text many times over: each once.
+        std::unordered_map<std::string, int> advances;
         laidOut = {font, Tovan::FitRow(lines, width, [&](const std::string &text) {
-                       return metrics.horizontalAdvance(QString::fromStdString(text));
+                       const auto [place, isNew] = advances.try_emplace(text, 0);
+                       if (isNew)
+                           place->second = metrics.horizontalAdvance(QString::fromStdString(text));
+                       return place->second;
                    })};
         if (laidOut.row.fewestDigits == 0 || laidOut.row.fewestDigits >= leastDigits
             || item.font.pixelSize() <= 0)

@@ -238,6 +238,24 @@ private slots:
         QToolTip::hideText();
     }
 
+    // A line's tooltip is made as the pointer rests on it, through the view's
+    // own tooltip event, and still carries the line's exact value.
+    void a_line_under_the_pointer_shows_its_exact_value()
+    {
+        type("idN", "1000");
+        press("OkNwt");
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
+        auto *list = control<QListWidget>("LstC");
+        list->scrollToItem(list->item(3));
+        const QPoint at = list->visualItemRect(list->item(3)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text().remove('\n').remove(' '),
+                 QStringLiteral("3166167000Valorexacte:166167000"));
+        QToolTip::hideText();
+    }
+
     void binomial_row_failures_from_the_window()
     {
         auto *list = control<QListWidget>("LstC");
