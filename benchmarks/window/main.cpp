@@ -356,6 +356,11 @@ int Session(int presses, int rows)
 
 int main(int argc, char *argv[])
 {
+    // Qt's notes on what a platform cannot do would drown the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
     const QString mode = arguments.value(1);
