@@ -345,10 +345,12 @@ int Session(int presses, int rows)
         std::puts("too few presses after the warm-up for a growth");
         return 0;
     }
+    const std::size_t half = resident.size() / 2;
     std::printf("%d presses of \"=\" and %d rows; after the first %d presses, growth per 1,000 "
-                "presses (least squares): RSS %.1f KiB, heap in use %.1f KiB (goal: 0 within "
-                "noise, a page of 4 KiB)\n",
-                presses, rowsPressed, warmUp, Slope(resident), Slope(heap));
+                "presses (least squares): RSS %.1f KiB, heap in use %.1f KiB; over the second "
+                "half in all: RSS %.0f KiB (goal: 0 within noise, a page of 4 KiB)\n",
+                presses, rowsPressed, warmUp, Slope(resident), Slope(heap),
+                resident.back() - resident[half]);
     return 0;
 }
 
