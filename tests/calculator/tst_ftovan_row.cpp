@@ -367,6 +367,40 @@ private slots:
             QVERIFY(copied.last().startsWith(QString::number(lines - 1) + '\t' + last));
     }
 
+    void the_rows_fit_measures_as_qt_does_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("n=60") << 60;
+        QTest::newRow("n=83, long plain numbers") << 83;
+        QTest::newRow("n=170, exponents") << 170;
+        QTest::newRow("n=1000, three-digit exponents") << 1000;
+    }
+
+    // The delegate sums the advances of a row's characters instead of
+    // shaping each text: every line comes out as a fit that measures every
+    // text whole with Qt would lay it out, in the font the delegate draws in.
+    void the_rows_fit_measures_as_qt_does()
+    {
+        QFETCH(int, n);
+        type("idN", QString::number(n));
+        press("OkNwt");
+        messageBox.takeWarnings();
+        auto *list = control<QListWidget>("LstC");
+        std::vector<std::string> lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines.push_back(list->item(i)->text().toStdString());
+        const QFontMetrics metrics(rowDelegate().rowFont(rowOption(0), rowIndex(0)));
+        const Tovan::FittedRow whole =
+            Tovan::FitRow(lines, rowDelegate().textRect(rowOption(0), rowIndex(0)).width(),
+                          [&](const std::string &text) {
+                              return metrics.horizontalAdvance(QString::fromStdString(text));
+                          });
+        QCOMPARE(rowDelegate().countLeft(rowOption(0), rowIndex(0)), whole.countLeft);
+        for (int i = 0; i < list->count(); ++i)
+            QCOMPARE(shownLine(i), QString::fromStdString(whole.indexes[std::size_t(i)] + " "
+                                                          + whole.counts[std::size_t(i)]));
+    }
+
     void the_row_copies_with_exact_values()
     {
         type("idN", "60");
