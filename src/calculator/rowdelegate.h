@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <array>
+#include <map>
+#include <optional>
+
 namespace Tovan::Calculator {
 
 class RowLineDelegate : public QStyledItemDelegate {
@@ -39,7 +43,15 @@ private:
     };
     const Layout &layout(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
+    // What each character of a row's texts advances in a font, where the
+    // font adjusts no pair of them; none where it does.
+    using CharacterAdvances = std::optional<std::array<double, 128>>;
+    const CharacterAdvances &advancesIn(const QFont &font) const;
+
     int lineHeight;
+    // By the font's key: a row is drawn in its list's font or a pixel size
+    // or two less.
+    mutable std::map<QString, CharacterAdvances> advancesByFont;
     // The layout of the row last drawn, and what it was made for.
     mutable QPointer<const QAbstractItemModel> laidOutModel;
     mutable QString laidOutKey;

@@ -19,8 +19,27 @@ namespace {
 // no line shows in part.
 constexpr int rowLinePixels = Ui::TwipsToPixels(Tovan::binomialRowLineTwips);
 
-// Where a row line keeps its exact count.
+// Where a row line keeps its exact count, and its whole text with it.
 constexpr int exactRole = Qt::UserRole;
+constexpr int wholeRole = Qt::UserRole + 1;
+
+// A line of the row, whose tooltip is made as it is shown: broken to the
+// screen's width, a tooltip of hundreds of digits takes a thousand
+// measures of its text, too many to make for every line of a row at once.
+class RowLineItem : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::ToolTipRole)
+            return QListWidgetItem::data(role);
+        const QString whole = QListWidgetItem::data(wholeRole).toString();
+        if (QListWidgetItem::data(exactRole).isNull() || !listWidget())
+            return whole;
+        return Ui::ScreenWideTooltip(whole, *listWidget());
+    }
+};
 
 } // namespace
 
@@ -40,7 +59,7 @@ void RowList::show(const Tovan::ListedRow &row)
         list.resize(list.width(), Ui::TwipsToPixels(*row.heightTwips));
     for (const Tovan::ListedLine &line : row.lines) {
         const QString text = QString::fromStdString(line.text);
-        auto *item = new QListWidgetItem(text, &list);
+        auto *item = new RowLineItem(text, &list);
         // The whole line, for what the list's width cuts short, and its
         // exact coefficient.
         QString whole = text;
@@ -51,7 +70,7 @@ void RowList::show(const Tovan::ListedRow &row)
                          QString::fromStdString(std::string(Tovan::ParseRowLine(line.text).count)));
             item->setData(exactRole, QString::fromStdString(line.exact));
         }
-        item->setToolTip(line.exact.empty() ? whole : Ui::ScreenWideTooltip(whole, list));
+        item->setData(wholeRole, whole);
         item->setData(Qt::AccessibleDescriptionRole, whole);
     }
 }

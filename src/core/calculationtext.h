@@ -60,4 +60,19 @@ CalculationHead CalculationHeadOf(const ShownCount &count,
 std::vector<std::string> ArrangementLines(const ShownCount &count, std::optional<int> rowLine,
                                           std::uint64_t first, std::uint64_t howMany);
 
+// A working with the problem it solves, as a handout heads it.
+struct Calculation {
+    // As the working's first step writes it: "C52,5", "PR11;1,4,4,2",
+    // "(a+b)⁴"; for a line of the row, the row and the line's count,
+    // "(a+b)⁴, C4,2".
+    std::string problem;
+    // The working's last step, the count ("2598960"), shortened as the
+    // working shortens it; empty for the row alone, which has no one count.
+    std::string count;
+    std::vector<std::string> lines; // CalculationLines
+    bool operator==(const Calculation &) const = default;
+};
+
+Calculation CalculationOf(const ShownCount &count, std::optional<int> rowLine = std::nullopt);
+
 } // namespace Tovan

@@ -196,6 +196,28 @@ private slots:
         QVERIFY(!HoldsOperands(count, {"4", {}, {"1"}}));
         QVERIFY(!HoldsOperands(count, {"4", "1", {}}));
     }
+
+    // The problem a handout heads a working with, and its count.
+    void the_problem_and_its_count()
+    {
+        const Calculation c = CalculationOf(Single(Section::C, "52", "5"));
+        QCOMPARE(c.problem, std::string("C52,5"));
+        QCOMPARE(c.count, std::string("2598960"));
+        QCOMPARE(c.lines.front(), std::string("C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = "
+                                              "311875200 / 120 = 2598960"));
+        const Calculation pr = CalculationOf(Parts("11", {"1", "4", "4", "2"}));
+        QCOMPARE(pr.problem, std::string("PR11;1,4,4,2"));
+        QCOMPARE(pr.count, std::string("34650"));
+        const Calculation p = CalculationOf(Single(Section::P, "", "170"));
+        QCOMPARE(p.count, std::string("7257415615…0000000000 (307 xifres)"));
+        // The row has no one count; one of its lines has.
+        const Calculation row = CalculationOf(Row(4));
+        QCOMPARE(row.problem, std::string("(a+b)⁴"));
+        QCOMPARE(row.count, std::string());
+        const Calculation line = CalculationOf(Row(4), 2);
+        QCOMPARE(line.problem, std::string("(a+b)⁴, C4,2"));
+        QCOMPARE(line.count, std::string("6"));
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_CalculationText)
