@@ -287,6 +287,13 @@ std::string Monomial(int aPower, int bPower)
     return text.empty() ? std::string("1") : text;
 }
 
+std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
+                                 std::string_view shown)
+{
+    Require(rule.accepts(operands));
+    return rule.working(operands, shown);
+}
+
 std::vector<std::string> SingleResultWorking(Section section, int m, int n, std::string_view shown)
 {
     return SectionOf(section).working({m, n, {}}, shown);
