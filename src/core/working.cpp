@@ -185,7 +185,7 @@ std::vector<std::string> Then(std::vector<std::string> steps, const std::vector<
     return steps;
 }
 
-std::string_view WithoutBlank(std::string_view text)
+std::string_view WithoutLeadingBlanks(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -201,7 +201,7 @@ std::vector<std::string> Finished(std::string chain, const Exact::Integer &count
     const std::string digits = Exact::Decimal(count);
     if (digits.size() > longestNumberShown)
         lines.push_back(Cat({"Valor exacte: ", digits}));
-    shown = WithoutBlank(shown);
+    shown = WithoutLeadingBlanks(shown);
     if (!shown.empty() && shown != digits)
         lines.push_back(Cat({"≈ ", shown, " (el resultat arrodonit de la finestra)"}));
     return lines;
@@ -327,7 +327,7 @@ std::vector<std::string> BinomialRowWorking(int n)
     int rounded = 0;
     try {
         for (int i = 0; i <= n; ++i)
-            if (WithoutBlank(
+            if (WithoutLeadingBlanks(
                     RowCoefficientText(static_cast<std::int16_t>(n), static_cast<std::int16_t>(i)))
                 != Exact::Decimal(Exact::Binomial(n, i)))
                 ++rounded;
