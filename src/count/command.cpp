@@ -228,7 +228,7 @@ struct Parsed {
     std::string wrong; // empty when the words name a request
 };
 
-Parsed Parse(const Commands &commands, const std::vector<std::string> &words)
+Parsed Parse(const Commands &commands, std::vector<std::string> words)
 {
     Parsed parsed;
     if (words.empty()) {
@@ -243,7 +243,8 @@ Parsed Parse(const Commands &commands, const std::vector<std::string> &words)
         parsed.wrong = Messages::UnknownSection(words.front());
         return parsed;
     }
-    parsed.operands.assign(words.begin() + 1, words.end());
+    parsed.operands.assign(std::make_move_iterator(words.begin() + 1),
+                           std::make_move_iterator(words.end()));
     if (parsed.operands.size() < command->fewestOperands
         || parsed.operands.size() > command->mostOperands) {
         // In the user's word for it.
@@ -267,6 +268,7 @@ enum class Place {
 struct Options {
     bool exact = false;
     std::optional<Mode> mode;         // the mode's word, if the words name one
+    std::string modeWord;             // that word as written
     std::vector<std::string> words;   // the section and its operands
     bool help = false;                // the usage, and nothing else
     bool version = false;             // the version, and nothing else
@@ -275,21 +277,27 @@ struct Options {
     std::string wrong;                // empty when the options are right
 };
 
-Options ReadOptions(const std::vector<std::string> &words, Place place)
+constexpr std::string_view exactOption = "--exact";
+
+Options ReadOptions(std::vector<std::string> words, Place place)
 {
     Options options;
-    bool optionsEnded = false;
-    for (auto word = words.begin(); word != words.end(); ++word) {
-        // Operands may begin with "-" (a negative number); options begin
-        // with "--", or are one of the few short ones. A worksheet's line
-        // has one option, first.
-        const bool first = word == words.begin();
-        if (optionsEnded || (place == Place::SheetLine && !first)) {
-            options.words.push_back(*word);
-        } else if (*word == "--exact") {
+    if (place == Place::SheetLine) {
+        // A worksheet's line has one option, first.
+        options.words = std::move(words);
+        if (!options.words.empty() && options.words.front() == exactOption) {
             options.exact = true;
-        } else if (place == Place::SheetLine) {
-            options.words.push_back(*word);
+            options.words.erase(options.words.begin());
+        }
+    }
+    bool optionsEnded = false;
+    for (auto word = words.begin(); place == Place::CommandLine && word != words.end(); ++word) {
+        // Operands may begin with "-" (a negative number); options begin
+        // with "--", or are one of the few short ones.
+        if (optionsEnded) {
+            options.words.push_back(std::move(*word));
+        } else if (*word == exactOption) {
+            options.exact = true;
         } else if (*word == "--") {
             optionsEnded = true;
         } else if (*word == "--help" || *word == "-h" || *word == "/?") {
@@ -310,12 +318,14 @@ Options ReadOptions(const std::vector<std::string> &words, Place place)
             options.wrong = Messages::UnknownOption(*word);
             return options;
         } else {
-            options.words.push_back(*word);
+            options.words.push_back(std::move(*word));
         }
     }
     if (!options.words.empty())
-        if ((options.mode = ModeNamed(options.words.front())))
+        if ((options.mode = ModeNamed(options.words.front()))) {
+            options.modeWord = std::move(options.words.front());
             options.words.erase(options.words.begin());
+        }
     // On a worksheet's line an option comes before the section or not at all.
     if (place == Place::SheetLine && !options.words.empty()
         && options.words.front().rfind("--", 0) == 0)
@@ -470,10 +480,10 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
             refuse(where, Messages::LineTooLong(), exitWrongCommand);
             continue;
         }
-        const std::vector<std::string> words = Words(line);
+        std::vector<std::string> words = Words(line);
         if (words.empty() || words.front().front() == '#')
             continue;
-        const Options options = ReadOptions(words, Place::SheetLine);
+        Options options = ReadOptions(std::move(words), Place::SheetLine);
         // A line may repeat the sheet's own command, as its command line
         // would have it; another command belongs before the sheet.
         if (options.mode && *options.mode != mode) {
@@ -488,7 +498,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
         if (!options.wrong.empty())
             parsed.wrong = options.wrong;
         else
-            parsed = Parse(commands, options.words);
+            parsed = Parse(commands, std::move(options.words));
         if (parsed.command != nullptr && mode == Mode::List && parsed.command->lists())
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {
