@@ -487,7 +487,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
         // A line may repeat the sheet's own command, as its command line
         // would have it; another command belongs before the sheet.
         if (options.mode && *options.mode != mode) {
-            refuse(where, Messages::CommandInSheet(words[options.exact ? 1 : 0]), exitWrongCommand);
+            refuse(where, Messages::CommandInSheet(options.modeWord), exitWrongCommand);
             continue;
         }
         Job job;
