@@ -76,9 +76,10 @@ std::string_view LastStep(std::string_view chain)
 
 } // namespace
 
-ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown)
+ShownCount ShownCountOf(const SectionRule &rule, const CalculatorState &state,
+                        const std::string &shown)
 {
-    return {section, OperandsOf(section, state), shown, {}};
+    return {rule.section, OperandsOf(rule, state), shown, {}};
 }
 
 bool HoldsOperands(const ShownCount &count, const OperandTexts &now)
@@ -101,12 +102,9 @@ std::vector<std::string> CalculationLines(const ShownCount &count, std::optional
 {
     const SectionRule &rule = SectionOf(count.section);
     const Operands &operands = count.operands;
-    std::vector<std::string> lines = rule.working(operands, count.shown);
+    std::vector<std::string> lines = Working(rule, operands, count.shown);
     if (rule.arrangements) {
-        AppendArrangements(lines,
-                           rule.reads.parts ? Arrangements(operands.parts)
-                                            : Arrangements(count.section, operands.m, operands.n),
-                           rule.exactCount(operands));
+        AppendArrangements(lines, Arrangements(rule, operands), rule.exactCount(operands));
         return lines;
     }
     // A listing: its line i is the count of (n, i) in the section of its lines.
