@@ -16,6 +16,7 @@
 //
 // It runs on the platform that QT_QPA_PLATFORM names; scripts/benchmark-press
 // and scripts/benchmark-memory start it.
+#include "core/binomialrow.h"
 #include "core/calculators.h"
 #include "program.h"
 #include "ui/controls.h"
@@ -198,7 +199,7 @@ struct BareWindow {
         QObject::connect(ok, &QPushButton::clicked, [this] {
             list->clear();
             for (const Tovan::ListedLine &line : rows[next].lines)
-                list->addItem(QString::fromStdString(line.text));
+                list->addItem(QString::fromStdString(Tovan::RowLineText(line)));
             if (const std::optional<Tovan::Warning> &warning = outcomes[next].warning) {
                 QMessageBox box(QMessageBox::Warning, QString::fromStdString(warning->title),
                                 QString::fromStdString(warning->message), QMessageBox::Ok, &window);

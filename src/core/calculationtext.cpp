@@ -66,9 +66,7 @@ std::optional<Counted> ArrangementsOf(const ShownCount &count, std::optional<int
     const SectionRule &rule = SectionOf(count.section);
     const Operands &operands = count.operands;
     if (rule.arrangements)
-        return Counted{rule.reads.parts ? Arrangements(operands.parts)
-                                        : Arrangements(count.section, operands.m, operands.n),
-                       rule.exactCount(operands)};
+        return Counted{Arrangements(rule, operands), rule.exactCount(operands)};
     // A listing: its line i is the count of (n, i) in the section of its lines.
     if (!rule.lineSection || !rowLine || *rowLine < 0 || *rowLine > operands.n)
         return std::nullopt;
@@ -106,9 +104,10 @@ std::string_view LastStep(std::string_view chain)
 
 } // namespace
 
-ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown)
+ShownCount ShownCountOf(const SectionRule &rule, const CalculatorState &state,
+                        const std::string &shown)
 {
-    return {section, OperandsOf(section, state), shown, {}};
+    return {rule.section, OperandsOf(rule, state), shown, {}};
 }
 
 bool HoldsOperands(const ShownCount &count, const OperandTexts &now)
@@ -132,7 +131,7 @@ CalculationHead CalculationHeadOf(const ShownCount &count, std::optional<int> ro
     const SectionRule &rule = SectionOf(count.section);
     const Operands &operands = count.operands;
     CalculationHead head;
-    head.lines = rule.working(operands, count.shown);
+    head.lines = Working(rule, operands, count.shown);
     std::optional<Counted> counted = ArrangementsOf(count, rowLine);
     if (!counted)
         return head;

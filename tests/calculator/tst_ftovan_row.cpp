@@ -386,9 +386,11 @@ private slots:
         press("OkNwt");
         messageBox.takeWarnings();
         auto *list = control<QListWidget>("LstC");
-        std::vector<std::string> lines;
+        std::vector<Tovan::RowFitLine> lines;
         for (int i = 0; i < list->count(); ++i)
-            lines.push_back(list->item(i)->text().toStdString());
+            lines.push_back(
+                {list->item(i)->data(Tovan::Calculator::rowIndexRole).toString().toStdString(),
+                 list->item(i)->data(Tovan::Calculator::rowCountRole).toString().toStdString()});
         const QFontMetrics metrics(rowDelegate().rowFont(rowOption(0), rowIndex(0)));
         const Tovan::FittedRow whole =
             Tovan::FitRow(lines, rowDelegate().textRect(rowOption(0), rowIndex(0)).width(),
