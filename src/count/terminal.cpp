@@ -264,4 +264,13 @@ std::string InputReason(int error)
     return Messages::Reason(error);
 }
 
+std::string OutputReason(int error)
+{
+#ifndef _WIN32
+    if (error == EBADF && fcntl(1, F_GETFL) != -1)
+        return Messages::NotOpenForWriting();
+#endif
+    return Messages::Reason(error);
+}
+
 } // namespace Tovan::Count

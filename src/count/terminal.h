@@ -70,8 +70,10 @@ private:
 // A byte that begins no valid character becomes U+FFFD.
 std::u16string Utf16(std::string_view utf8, std::size_t &pending);
 
-// The cause of a failed read of standard input, from its errno value: a
-// descriptor open for writing only fails as a closed one would.
+// The cause of a failed read of standard input, or of a failed write of
+// standard output, from its errno value: a descriptor open the other way
+// only fails as a closed one would, but it is there.
 std::string InputReason(int error);
+std::string OutputReason(int error);
 
 } // namespace Tovan::Count
