@@ -632,7 +632,8 @@ int RunOverTerminal(const std::vector<std::string> &arguments, std::istream &in,
     if (const int error = outBuffer.error()) {
         // A reader that has gone has taken what it wanted.
         if (error != EPIPE)
-            err << Messages::prefix << Messages::CannotWriteOutput(OutputReason(error)) << '\n';
+            err << Messages::prefix << Messages::CannotWriteOutput(OutputReason(terminal, error))
+                << '\n';
         status = std::max(status, exitWarning);
     }
     return status;

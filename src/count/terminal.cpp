@@ -99,6 +99,15 @@ public:
 #endif
     }
 
+    bool isOpen([[maybe_unused]] Stream stream) const override
+    {
+#ifdef _WIN32
+        return false;
+#else
+        return fcntl(Descriptor(stream), F_GETFL) != -1;
+#endif
+    }
+
 private:
     static int Descriptor(Stream stream)
     {
@@ -264,12 +273,10 @@ std::string InputReason(int error)
     return Messages::Reason(error);
 }
 
-std::string OutputReason(int error)
+std::string OutputReason(const Terminal &terminal, int error)
 {
-#ifndef _WIN32
-    if (error == EBADF && fcntl(1, F_GETFL) != -1)
+    if (error == EBADF && terminal.isOpen(Stream::Output))
         return Messages::NotOpenForWriting();
-#endif
     return Messages::Reason(error);
 }
 
