@@ -9,6 +9,7 @@
 #include "ui/programstarter.h"
 #include "ui/qttexts.h"
 #include "ui/screenfit.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 #include "ui/widgetcolors.h"
 
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -77,6 +79,33 @@ private:
     }
 
 private slots:
+    // A paste up to the box's bound is kept whole; one character more is
+    // cut at the bound and marked with "…".
+    void a_paste_is_kept_up_to_the_bound_data()
+    {
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("999 characters") << 999 << 999 << false;
+        QTest::newRow("exactly 1,000 characters") << 1000 << 1000 << false;
+        QTest::newRow("1,001 characters") << 1001 << 1000 << true;
+    }
+
+    void a_paste_is_kept_up_to_the_bound()
+    {
+        QFETCH(int, pasted);
+        QFETCH(int, kept);
+        QFETCH(bool, marked);
+        QLineEdit box;
+        Tovan::Ui::LimitTextLength(box);
+        box.show();
+        QGuiApplication::clipboard()->setText(QString(pasted, QLatin1Char('7')));
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(),
+                 QString(kept, QLatin1Char('7')) + (marked ? QStringLiteral("…") : QString()));
+    }
+
     void initTestCase()
     {
         qtTexts = std::make_unique<Tovan::Ui::CatalanQtTexts>();
