@@ -1,7 +1,7 @@
 #include "calculator/fcalcul.h"
 
-#include "core/reasons.h"
 #include "ui/filechooser.h"
+#include "ui/filewriter.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -94,8 +93,10 @@ void FCalcul::useModalParts(Ui::PrintDialog &print, Ui::FileChooser &files, Ui::
     messageBox = &boxes;
 }
 
-void FCalcul::showCalculation(const std::vector<std::string> &lines, ColorValue background)
+void FCalcul::showCalculation(const std::vector<std::string> &lines, const std::string &name,
+                              ColorValue background)
 {
+    countName = QString::fromStdString(name);
     QString text;
     for (const std::string &line : lines) {
         if (!text.isEmpty())
@@ -128,7 +129,8 @@ void FCalcul::print()
 {
     QPrinter printer;
     printer.setDocName(windowTitle());
-    if (!printDialog->setUp(printer, this))
+    if (!Ui::ChoosePrinter(printer, this, *printDialog, *fileChooser,
+                           Ui::Texts::CalculationFileName(countName, QStringLiteral("pdf"))))
         return;
     QTextDocument document;
     document.setDefaultFont(sheet->font());
@@ -137,32 +139,31 @@ void FCalcul::print()
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     document.setPlainText(text());
-    document.print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        messageBox->warn(Ui::Texts::CalculationNotPrinted(), windowTitle());
+    const std::optional<Ui::PrintFailure> failure =
+        Ui::Print(printer, [&](QPagedPaintDevice &device) { document.print(&device); });
+    if (!failure)
+        return;
+    messageBox->warn(failure->pdfPath.isEmpty() ? Ui::Texts::CalculationNotPrinted()
+                                                : Ui::Texts::CalculationPdfNotSaved(
+                                                    QDir::toNativeSeparators(failure->pdfPath),
+                                                    Ui::ReasonOf(*failure->error)),
+                     windowTitle());
 }
 
 void FCalcul::save()
 {
-    const QString path = fileChooser->saveFileName(this, Ui::Texts::SaveCalculationTitle(),
-                                                   Ui::Texts::CalculationFileName(),
-                                                   Ui::Texts::CalculationFileFilter());
+    const QString path = fileChooser->chooseSavePath(
+        this, Ui::Texts::SaveCalculationTitle(),
+        Ui::Texts::CalculationFileName(countName, QStringLiteral("txt")),
+        Ui::Texts::CalculationFileFilter());
     if (path.isEmpty())
         return;
     // All or nothing: a file that cannot be written whole keeps what it held.
-    QSaveFile file(path);
-    QByteArray bytes = text().toUtf8();
-    bytes.append('\n');
-    ClearFileError();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        // The system's cause in the words tovan-count uses too (a full disk
-        // is one failure), never Qt's English words.
-        const std::optional<FileFailure> failure = FileFailureOf(LastFileError());
-        const QString reason =
-            failure ? QString::fromUtf8(ReasonText(*failure)) : Ui::Texts::NotWritten();
-        messageBox->warn(Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), reason),
-                         windowTitle());
-    }
+    if (const std::optional<Ui::WriteError> error =
+            Ui::WriteWhole(path, Ui::TextFileBytes(text() + QLatin1Char('\n'))))
+        messageBox->warn(
+            Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), Ui::ReasonOf(*error)),
+            windowTitle());
 }
 
 } // namespace Tovan

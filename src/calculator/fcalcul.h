@@ -29,8 +29,10 @@ public:
     explicit FCalcul(QWidget *parent = nullptr);
     ~FCalcul() override;
 
-    // Shows the lines on the given background, brought to the front.
-    void showCalculation(const std::vector<std::string> &lines, ColorValue background);
+    // Shows the lines of the count named name ("C52,5") on the given
+    // background, brought to the front.
+    void showCalculation(const std::vector<std::string> &lines, const std::string &name,
+                         ColorValue background);
     QString text() const;
 
     // The modal parts that printing and saving use: Qt's own unless a test
@@ -47,6 +49,7 @@ private:
 
     QPlainTextEdit *sheet;
     QPushButton *copyButton;
+    QString countName;
     std::unique_ptr<QtModalParts> qtModalParts;
     Ui::PrintDialog *printDialog = nullptr;
     Ui::FileChooser *fileChooser = nullptr;

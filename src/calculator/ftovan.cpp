@@ -206,7 +206,8 @@ void FTovan::setUpRowList()
             return;
         const int line = rowSection.list->currentRow();
         showCalculation(
-            CalculationLines(*shown, line >= 0 ? std::optional<int>(line) : std::nullopt));
+            CalculationLines(*shown, line >= 0 ? std::optional<int>(line) : std::nullopt),
+            CalculationName(*shown));
     });
     row->addAction(rowCalculationAction);
     connect(rowSection.n, &QLineEdit::textChanged, this,
@@ -391,8 +392,9 @@ void FTovan::showResultMenu(const SectionControls &section, const QPoint &at)
         connect(copyExact, &QAction::triggered, this, [count] {
             QGuiApplication::clipboard()->setText(QString::fromStdString(count.exact));
         });
-        connect(showWorking, &QAction::triggered, this,
-                [this, count] { showCalculation(CalculationLines(count)); });
+        connect(showWorking, &QAction::triggered, this, [this, count] {
+            showCalculation(CalculationLines(count), CalculationName(count));
+        });
     }
     menu->exec(at);
 }
@@ -402,11 +404,11 @@ bool FTovan::rowIsCurrent() const
     return calculators.showsCurrent(Section::Row, {}, rowTexts());
 }
 
-void FTovan::showCalculation(const std::vector<std::string> &lines)
+void FTovan::showCalculation(const std::vector<std::string> &lines, const std::string &name)
 {
     if (!calculation)
         calculation = new FCalcul(this);
-    calculation->showCalculation(lines, Ui::BackColor(*this));
+    calculation->showCalculation(lines, name, Ui::BackColor(*this));
 }
 
 void FTovan::startInfo()

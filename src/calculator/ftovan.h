@@ -94,7 +94,7 @@ private:
     void copyRow(RowPart part, bool exact);
     void showResultMenu(const SectionControls &section, const QPoint &at);
     bool rowIsCurrent() const;
-    void showCalculation(const std::vector<std::string> &lines);
+    void showCalculation(const std::vector<std::string> &lines, const std::string &name);
     void showCurrentLine();
 
     Ui::MessageBox &messageBox;

@@ -116,4 +116,27 @@ std::vector<std::string> CalculationLines(const ShownCount &count, std::optional
     return lines;
 }
 
+std::string CalculationName(const ShownCount &count)
+{
+    const Operands &operands = count.operands;
+    const Reads &reads = SectionOf(count.section).reads;
+    if (count.section == Section::Row)
+        return "fila " + std::to_string(operands.n);
+    std::string name(SectionOf(count.section).name);
+    if (reads.m)
+        name += std::to_string(operands.m);
+    if (reads.parts) {
+        for (std::size_t i = 0; i < operands.parts.size(); ++i) {
+            name.push_back(i == 0 ? ';' : ',');
+            name.append(std::to_string(operands.parts[i]));
+        }
+        return name;
+    }
+    if (reads.m && reads.n)
+        name += ",";
+    if (reads.n)
+        name += std::to_string(operands.n);
+    return name;
+}
+
 } // namespace Tovan

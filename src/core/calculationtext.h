@@ -41,4 +41,8 @@ bool HoldsOperands(const ShownCount &count, const OperandTexts &now);
 std::vector<std::string> CalculationLines(const ShownCount &count,
                                           std::optional<int> rowLine = std::nullopt);
 
+// The count as a file's name names it, after "Càlcul ": "C52,5", "P7",
+// "PR10;3,3,4", "fila 4" for the row.
+std::string CalculationName(const ShownCount &count);
+
 } // namespace Tovan

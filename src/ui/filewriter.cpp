@@ -51,6 +51,9 @@ WriteError FromSystemError(DWORD error)
     case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
         return WriteError::NoPermission;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return WriteError::NotFound;
     default:
         return WriteError::Other;
     }
@@ -170,6 +173,9 @@ WriteError FromErrno(int error)
     case EPERM:
     case EROFS:
         return WriteError::NoPermission;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteError::NotFound;
     default:
         return WriteError::Other;
     }
@@ -656,6 +662,15 @@ std::optional<WriteError> WriteWhole(const QString &name, std::string_view bytes
     return WriteWhole(QFile::encodeName(name).toStdString(), bytes);
 }
 
+std::string TextFileBytes(const QString &text)
+{
+#ifdef Q_OS_WIN
+    return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+#else
+    return text.toStdString();
+#endif
+}
+
 QString ReasonOf(WriteError error)
 {
     const auto words = [](FileFailure failure) {
@@ -672,6 +687,8 @@ QString ReasonOf(WriteError error)
         return words(FileFailure::TooLarge);
     case WriteError::NoPermission:
         return words(FileFailure::NoPermission);
+    case WriteError::NotFound:
+        return words(FileFailure::NotFound);
     case WriteError::Other:
         break;
     }

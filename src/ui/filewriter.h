@@ -11,8 +11,8 @@
 namespace Tovan::Ui {
 
 // Why a file could not be written. Folder: a folder at the name; NotAFile:
-// anything else there that is no regular file.
-enum class WriteError { NotAFile, NoSpace, TooLarge, NoPermission, Other, Folder };
+// anything else there that is no regular file; NotFound: no such folder.
+enum class WriteError { NotAFile, NoSpace, TooLarge, NoPermission, Other, Folder, NotFound };
 
 // Writes bytes as the file at name (in the system's encoding of file names),
 // whole or not at all: through QSaveFile into a new file beside it, flushed to
@@ -38,6 +38,10 @@ enum class WriteError { NotAFile, NoSpace, TooLarge, NoPermission, Other, Folder
 // removed by the next save.
 std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes);
 std::optional<WriteError> WriteWhole(const QString &name, std::string_view bytes);
+
+// A text as a text file holds it: UTF-8, each line break the platform's
+// (CR LF on Windows).
+std::string TextFileBytes(const QString &text);
 
 // The reason, lower case, to follow a colon: the words that tovan-count
 // uses too (core/reasons.h).

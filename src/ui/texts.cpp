@@ -124,9 +124,9 @@ QString SaveCalculationTitle()
     return QStringLiteral("Desa el càlcul");
 }
 
-QString CalculationFileName()
+QString CalculationFileName(const QString &count, const QString &extension)
 {
-    return QStringLiteral("Càlcul.txt");
+    return QStringLiteral("Càlcul %1.%2").arg(count, extension);
 }
 
 QString CalculationFileFilter()
@@ -137,6 +137,21 @@ QString CalculationFileFilter()
 QString CalculationNotSaved(const QString &file, const QString &reason)
 {
     return QStringLiteral("No s'ha pogut desar el càlcul a «%1»: %2").arg(file, reason);
+}
+
+QString NoPrinterTitle()
+{
+    return QStringLiteral("No hi ha cap impressora instal·lada: desa el càlcul en PDF");
+}
+
+QString PdfFileFilter()
+{
+    return QStringLiteral("PDF (*.pdf)");
+}
+
+QString CalculationPdfNotSaved(const QString &file, const QString &reason)
+{
+    return QStringLiteral("No s'ha pogut desar el càlcul en PDF a «%1»: %2").arg(file, reason);
 }
 
 QString ColorNotSavedTitle()

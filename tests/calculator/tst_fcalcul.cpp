@@ -7,6 +7,7 @@
 
 #include "designfonts.h"
 #include "fakes.h"
+#include "files.h"
 #include "lines.h"
 #include "windowfixture.h"
 
@@ -28,9 +29,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFileInfo>
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -126,7 +138,7 @@ private slots:
     void the_window_shows_selects_copies_and_closes()
     {
         Tovan::FCalcul calcul;
-        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        calcul.showCalculation(Lines(c52), "C5,2", 0x0080FFFF);
         QVERIFY(QTest::qWaitForWindowActive(&calcul));
         QCOMPARE(calcul.windowTitle(), QStringLiteral("Càlcul"));
         QVERIFY(!calcul.isModal());
@@ -176,7 +188,7 @@ private slots:
         Tovan::Ui::FakeFileChooser files;
         Tovan::FCalcul calcul;
         calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(lines), 0x0080FFFF);
+        calcul.showCalculation(Lines(lines), "C5,2", 0x0080FFFF);
 
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
         QCOMPARE(printDialog.opened, 1); // cancelled: nothing printed, nothing said
@@ -217,27 +229,33 @@ private slots:
         QCOMPARE(withoutBlanks(printedLines.join('\n')), withoutBlanks(lines.join('\n')));
     }
 
-    // "Desa…" writes the text in UTF-8, whole or not at all.
+    // "Desa…" writes the text in UTF-8, whole or not at all, with the
+    // platform's line breaks; it proposes a name for the count.
     void the_window_saves_its_working_as_text()
     {
         Tovan::Ui::FakePrintDialog printDialog;
         Tovan::Ui::FakeFileChooser files;
         Tovan::FCalcul calcul;
         calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        calcul.showCalculation(Lines(c52), "C5,2", 0x0080FFFF);
         auto *save = calcul.findChild<QPushButton *>("cmdSave");
         QVERIFY(save);
         QCOMPARE(save->text(), QStringLiteral("Desa…"));
 
         QTest::mouseClick(save, Qt::LeftButton); // cancelled
-        QCOMPARE(files.suggestions, QStringList{"Càlcul.txt"});
+        QCOMPARE(files.suggestions.size(), 1);
+        QCOMPARE(QFileInfo(files.suggestions[0]).fileName(), QStringLiteral("Càlcul C5,2.txt"));
 
         QTemporaryDir folder;
         files.answer = folder.filePath("càlcul.txt");
         QTest::mouseClick(save, Qt::LeftButton);
         QFile saved(files.answer);
         QVERIFY(saved.open(QIODevice::ReadOnly));
+#ifdef Q_OS_WIN
+        QCOMPARE(saved.readAll(), (c52.join("\r\n") + "\r\n").toUtf8());
+#else
         QCOMPARE(saved.readAll(), (c52.join('\n') + '\n').toUtf8());
+#endif
 
         files.answer = folder.filePath("no such folder/càlcul.txt");
         QTest::mouseClick(save, Qt::LeftButton);
@@ -249,6 +267,212 @@ private slots:
                      .arg(QDir::toNativeSeparators(files.answer)));
         QCOMPARE(warnings[0].title, QStringLiteral("Càlcul"));
     }
+
+    // "Desa…" and the PDF of "Imprimeix…" first propose the user's documents
+    // folder, never the current one (the program's own, from the menu), and
+    // then the folder last chosen in this run, by either of them.
+    void saving_proposes_the_documents_folder_then_the_last_one()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath("Documents"));
+        QVERIFY(QDir(home.path()).mkpath(".config/tovan"));
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QString oldCurrent = QDir::currentPath();
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(QDir::setCurrent(home.filePath(".config/tovan")));
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (!oldConfig.isNull())
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+            QDir::setCurrent(oldCurrent);
+        });
+#ifdef Q_OS_WIN
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#else
+        const QString documents = home.filePath("Documents");
+#endif
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        Tovan::FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(c52), "C52,5", 0x0080FFFF);
+        auto *save = calcul.findChild<QPushButton *>("cmdSave");
+        auto *print = calcul.findChild<QPushButton *>("cmdPrint");
+
+        QTest::mouseClick(save, Qt::LeftButton); // cancelled: nothing remembered
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(files.suggestions, QStringList{documents + "/Càlcul C52,5.txt"});
+        QCOMPARE(printDialog.proposed, QStringList{documents + "/Càlcul C52,5.pdf"});
+
+        QTemporaryDir chosen;
+        files.answer = chosen.filePath("treball.txt");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(QFile::exists(files.answer));
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(printDialog.proposed.last(), chosen.path() + "/Càlcul C52,5.pdf");
+
+        // A PDF chosen in the print dialog leads the next save there.
+        QTemporaryDir other;
+        printDialog.pdfPath = other.filePath("full.pdf");
+        QTest::mouseClick(print, Qt::LeftButton);
+        QVERIFY(QFile::exists(printDialog.pdfPath));
+        files.answer.clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(files.suggestions.last(), other.path() + "/Càlcul C52,5.txt");
+    }
+
+    // Where no printer is installed, "Imprimeix…" asks where to save a PDF
+    // file instead, saying why.
+    void without_a_printer_the_print_is_a_pdf()
+    {
+        Tovan::Ui::FakePrintDialog printDialog;
+        printDialog.printerInstalled = false;
+        Tovan::Ui::FakeFileChooser files;
+        Tovan::FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(c52), "C5,2", 0x0080FFFF);
+        QTemporaryDir folder;
+        files.answer = folder.filePath("c.pdf");
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        QCOMPARE(printDialog.opened, 0);
+        QCOMPARE(files.titles,
+                 QStringList{"No hi ha cap impressora instal·lada: desa el càlcul en PDF"});
+        QCOMPARE(QFileInfo(files.suggestions.value(0)).fileName(),
+                 QStringLiteral("Càlcul C5,2.pdf"));
+        QCOMPARE(files.filters, QStringList{"PDF (*.pdf)"});
+        QCOMPARE(FileBytes(files.answer).left(5), QByteArray("%PDF-"));
+    }
+
+#ifdef Q_OS_UNIX
+    // A file that cannot be written whole, saved or printed to a PDF: the
+    // message names the cause, and the old file stays, or no file is left.
+    // A size limit's signal would have ended the program.
+    void a_file_that_cannot_be_written_is_left_as_it_was_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("message");
+        const QString save = QStringLiteral("No s'ha pogut desar el càlcul a «%1»: ");
+        const QString pdf = QStringLiteral("No s'ha pogut desar el càlcul en PDF a «%1»: ");
+        QTest::newRow("Desa…, a size limit")
+            << "cmdSave"
+            << "size limit" << save + "el fitxer supera la mida permesa";
+        QTest::newRow("Desa…, an old file and a size limit")
+            << "cmdSave"
+            << "old file, size limit" << save + "el fitxer supera la mida permesa";
+        QTest::newRow("PDF, a size limit")
+            << "cmdPrint"
+            << "size limit" << pdf + "el fitxer supera la mida permesa";
+        QTest::newRow("PDF, an old file and a size limit")
+            << "cmdPrint"
+            << "old file, size limit" << pdf + "el fitxer supera la mida permesa";
+        QTest::newRow("PDF, /dev/full") << "cmdPrint"
+                                        << "/dev/full" << pdf + "no és un fitxer normal";
+        QTest::newRow("PDF, a missing folder") << "cmdPrint"
+                                               << "missing folder" << pdf + "no existeix";
+    }
+
+    void a_file_that_cannot_be_written_is_left_as_it_was()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, obstacle);
+        QFETCH(QString, message);
+        QStringList lines;
+        for (int i = 0; i < 20000; ++i)
+            lines << QStringLiteral("%1. {a, b, c, d, e}").arg(i + 1);
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        Tovan::FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(lines), "C5,2", 0x0080FFFF);
+        QTemporaryDir folder;
+        QString path = folder.filePath("càlcul");
+        if (obstacle == "/dev/full")
+            path = obstacle;
+        else if (obstacle == "missing folder")
+            path = folder.filePath("no such folder/càlcul");
+        if (obstacle.startsWith("old file"))
+            QVERIFY(WriteFile(path, "the old file\n"));
+        files.answer = path;
+        printDialog.pdfPath = path;
+        struct rlimit before {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &before); });
+        if (obstacle.endsWith("size limit")) {
+            const struct rlimit limit {
+                100 * 1024, before.rlim_max
+            };
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        }
+        QTest::mouseClick(calcul.findChild<QPushButton *>(button), Qt::LeftButton);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].text, message.arg(QDir::toNativeSeparators(path)));
+        if (obstacle != "/dev/full")
+            QCOMPARE(FileBytes(path), obstacle.startsWith("old file") ? QByteArray("the old file\n")
+                                                                      : QByteArray("(no file)"));
+        QCOMPARE(
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            obstacle.startsWith("old file") ? QStringList{"càlcul"} : QStringList());
+    }
+
+    // "Desa…" over a shared file keeps its group, its ACL and its extended
+    // attributes, so that the others keep their access.
+    void saving_over_a_file_keeps_who_may_use_it()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("càlcul.txt");
+        const QByteArray encoded = QFile::encodeName(path);
+        QVERIFY(WriteFile(path, "the old file\n"));
+        // A group of the user's other than its own: any group, for root.
+        gid_t group = ::getegid() == 0 ? 4444 : ::getegid();
+        std::vector<gid_t> groups(64);
+        const int count = ::getgroups(int(groups.size()), groups.data());
+        for (int i = 0; ::geteuid() != 0 && i < count; ++i)
+            if (groups[std::size_t(i)] != ::getegid())
+                group = groups[std::size_t(i)];
+        if (group == ::getegid())
+            QSKIP("the user has no group but its own");
+        QCOMPARE(::chown(encoded.constData(), ::geteuid(), group), 0);
+        QCOMPARE(::chmod(encoded.constData(), 0660), 0);
+        const bool hasSetfacl = !QStandardPaths::findExecutable("setfacl").isEmpty();
+        if (hasSetfacl)
+            QCOMPARE(QProcess::execute("setfacl", {"-m", "u:65534:rw,g::r", path}), 0);
+        const bool hasAttribute =
+            ::setxattr(encoded.constData(), "user.tovan.test", "kept", 4, 0) == 0;
+
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        Tovan::FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(c52), "C5,2", 0x0080FFFF);
+        files.answer = path;
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdSave"), Qt::LeftButton);
+        QVERIFY(FileBytes(path).startsWith("C5,2 = "));
+        struct stat after {};
+        QCOMPARE(::stat(encoded.constData(), &after), 0);
+        QCOMPARE(after.st_gid, group);
+        QCOMPARE(int(after.st_mode & 07777), 0660);
+        if (hasSetfacl) {
+            QProcess getfacl;
+            getfacl.start("getfacl", {"--omit-header", "--numeric", path});
+            QVERIFY(getfacl.waitForFinished(30000));
+            QCOMPARE(
+                QString::fromUtf8(getfacl.readAllStandardOutput()).trimmed(),
+                QStringLiteral("user::rw-\nuser:65534:rw-\ngroup::r--\nmask::rw-\nother::---"));
+        }
+        if (hasAttribute) {
+            char value[16] = {};
+            QCOMPARE(::getxattr(encoded.constData(), "user.tovan.test", value, sizeof value),
+                     ssize_t(4));
+        }
+    }
+#endif
 
     // From a result box's menu, without blocking the main window; with the
     // chosen background.
@@ -418,6 +642,20 @@ private slots:
                            "1. {1, 2}: b b a a → a²b²\n2. {1, 3}: b a b a → a²b²\n"
                            "3. {1, 4}: b a a b → a²b²\n4. {2, 3}: a b b a → a²b²\n"
                            "5. {2, 4}: a b a b → a²b²\n6. {3, 4}: a a b b → a²b²"));
+        // The last line, i = n.
+        list->setCurrentRow(4);
+        withContextMenu(list, [](QMenu &menu) {
+            for (QAction *offered : menu.actions())
+                if (offered->text() == QStringLiteral("Mostra el càlcul…"))
+                    offered->trigger();
+        });
+        QCOMPARE(
+            calcul->text(),
+            QStringLiteral("(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
+                           "C4,4 = 4! / (4!·0!) = 1\n"
+                           "C4,4 compta les maneres de triar 4 dels 4 factors de (a+b)⁴, "
+                           "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a."
+                           "\n\nL'única agrupació:\n1. {1, 2, 3, 4}: b b b b → b⁴"));
         type("idN", "5");
         QVERIFY(!action->isEnabled());
         type("idN", "4");

@@ -51,6 +51,8 @@ QString Outcome(const std::optional<WriteError> &error)
         return QStringLiteral("too large");
     case WriteError::NoPermission:
         return QStringLiteral("no permission");
+    case WriteError::NotFound:
+        return QStringLiteral("no such folder");
     case WriteError::Other:
         break;
     }
