@@ -59,83 +59,16 @@ WriteError FromSystemError(DWORD error)
     }
 }
 
-// What is at the name that no save may write over: no regular file.
-constexpr int notAFile = -2;
-
-// Opens the file at the name, if there is one, for this save alone: 0, or
-// the error (EISDIR for a folder, notAFile). An existing file must be one the
-// user may write, as writing it in place would require: a read-only or
-// immutable file is not replaced behind the user's back. A link at the name
-// is replaced, never opened.
-int OpenOld(const std::string &name, OldFile &old)
-{
-    struct stat status {};
-    if (::lstat(name.c_str(), &status) != 0)
-        return errno == ENOENT ? 0 : errno;
-    if (S_ISDIR(status.st_mode))
-        return EISDIR;
-    if (S_ISLNK(status.st_mode))
-        return 0;
-    if (!S_ISREG(status.st_mode))
-        return notAFile;
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    old.fd = FileDescriptor(::open(name.c_str(), O_RDWR | flags));
-    old.readable = static_cast<bool>(old.fd);
-    if (!old.fd && errno == EACCES)
-        old.fd = FileDescriptor(::open(name.c_str(), O_WRONLY | flags));
-    if (!old.fd)
-        return errno;
-    if (::fstat(old.fd.get(), &old.status) != 0)
-        return errno;
-    return S_ISREG(old.status.st_mode) ? 0 : notAFile;
-}
-
-// How long a save waits for another save of the same file, in whatever
-// process, before it goes on without its turn (a stuck lock of some other
-// program's must not hang the window).
-constexpr auto longestWaitForTurn = std::chrono::seconds(10);
-
-// Whether the lock on the file was had: saves of one file take turns, so
-// that two never write it in place at once.
-bool TakeTurn(int fd)
-{
-    const auto until = std::chrono::steady_clock::now() + longestWaitForTurn;
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false; // a file system without locks
-        if (std::chrono::steady_clock::now() >= until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-// OpenOld, with the file's lock held: a save that had to wait may find the
-// name holding the file that the save before it put there.
-int OpenTakingTurns(const std::string &name, OldFile &old)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        old = OldFile{};
-        if (const int error = OpenOld(name, old))
-            return error;
-        if (!old.fd || !TakeTurn(old.fd.get()))
-            return 0;
-        struct stat named {};
-        if (::lstat(name.c_str(), &named) != 0 || named.st_dev != old.status.st_dev
-            || named.st_ino != old.status.st_ino)
-            continue;
-        // Written while this save waited.
-        return ::fstat(old.fd.get(), &old.status) == 0 ? 0 : errno;
-    }
-    return EBUSY;
-}
-
 } // namespace
 
 std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes)
 {
-    const QString fileName = QFile::decodeName(QByteArray::fromStdString(name));
+    return WriteWhole(QFile::decodeName(QByteArray::fromStdString(name)), bytes);
+}
+
+// The name as it is, not through the ANSI code page of encodeName.
+std::optional<WriteError> WriteWhole(const QString &fileName, std::string_view bytes)
+{
     const QFileInfo existing(fileName);
     if (existing.isDir())
         return WriteError::Folder;
@@ -655,12 +588,12 @@ std::optional<WriteError> WriteWhole(const std::string &name, std::string_view b
     return std::nullopt;
 }
 
-#endif
-
 std::optional<WriteError> WriteWhole(const QString &name, std::string_view bytes)
 {
     return WriteWhole(QFile::encodeName(name).toStdString(), bytes);
 }
+
+#endif
 
 std::string TextFileBytes(const QString &text)
 {

@@ -421,6 +421,44 @@ private slots:
             obstacle.startsWith("old file") ? QStringList{"càlcul"} : QStringList());
     }
 
+    // A PDF on a full disk: the message names the cause, and no file, not
+    // even an empty one, is left there. Root mounts a small file system.
+    void a_pdf_on_a_full_disk_leaves_no_file()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to mount a full file system");
+        QTemporaryDir folder;
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder.path()})
+            != 0)
+            QSKIP("no tmpfs could be mounted");
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {folder.path()}); });
+        QFile fill(folder.filePath("fill"));
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        while (fill.write(QByteArray(4096, 'x')) == 4096 && fill.flush()) {
+        }
+        fill.close();
+        QStringList lines;
+        for (int i = 0; i < 2000; ++i)
+            lines << QStringLiteral("%1. {a, b, c, d, e}").arg(i + 1);
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        Tovan::FCalcul calcul;
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(lines), "C5,2", 0x0080FFFF);
+        printDialog.pdfPath = folder.filePath("càlcul.pdf");
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(
+            warnings[0].text,
+            QStringLiteral("No s'ha pogut desar el càlcul en PDF a «%1»: no queda espai al disc")
+                .arg(printDialog.pdfPath));
+        QCOMPARE(
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"fill"});
+    }
+
     // "Desa…" over a shared file keeps its group, its ACL and its extended
     // attributes, so that the others keep their access.
     void saving_over_a_file_keeps_who_may_use_it()
