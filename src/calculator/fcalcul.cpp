@@ -1,5 +1,6 @@
 #include "calculator/fcalcul.h"
 
+#include "ui/captionfit.h"
 #include "ui/filechooser.h"
 #include "ui/filewriter.h"
 #include "ui/fonts.h"
@@ -72,6 +73,8 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(closeButton, &QPushButton::clicked, this, &FCalcul::close);
 
+    for (QPushButton *button : {copyButton, printButton, saveButton, closeButton})
+        Ui::FitButtonToCaption(*button);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(copyButton);
