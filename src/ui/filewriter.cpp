@@ -200,7 +200,7 @@ std::string BaseNameOf(const std::string &name)
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-// The new file's name while it is written: the colour file's name, a mark
+// The new file's name while it is written: the file's name, a mark
 // and 16 random hexadecimal digits, a name no person gives a file. Where the
 // file system has no unnamed files, QSaveFile writes it under this name and
 // six letters or digits of its own first.
@@ -234,13 +234,13 @@ bool IsTemporaryName(std::string_view entry, const std::string &baseName)
 }
 
 // A save holds an exclusive lock on its new file from before the file has a
-// name until it has the colour file's name, so a temporary that nobody
+// name until it has the file's name, so a temporary that nobody
 // holds is no save's any more: the process that wrote it was killed. An
 // empty one may be a save's in the instant between its naming and its lock,
 // unless it is older than any save takes.
 constexpr std::time_t emptyTemporaryAge = 60;
 
-// Removes what killed saves left beside the colour file: only the user's own
+// Removes what killed saves left beside the file: only the user's own
 // regular files under the temporaries' name that no save holds. Others'
 // files, a person's files and a running save's file, in whatever process or
 // PID namespace, are kept.
@@ -309,7 +309,7 @@ QString InFolder(int folder, const std::string &folderName, const std::string &b
     return QFile::decodeName((folderName + "/" + baseName).c_str());
 }
 
-// The colour file as it was, open for writing (and reading where allowed).
+// The file as it was, open for writing (and reading where allowed).
 struct OldFile {
     FileDescriptor fd;
     bool readable = false;
@@ -382,8 +382,8 @@ int SaveBeside(int folder, const std::string &folderName, const std::string &bas
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return errno ? errno : EIO;
-    // Held, through a descriptor of its own, until the file has the colour
-    // file's name: QSaveFile closes its own when it names the file. Where
+    // Held, through a descriptor of its own, until the new file has its
+    // final name: QSaveFile closes its own when it names the file. Where
     // the file system has no locks, no cleanup can take the file either.
     const FileDescriptor lock(::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0));
     if (lock)
@@ -450,7 +450,7 @@ int Overwrite(int fd, std::string_view bytes)
 constexpr off_t inPlaceLimit = 64 * 1024 * 1024;
 
 // Overwrites the file itself, for a folder that takes no new file or a file
-// whose owner a new file cannot have. What can fail is checked before the
+// whose owner (ACL, attributes) a new file cannot have. What can fail is checked before the
 // first byte; a write that fails all the same puts the old bytes back.
 int WriteInPlace(int folder, OldFile &old, std::string_view bytes)
 {
