@@ -5,6 +5,7 @@
 #include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
+#include "ui/printdialog.h"
 #include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/qttexts.h"
@@ -26,6 +27,9 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -104,6 +108,29 @@ private slots:
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box.text(),
                  QString(kept, QLatin1Char('7')) + (marked ? QStringLiteral("…") : QString()));
+    }
+
+    // Qt's own print dialog offers the PDF file where every save is
+    // proposed, not in the current folder (the program's own, from the
+    // menu). Accepted as it opens, on a system without printers, whose one
+    // destination is the PDF file.
+    void the_print_dialog_proposes_the_pdf_file()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' print dialog is the system's own, which asks for the file itself");
+#endif
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed: the dialog would print to it");
+        QPrinter printer;
+        QTimer::singleShot(0, [] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        Tovan::Ui::QtPrintDialog dialog;
+        QVERIFY(
+            dialog.setUp(printer, nullptr, QStringLiteral("/nowhere/Documents/Càlcul C5,2.pdf")));
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.outputFileName(), QStringLiteral("/nowhere/Documents/Càlcul C5,2.pdf"));
     }
 
     void initTestCase()
