@@ -60,6 +60,20 @@ const QStringList c52{"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10",
                       "9. {c, e}",
                       "10. {d, e}"};
 
+// The window alone, with the modal parts that a test answers for.
+struct LoneCalcul {
+    Tovan::Ui::FakePrintDialog printDialog;
+    Tovan::Ui::FakeFileChooser files;
+    Tovan::FCalcul calcul;
+
+    LoneCalcul(Tovan::Ui::FakeMessageBox &messageBox, const QStringList &lines,
+               const std::string &name)
+    {
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(Lines(lines), name, 0x0080FFFF);
+    }
+};
+
 } // namespace
 
 class tst_FCalcul : public QObject, private WindowFixture {
@@ -294,11 +308,8 @@ private slots:
 #else
         const QString documents = home.filePath("Documents");
 #endif
-        Tovan::Ui::FakePrintDialog printDialog;
-        Tovan::Ui::FakeFileChooser files;
-        Tovan::FCalcul calcul;
-        calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(c52), "C52,5", 0x0080FFFF);
+        LoneCalcul lone(messageBox, c52, "C52,5");
+        auto &[printDialog, files, calcul] = lone;
         auto *save = calcul.findChild<QPushButton *>("cmdSave");
         auto *print = calcul.findChild<QPushButton *>("cmdPrint");
 
@@ -328,12 +339,9 @@ private slots:
     // file instead, saying why.
     void without_a_printer_the_print_is_a_pdf()
     {
-        Tovan::Ui::FakePrintDialog printDialog;
+        LoneCalcul lone(messageBox, c52, "C5,2");
+        auto &[printDialog, files, calcul] = lone;
         printDialog.printerInstalled = false;
-        Tovan::Ui::FakeFileChooser files;
-        Tovan::FCalcul calcul;
-        calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(c52), "C5,2", 0x0080FFFF);
         QTemporaryDir folder;
         files.answer = folder.filePath("c.pdf");
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
@@ -383,11 +391,8 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 20000; ++i)
             lines << QStringLiteral("%1. {a, b, c, d, e}").arg(i + 1);
-        Tovan::Ui::FakePrintDialog printDialog;
-        Tovan::Ui::FakeFileChooser files;
-        Tovan::FCalcul calcul;
-        calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(lines), "C5,2", 0x0080FFFF);
+        LoneCalcul lone(messageBox, lines, "C5,2");
+        auto &[printDialog, files, calcul] = lone;
         QTemporaryDir folder;
         QString path = folder.filePath("càlcul");
         if (obstacle == "/dev/full")
@@ -440,11 +445,8 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 2000; ++i)
             lines << QStringLiteral("%1. {a, b, c, d, e}").arg(i + 1);
-        Tovan::Ui::FakePrintDialog printDialog;
-        Tovan::Ui::FakeFileChooser files;
-        Tovan::FCalcul calcul;
-        calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(lines), "C5,2", 0x0080FFFF);
+        LoneCalcul lone(messageBox, lines, "C5,2");
+        auto &[printDialog, files, calcul] = lone;
         printDialog.pdfPath = folder.filePath("càlcul.pdf");
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
         const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
@@ -484,11 +486,8 @@ private slots:
         const bool hasAttribute =
             ::setxattr(encoded.constData(), "user.tovan.test", "kept", 4, 0) == 0;
 
-        Tovan::Ui::FakePrintDialog printDialog;
-        Tovan::Ui::FakeFileChooser files;
-        Tovan::FCalcul calcul;
-        calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(c52), "C5,2", 0x0080FFFF);
+        LoneCalcul lone(messageBox, c52, "C5,2");
+        auto &[printDialog, files, calcul] = lone;
         files.answer = path;
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdSave"), Qt::LeftButton);
         QVERIFY(FileBytes(path).startsWith("C5,2 = "));
@@ -496,14 +495,10 @@ private slots:
         QCOMPARE(::stat(encoded.constData(), &after), 0);
         QCOMPARE(after.st_gid, group);
         QCOMPARE(int(after.st_mode & 07777), 0660);
-        if (hasSetfacl) {
-            QProcess getfacl;
-            getfacl.start("getfacl", {"--omit-header", "--numeric", path});
-            QVERIFY(getfacl.waitForFinished(30000));
+        if (hasSetfacl)
             QCOMPARE(
-                QString::fromUtf8(getfacl.readAllStandardOutput()).trimmed(),
+                AclOf(path),
                 QStringLiteral("user::rw-\nuser:65534:rw-\ngroup::r--\nmask::rw-\nother::---"));
-        }
         if (hasAttribute) {
             char value[16] = {};
             QCOMPARE(::getxattr(encoded.constData(), "user.tovan.test", value, sizeof value),

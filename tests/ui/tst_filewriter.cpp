@@ -112,17 +112,6 @@ bool BecomeNobody()
            || (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0);
 }
 
-// The file's ACL as getfacl writes it, without its header; empty when
-// getfacl is missing or fails.
-QString AclOf(const QString &name)
-{
-    QProcess getfacl;
-    getfacl.start("getfacl", {"--omit-header", "--numeric", name});
-    if (!getfacl.waitForFinished(30000) || getfacl.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(getfacl.readAllStandardOutput()).trimmed();
-}
-
 QString ChildOutcome(int status)
 {
     if (status < 0)
