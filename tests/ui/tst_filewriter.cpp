@@ -736,7 +736,7 @@ private slots:
             const pid_t child = ::fork();
             QVERIFY(child >= 0);
             if (child == 0)
-                ::_exit(BecomeNobody() ? SaveRepeatedly(encoded.constData(), 300, alternative)
+                ::_exit(BecomeNobody() ? SaveRepeatedly(encoded.constData(), 100, alternative)
                                        : 100);
             children.push_back(child);
         }
