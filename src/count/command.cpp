@@ -20,6 +20,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace Tovan::Count {
 
@@ -366,30 +367,38 @@ enum class LineRead { Line, TooLong, End };
 
 // Reads the next line of the sheet into line, without its line break (LF,
 // or CR LF as a sheet saved on Windows has it). A line longer than
-// Messages::longestLine is read to its end but not kept, so that memory
-// stays bounded whatever the input. A failed read throws the
-// std::ios_base::failure of the stream's buffer.
+// Messages::longestLine is TooLong as soon as a byte passes the bound, so
+// that its message comes at once even for a line that never ends; the rest
+// of it is for SkipLine. Memory stays bounded whatever the input. A failed
+// read throws the std::ios_base::failure of the stream's buffer.
 LineRead ReadLine(std::streambuf &sheet, std::string &line)
 {
     line.clear();
-    bool tooLong = false;
     for (int c = sheet.sbumpc();; c = sheet.sbumpc()) {
         if (c == std::streambuf::traits_type::eof()) {
-            if (line.empty() && !tooLong)
+            if (line.empty())
                 return LineRead::End;
             break;
         }
         if (c == '\n')
             break;
         // One byte more than the longest line, for a CR before the LF.
-        if (line.size() > Messages::longestLine)
-            tooLong = true;
-        else
-            line.push_back(static_cast<char>(c));
+        if (line.size() > Messages::longestLine
+            || (line.size() == Messages::longestLine && c != '\r'))
+            return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
     }
-    if (!tooLong && !line.empty() && line.back() == '\r')
+    if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return tooLong || line.size() > Messages::longestLine ? LineRead::TooLong : LineRead::Line;
+    return LineRead::Line;
+}
+
+// The rest of a line that was too long, up to its line break.
+void SkipLine(std::streambuf &sheet)
+{
+    for (int c = sheet.sbumpc(); c != std::streambuf::traits_type::eof() && c != '\n';
+         c = sheet.sbumpc()) {
+    }
 }
 
 // A block of a worksheet's output: the blank line that separates it from
@@ -458,6 +467,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
     if (buffer == nullptr)
         return run;
     bool firstBlock = true;
+    bool restOfLongLine = false;
     // A line that gives no count: a lone line break keeps a count's place.
     auto refuse = [&](const std::string &where, const std::string &reason, int status) {
         if (mode == Mode::Count)
@@ -468,6 +478,8 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
     for (long number = 1; out.good(); ++number) {
         LineRead read = LineRead::End;
         try {
+            if (std::exchange(restOfLongLine, false))
+                SkipLine(*buffer);
             read = ReadLine(*buffer, line);
         } catch (const std::ios_base::failure &failure) {
             run.readError = ReadErrorOf(failure);
@@ -478,6 +490,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
         const std::string where = std::string(Messages::prefix) + Messages::Line(number);
         if (read == LineRead::TooLong) {
             refuse(where, Messages::LineTooLong(), exitWrongCommand);
+            restOfLongLine = true;
             continue;
         }
         std::vector<std::string> words = Words(line);
@@ -662,7 +675,8 @@ int RunOverTerminal(const std::vector<std::string> &arguments, std::istream &in,
     if (const int error = outBuffer.error()) {
         // A reader that has gone has taken what it wanted.
         if (error != EPIPE)
-            err << Messages::prefix << Messages::CannotWriteOutput(Messages::Reason(error)) << '\n';
+            err << Messages::prefix << Messages::CannotWriteOutput(OutputReason(terminal, error))
+                << '\n';
         status = std::max(status, exitWarning);
     }
     return status;

@@ -284,4 +284,9 @@ std::string NotOpenForReading()
     return "no és oberta per llegir";
 }
 
+std::string NotOpenForWriting()
+{
+    return "no és oberta per escriure";
+}
+
 } // namespace Tovan::Count::Messages

@@ -73,5 +73,7 @@ std::string Reason(int error);
 // Standard input open for writing only: the descriptor is there, but it
 // cannot be read.
 std::string NotOpenForReading();
+// Standard output open for reading only, likewise.
+std::string NotOpenForWriting();
 
 } // namespace Tovan::Count::Messages

@@ -99,6 +99,15 @@ public:
 #endif
     }
 
+    bool isOpen([[maybe_unused]] Stream stream) const override
+    {
+#ifdef _WIN32
+        return false;
+#else
+        return fcntl(Descriptor(stream), F_GETFL) != -1;
+#endif
+    }
+
 private:
     static int Descriptor(Stream stream)
     {
@@ -261,6 +270,13 @@ std::string InputReason(int error)
     if (error == EBADF && fcntl(0, F_GETFL) != -1)
         return Messages::NotOpenForReading();
 #endif
+    return Messages::Reason(error);
+}
+
+std::string OutputReason(const Terminal &terminal, int error)
+{
+    if (error == EBADF && terminal.isOpen(Stream::Output))
+        return Messages::NotOpenForWriting();
     return Messages::Reason(error);
 }
 

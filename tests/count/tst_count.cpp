@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -565,6 +566,17 @@ private slots:
             << QStringList() << "P 3\nC 5 2" + QByteArray(4092, ' ') + "\r\nP 4\n"
             << "6\n\n24\n"
             << line.arg(2) + tooLong << 2;
+        QTest::newRow("one byte beyond the longest line, without a CR")
+            << QStringList() << "P 3\nC 5 2" + QByteArray(4092, ' ') + "\nP 4\n"
+            << "6\n\n24\n"
+            << line.arg(2) + tooLong << 2;
+        QTest::newRow("the longest line and a CR, then a byte more")
+            << QStringList() << "C 5 2" + QByteArray(4091, ' ') + "\r \nP 4\n"
+            << "\n24\n"
+            << line.arg(1) + tooLong << 2;
+        QTest::newRow("one byte beyond the longest line, at the end of the sheet")
+            << QStringList() << "P 3\nC 5 2" + QByteArray(4092, ' ') << "6\n\n"
+            << line.arg(2) + tooLong << 2;
         QTest::newRow("a 16 MiB word") << QStringList() << QByteArray(16 << 20, 'X') + "\nP 3\n"
                                        << "\n6\n"
                                        << line.arg(1) + tooLong << 2;
@@ -727,6 +739,18 @@ private slots:
                                    << cannotWrite + "no queda espai al disc\n1\n";
         QTest::newRow("closed descriptor") << QStringLiteral("\"$0\" C 5 2 >&-; echo $? >&2")
                                            << cannotWrite + "el descriptor és tancat\n1\n";
+        QTest::newRow("open for reading only")
+            << QStringLiteral("\"$0\" C 5 2 1</dev/null; echo $? >&2")
+            << cannotWrite + "no és oberta per escriure\n1\n";
+        // The size limit's signal would end the program without a word.
+        QTest::newRow("a file beyond the size limit")
+            << QStringLiteral("f=$(mktemp); (ulimit -f 1; \"$0\" list P 9 > \"$f\"; echo $? >&2); "
+                              "rm -f \"$f\"")
+            << cannotWrite + "el fitxer supera la mida permesa\n1\n";
+        QTest::newRow("a worksheet's file beyond the size limit")
+            << QStringLiteral("f=$(mktemp); (ulimit -f 1; printf 'P 170\\n%.0s' $(seq 100) | "
+                              "\"$0\" --exact - > \"$f\"; echo $? >&2); rm -f \"$f\"")
+            << cannotWrite + "el fitxer supera la mida permesa\n1\n";
         QTest::newRow("a worksheet to a full disk")
             << QStringLiteral("printf 'C 5 2\\nP 3\\n' | \"$0\" - > /dev/full; echo $? >&2")
             << cannotWrite + "no queda espai al disc\n1\n";
@@ -757,6 +781,29 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, err);
         QCOMPARE(QString::fromUtf8(RunShell(script).err), err);
+    }
+
+    // A line that never ends (a device of zeros) is refused as soon as it
+    // passes the bound, not when it ends, which it never does.
+    void an_endless_line_is_refused_at_once()
+    {
+        QProcess process;
+        process.start(QStringLiteral(TOVAN_COUNT_PATH), {"--file", "/dev/zero"});
+        const auto stop = qScopeGuard([&] {
+            process.kill();
+            process.waitForFinished();
+        });
+        QVERIFY(process.waitForStarted(30000));
+        QByteArray err;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                process.waitForReadyRead(100);
+                err += process.readAllStandardError();
+                return err.contains('\n');
+            },
+            10000));
+        QCOMPARE(QString::fromUtf8(err),
+                 QStringLiteral("tovan-count: línia 1: la línia passa de 4096 bytes\n"));
     }
 
     // Standard input that cannot be read fails as a --file that cannot be
