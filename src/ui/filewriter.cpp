@@ -533,8 +533,9 @@ bool TakeTurn(int fd)
     }
 }
 
-// OpenOld, with the file's lock held: a save that had to wait may find the
-// name holding the file that the save before it put there.
+// OpenOld, with the file's lock held where it can be had: a save that had
+// to wait may find the name holding the file that the save before it put
+// there.
 int OpenTakingTurns(const std::string &name, OldFile &old)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -550,7 +551,11 @@ int OpenTakingTurns(const std::string &name, OldFile &old)
         // Written while this save waited.
         return ::fstat(old.fd.get(), &old.status) == 0 ? 0 : errno;
     }
-    return EBUSY;
+    // Other saves keep replacing the file as fast as they can: this one goes
+    // on without its turn, as after a long wait, rather than fail; its
+    // rename still leaves one save's file whole.
+    old = OldFile{};
+    return OpenOld(name, old);
 }
 
 } // namespace
