@@ -372,4 +372,23 @@ std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view show
     return lines;
 }
 
+std::string RequestNotation(Section section, const Operands &operands)
+{
+    const SectionRule &rule = SectionOf(section);
+    if (rule.lineSection)
+        return Cat({"(a+b)", Superscript(operands.n)});
+    std::string text(rule.name);
+    if (rule.reads.m)
+        text += Number(operands.m);
+    if (rule.reads.parts) {
+        std::vector<std::string> parts;
+        for (const int part : operands.parts)
+            parts.push_back(Number(part));
+        text.append(";").append(Joined(parts, ","));
+    }
+    if (rule.reads.n)
+        text.append(rule.reads.m ? "," : "").append(Number(operands.n));
+    return text;
+}
+
 } // namespace Tovan
