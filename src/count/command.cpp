@@ -2,6 +2,7 @@
 
 #include "core/exactvalues.h"
 #include "core/requests.h"
+#include "core/working.h"
 #include "count/messages.h"
 #include "count/stepsandlists.h"
 #include "count/terminal.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +22,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace Tovan::Count {
 
@@ -325,20 +328,134 @@ LineRead ReadLine(std::streambuf &sheet, std::string &line)
     return tooLong || line.size() > Messages::longestLine ? LineRead::TooLong : LineRead::Line;
 }
 
-// A block of a worksheet's output: the blank line that separates it from
-// the one before goes out with its first byte, so that a request refused
-// before it prints leaves nothing.
+// What a worksheet came to: the worst status of its lines, and the errno
+// value of a failed read (0 when the sheet was read to its end).
+struct SheetRun {
+    int status = exitSuccess;
+    int readError = 0;
+};
+
+int ReadErrorOf(const std::ios_base::failure &failure)
+{
+    const std::error_code code = failure.code();
+    const bool system =
+        code.category() == std::generic_category() || code.category() == std::system_category();
+    return system && code.value() != 0 ? code.value() : EIO;
+}
+
+// The lines of a worksheet, some of them read ahead: what its first
+// requests ask for decides how the whole sheet is laid out. A failed read
+// ends the lines; the lines read before it still come.
+class SheetLines {
+public:
+    explicit SheetLines(std::streambuf &sheet) : sheet(sheet) {}
+
+    LineRead Next(std::string &line)
+    {
+        if (!ahead.empty()) {
+            const LineRead read = ahead.front().read;
+            line = std::move(ahead.front().text);
+            ahead.pop_front();
+            return read;
+        }
+        return Read(line);
+    }
+
+    // Reads lines ahead, each handed to enough, until it says that they are
+    // enough or the sheet ends.
+    template <class Enough> void LookAhead(Enough enough)
+    {
+        while (true) {
+            Ahead next;
+            next.read = Read(next.text);
+            if (next.read == LineRead::End)
+                return;
+            ahead.push_back(std::move(next));
+            if (enough(ahead.back().read, ahead.back().text))
+                return;
+        }
+    }
+
+    // The errno value of a failed read, 0 while none has failed.
+    int ReadError() const { return readError; }
+
+private:
+    struct Ahead {
+        LineRead read = LineRead::End;
+        std::string text;
+    };
+
+    LineRead Read(std::string &line)
+    {
+        if (readError != 0)
+            return LineRead::End;
+        try {
+            return ReadLine(sheet, line);
+        } catch (const std::ios_base::failure &failure) {
+            readError = ReadErrorOf(failure);
+            return LineRead::End;
+        }
+    }
+
+    std::streambuf &sheet;
+    std::deque<Ahead> ahead;
+    int readError = 0;
+};
+
+// A sheet whose first this many requests all ask for one kind of answer is
+// not headed for them; a line that asks for another heads the rest.
+constexpr std::size_t requestsLookedAhead = 1000;
+
+// What a request line asks for, once its words are split: its own command
+// or the sheet's; none for a line that asks for nothing (blank, a comment).
+std::optional<Mode> ModeOfLine(const std::vector<std::string> &words, Mode sheetMode)
+{
+    if (words.empty() || words.front().front() == '#')
+        return std::nullopt;
+    const std::size_t first = words.front() == "--exact" ? 1 : 0;
+    if (words.size() > first)
+        if (const std::optional<Mode> named = ModeNamed(words[first]))
+            return named;
+    return sheetMode;
+}
+
+// The request as its heading names it, in the window's notation; empty for
+// one whose operands fail their checks, which gives no block.
+std::string HeadingOf(const Command &command, const std::vector<std::string> &operands)
+{
+    const Reads &reads = SectionOf(command.section).reads;
+    OperandTexts texts;
+    // m first, n last, the parts between them.
+    auto from = operands.begin();
+    auto to = operands.end();
+    if (reads.m)
+        texts.m = *from++;
+    if (reads.n)
+        texts.n = *--to;
+    if (reads.parts)
+        texts.parts.assign(from, to);
+    CalculatorState state;
+    if (CheckRequest(command.section, texts, state).warning)
+        return {};
+    return RequestNotation(command.section, OperandsOf(command.section, state));
+}
+
+// A block of a worksheet's output: what goes before it (the blank line that
+// separates it from the one before, its heading) goes out with its first
+// byte, so that a request refused before it prints leaves nothing.
 class BlockOutput : public std::streambuf {
 public:
-    BlockOutput(std::streambuf &target, bool separated) : target(target), pending(separated) {}
+    BlockOutput(std::streambuf &target, std::string lead) : target(target), lead(std::move(lead)) {}
 
-    // Writes the separator if it is still due; false if that fails.
+    // Writes what goes before the block if it is still due; false if that
+    // fails.
     bool Start()
     {
-        if (!pending)
+        if (lead.empty())
             return true;
-        pending = false;
-        return !traits_type::eq_int_type(target.sputc('\n'), traits_type::eof());
+        const std::string text = std::exchange(lead, {});
+        const auto size = static_cast<std::streamsize>(text.size());
+        return target.sputn(text.data(), size) == size;
     }
 
 protected:
@@ -360,101 +477,105 @@ protected:
 
 private:
     std::streambuf &target;
-    bool pending;
+    std::string lead;
 };
 
-// What a worksheet came to: the worst status of its lines, and the errno
-// value of a failed read (0 when the sheet was read to its end).
-struct SheetRun {
-    int status = exitSuccess;
-    int readError = 0;
-};
-
-int ReadErrorOf(const std::ios_base::failure &failure)
-{
-    const std::error_code code = failure.code();
-    const bool system =
-        code.category() == std::generic_category() || code.category() == std::system_category();
-    return system && code.value() != 0 ? code.value() : EIO;
-}
-
-// A worksheet: one request per line. Counts take one output line per
-// request, in its place (a refused request an empty one); the working or
-// the arrangements of "steps" or "list" take a block each, the blocks
-// separated by a blank line.
-SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out, std::ostream &err)
+// A worksheet: one request per line, each with the sheet's command or its
+// own. A sheet of counts takes one output line per request, in its place (a
+// refused request an empty one); the working or the arrangements of "steps"
+// or "list" take a block each, the blocks separated by a blank line. A
+// headed sheet (headings, or a sheet that mixes counts, workings and lists)
+// gives every answer as a block that starts with its line's number and its
+// request.
+SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std::ostream &out,
+                  std::ostream &err)
 {
     SheetRun run;
     std::string line;
     std::streambuf *const buffer = sheet.rdbuf();
     if (buffer == nullptr)
         return run;
+    SheetLines lines(*buffer);
+    bool headed = headings;
+    std::optional<Mode> firstMode;
+    if (!headed) {
+        std::size_t requests = 0;
+        lines.LookAhead([&](LineRead read, const std::string &text) {
+            const std::optional<Mode> asked =
+                read == LineRead::Line ? ModeOfLine(Words(text), mode) : std::nullopt;
+            if (!asked)
+                return false;
+            if (!firstMode)
+                firstMode = asked;
+            headed = *asked != *firstMode;
+            return headed || ++requests == requestsLookedAhead;
+        });
+    }
     bool firstBlock = true;
-    // A line that gives no count: a lone line break keeps a count's place.
-    auto refuse = [&](const std::string &where, const std::string &reason, int status) {
-        if (mode == Mode::Count)
+    // A line that gives nothing: in a sheet of counts, a lone line break
+    // keeps a count's place.
+    auto refuse = [&](long number, bool keepsPlace, const std::string &reason, int status) {
+        if (keepsPlace) {
             out << '\n';
-        err << where << reason << '\n';
+            firstBlock = false;
+        }
+        err << Messages::prefix << Messages::Line(number) << reason << '\n';
         run.status = std::max(run.status, status);
     };
     for (long number = 1; out.good(); ++number) {
-        LineRead read = LineRead::End;
-        try {
-            read = ReadLine(*buffer, line);
-        } catch (const std::ios_base::failure &failure) {
-            run.readError = ReadErrorOf(failure);
-            break;
-        }
+        const LineRead read = lines.Next(line);
         if (read == LineRead::End)
             break;
-        const std::string where = std::string(Messages::prefix) + Messages::Line(number);
         if (read == LineRead::TooLong) {
-            refuse(where, Messages::LineTooLong(), exitWrongCommand);
+            refuse(number, !headed && mode == Mode::Count, Messages::LineTooLong(),
+                   exitWrongCommand);
             continue;
         }
         std::vector<std::string> words = Words(line);
-        if (words.empty() || words.front().front() == '#')
+        const std::optional<Mode> asked = ModeOfLine(words, mode);
+        if (!asked)
             continue;
+        if (!firstMode)
+            firstMode = asked;
+        headed = headed || *asked != *firstMode;
+        const bool countLine = !headed && *asked == Mode::Count;
         Request request;
         request.exact = exact;
-        request.layout = mode == Mode::Count ? Layout::SheetLine : Layout::CommandLine;
-        request.mode = mode;
+        request.layout = countLine ? Layout::SheetLine : Layout::CommandLine;
+        request.mode = *asked;
         if (words.front() == "--exact") {
             request.exact = true;
             words.erase(words.begin());
         }
-        // A line may repeat the sheet's own command, as its command line
-        // would have it; another command belongs before the sheet.
-        if (const std::optional<Mode> named =
-                words.empty() ? std::nullopt : ModeNamed(words.front())) {
-            if (*named != mode) {
-                refuse(where, Messages::CommandInSheet(words.front()), exitWrongCommand);
-                continue;
-            }
+        if (!words.empty() && ModeNamed(words.front()))
             words.erase(words.begin());
-        }
         Parsed parsed;
         if (!words.empty() && words.front().rfind("--", 0) == 0)
             parsed.wrong = Messages::UnknownOption(words.front());
         else
             parsed = Parse(words);
-        if (parsed.command != nullptr && mode == Mode::List && parsed.command->lists)
+        if (parsed.command != nullptr && request.mode == Mode::List && parsed.command->lists)
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {
-            refuse(where, parsed.wrong, exitWrongCommand);
+            refuse(number, countLine, parsed.wrong, exitWrongCommand);
             continue;
         }
         request.operands = std::move(parsed.operands);
-        if (mode == Mode::Count) {
+        if (countLine) {
             if (const Refusal refusal = parsed.command->Run(request, out))
-                refuse(where, *refusal, exitWarning);
+                refuse(number, true, *refusal, exitWarning);
+            firstBlock = false;
             continue;
         }
-        BlockOutput blockBuffer(*out.rdbuf(), !firstBlock);
+        std::string lead = firstBlock ? "" : "\n";
+        if (headed)
+            lead.append(Messages::Heading(number, HeadingOf(*parsed.command, request.operands)))
+                .append("\n");
+        BlockOutput blockBuffer(*out.rdbuf(), std::move(lead));
         std::ostream block(&blockBuffer);
         const Refusal refusal = parsed.command->Run(request, block);
         if (refusal) {
-            refuse(where, *refusal, exitWarning);
+            refuse(number, false, *refusal, exitWarning);
             continue;
         }
         // An empty list is a block too.
@@ -462,6 +583,7 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out,
             out.setstate(std::ios::badbit);
         firstBlock = false;
     }
+    run.readError = lines.ReadError();
     return run;
 }
 
@@ -471,6 +593,7 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
         std::ostream &err)
 {
     bool exact = false;
+    std::optional<std::string> headings; // the option as given
     bool fromInput = false;
     std::optional<std::string> sheetFile;
     std::vector<std::string> positional;
@@ -484,6 +607,8 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
             optionsEnded = true;
         } else if (*argument == "--exact") {
             exact = true;
+        } else if (*argument == "--enunciats" || *argument == "--headings") {
+            headings = *argument;
         } else if (*argument == "--help" || *argument == "-h" || *argument == "/?") {
             out << Messages::usage;
             return exitSuccess;
@@ -512,7 +637,7 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
         if (!positional.empty() || (fromInput && sheetFile))
             return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
         if (fromInput) {
-            const SheetRun run = RunSheet(in, exact, mode, out, err);
+            const SheetRun run = RunSheet(in, exact, mode, headings.has_value(), out, err);
             if (run.readError == 0)
                 return run.status;
             err << Messages::prefix << Messages::CannotReadInput(InputReason(run.readError))
@@ -532,7 +657,7 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
                 << '\n';
             return exitWrongCommand;
         }
-        const SheetRun run = RunSheet(file, exact, mode, out, err);
+        const SheetRun run = RunSheet(file, exact, mode, headings.has_value(), out, err);
         if (run.readError == 0)
             return run.status;
         err << Messages::prefix << Messages::CannotRead(*sheetFile, Messages::Reason(run.readError))
@@ -540,6 +665,8 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
         return exitWrongCommand;
     }
 
+    if (headings)
+        return WrongCommand(err, Messages::HeadingsNeedSheet(*headings));
     Request request;
     request.mode = mode;
     const Parsed parsed = Parse(positional);
