@@ -20,6 +20,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -236,11 +237,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 // first), or what is wrong with them.
 struct Parsed {
     const Command *command = nullptr;
-    std::vector<std::string> operands;
-    std::string wrong; // empty when the words name a request
+    std::span<const std::string> operands; // of the words parsed
+    std::string wrong;                     // empty when the words name a request
 };
 
-Parsed Parse(const std::vector<std::string> &words)
+Parsed Parse(std::span<const std::string> words)
 {
     Parsed parsed;
     if (words.empty()) {
@@ -256,7 +257,7 @@ Parsed Parse(const std::vector<std::string> &words)
         parsed.wrong = Messages::UnknownSection(words.front());
         return parsed;
     }
-    parsed.operands.assign(words.begin() + 1, words.end());
+    parsed.operands = words.subspan(1);
     if (parsed.operands.size() < command->fewestOperands
         || parsed.operands.size() > command->mostOperands) {
         // In the user's word for it.
@@ -280,19 +281,25 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-std::vector<std::string> Words(std::string_view line)
+// The words of a line into words, whose strings and room a worksheet keeps
+// from one line to the next.
+void SplitWords(std::string_view line, std::vector<std::string> &words)
 {
-    std::vector<std::string> words;
+    std::size_t count = 0;
     std::size_t pos = 0;
     while (true) {
         while (pos < line.size() && IsBlank(line[pos]))
             ++pos;
-        if (pos == line.size())
-            return words;
+        if (pos == line.size()) {
+            words.resize(count);
+            return;
+        }
         const std::size_t end =
             std::find_if(line.begin() + static_cast<std::ptrdiff_t>(pos), line.end(), IsBlank)
             - line.begin();
-        words.emplace_back(line.substr(pos, end - pos));
+        if (count == words.size())
+            words.emplace_back();
+        words[count++].assign(line.substr(pos, end - pos));
         pos = end;
     }
 }
@@ -408,7 +415,7 @@ constexpr std::size_t requestsLookedAhead = 1000;
 
 // What a request line asks for, once its words are split: its own command
 // or the sheet's; none for a line that asks for nothing (blank, a comment).
-std::optional<Mode> ModeOfLine(const std::vector<std::string> &words, Mode sheetMode)
+std::optional<Mode> ModeOfLine(std::span<const std::string> words, Mode sheetMode)
 {
     if (words.empty() || words.front().front() == '#')
         return std::nullopt;
@@ -421,7 +428,7 @@ std::optional<Mode> ModeOfLine(const std::vector<std::string> &words, Mode sheet
 
 // The request as its heading names it, in the window's notation; empty for
 // one whose operands fail their checks, which gives no block.
-std::string HeadingOf(const Command &command, const std::vector<std::string> &operands)
+std::string HeadingOf(const Command &command, std::span<const std::string> operands)
 {
     const Reads &reads = SectionOf(command.section).reads;
     OperandTexts texts;
@@ -498,11 +505,14 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std
     SheetLines lines(*buffer);
     bool headed = headings;
     std::optional<Mode> firstMode;
+    std::vector<std::string> words;
     if (!headed) {
         std::size_t requests = 0;
         lines.LookAhead([&](LineRead read, const std::string &text) {
+            if (read == LineRead::Line)
+                SplitWords(text, words);
             const std::optional<Mode> asked =
-                read == LineRead::Line ? ModeOfLine(Words(text), mode) : std::nullopt;
+                read == LineRead::Line ? ModeOfLine(words, mode) : std::nullopt;
             if (!asked)
                 return false;
             if (!firstMode)
@@ -512,6 +522,7 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std
         });
     }
     bool firstBlock = true;
+    Request request;
     // A line that gives nothing: in a sheet of counts, a lone line break
     // keeps a count's place.
     auto refuse = [&](long number, bool keepsPlace, const std::string &reason, int status) {
@@ -531,7 +542,7 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std
                    exitWrongCommand);
             continue;
         }
-        std::vector<std::string> words = Words(line);
+        SplitWords(line, words);
         const std::optional<Mode> asked = ModeOfLine(words, mode);
         if (!asked)
             continue;
@@ -539,28 +550,28 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std
             firstMode = asked;
         headed = headed || *asked != *firstMode;
         const bool countLine = !headed && *asked == Mode::Count;
-        Request request;
         request.exact = exact;
         request.layout = countLine ? Layout::SheetLine : Layout::CommandLine;
         request.mode = *asked;
-        if (words.front() == "--exact") {
+        std::span<const std::string> rest(words);
+        if (rest.front() == "--exact") {
             request.exact = true;
-            words.erase(words.begin());
+            rest = rest.subspan(1);
         }
-        if (!words.empty() && ModeNamed(words.front()))
-            words.erase(words.begin());
+        if (!rest.empty() && ModeNamed(rest.front()))
+            rest = rest.subspan(1);
         Parsed parsed;
-        if (!words.empty() && words.front().rfind("--", 0) == 0)
-            parsed.wrong = Messages::UnknownOption(words.front());
+        if (!rest.empty() && rest.front().rfind("--", 0) == 0)
+            parsed.wrong = Messages::UnknownOption(rest.front());
         else
-            parsed = Parse(words);
+            parsed = Parse(rest);
         if (parsed.command != nullptr && request.mode == Mode::List && parsed.command->lists)
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {
             refuse(number, countLine, parsed.wrong, exitWrongCommand);
             continue;
         }
-        request.operands = std::move(parsed.operands);
+        request.operands.assign(parsed.operands.begin(), parsed.operands.end());
         if (countLine) {
             if (const Refusal refusal = parsed.command->Run(request, out))
                 refuse(number, true, *refusal, exitWarning);
@@ -674,7 +685,7 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
         return WrongCommand(err, parsed.wrong);
     if (request.mode == Mode::List && parsed.command->lists)
         return WrongCommand(err, Messages::RowHasNothingToList());
-    request.operands = parsed.operands;
+    request.operands.assign(parsed.operands.begin(), parsed.operands.end());
     request.exact = exact;
     if (const Refusal refusal = parsed.command->Run(request, out)) {
         err << Messages::prefix << *refusal << '\n';
