@@ -75,11 +75,17 @@ const RowLineDelegate::Layout &RowLineDelegate::layout(const QStyleOptionViewIte
                                  rows > 0 ? lineText(rows - 1) : QString());
     if (laidOutModel == model && laidOutKey == key)
         return laidOut;
-    std::vector<std::string> lines;
-    for (int row = 0; row < rows; ++row)
-        lines.push_back(lineText(row).toStdString());
+    std::vector<Tovan::RowFitLine> lines;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex line = model->index(row, 0, index.parent());
+        if (line.data(rowIndexRole).isValid())
+            lines.push_back({line.data(rowIndexRole).toString().toStdString(),
+                             line.data(rowCountRole).toString().toStdString()});
+        else
+            lines.push_back({{}, lineText(row).toStdString()});
+    }
     if (rows == 0)
-        lines.push_back(item.text.toStdString());
+        lines.push_back({{}, item.text.toStdString()});
     for (int less = 0; less <= mostPixelsLess; ++less) {
         QFont font = item.font;
         if (less > 0)

@@ -14,6 +14,12 @@
 
 namespace Tovan::Calculator {
 
+// Where a line of the row keeps its index as written (" 12") and its
+// count's text, which the delegate lays out; a line without them is laid
+// out as its text.
+inline constexpr int rowIndexRole = Qt::UserRole + 1;
+inline constexpr int rowCountRole = Qt::UserRole + 2;
+
 class RowLineDelegate : public QStyledItemDelegate {
 public:
     RowLineDelegate(int lineHeight, QObject *parent);

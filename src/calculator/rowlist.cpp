@@ -2,6 +2,7 @@
 
 #include "calculator/rowdelegate.h"
 #include "core/binomialrow.h"
+#include "core/numbertext.h"
 #include "ui/texts.h"
 #include "ui/tooltips.h"
 #include "ui/twips.h"
@@ -39,16 +40,17 @@ void RowList::show(const Tovan::ListedRow &row)
     if (row.heightTwips)
         list.resize(list.width(), Ui::TwipsToPixels(*row.heightTwips));
     for (const Tovan::ListedLine &line : row.lines) {
-        const QString text = QString::fromStdString(line.text);
+        const QString text = QString::fromStdString(Tovan::RowLineText(line));
+        const QString count = QString::fromStdString(line.countText);
         auto *item = new QListWidgetItem(text, &list);
+        item->setData(rowIndexRole, QString::fromStdString(Tovan::NumberText(line.index)));
+        item->setData(rowCountRole, count);
         // The whole line, for what the list's width cuts short, and its
         // exact coefficient.
         QString whole = text;
         if (!line.exact.empty()) {
-            whole += QLatin1Char('\n')
-                     + Ui::Texts::ExactNote(
-                         QString::fromStdString(line.exact),
-                         QString::fromStdString(std::string(Tovan::ParseRowLine(line.text).count)));
+            whole +=
+                QLatin1Char('\n') + Ui::Texts::ExactNote(QString::fromStdString(line.exact), count);
             item->setData(exactRole, QString::fromStdString(line.exact));
         }
         item->setToolTip(line.exact.empty() ? whole : Ui::ScreenWideTooltip(whole, list));

@@ -63,7 +63,7 @@ void AppendArrangements(std::vector<std::string> &lines, Arrangements arrangemen
 
 ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown)
 {
-    return {section, OperandsOf(section, state), shown, {}};
+    return {section, OperandsOf(SectionOf(section), state), shown, {}};
 }
 
 bool HoldsOperands(const ShownCount &count, const OperandTexts &now)
@@ -86,12 +86,9 @@ std::vector<std::string> CalculationLines(const ShownCount &count, std::optional
 {
     const SectionRule &rule = SectionOf(count.section);
     const Operands &operands = count.operands;
-    std::vector<std::string> lines = rule.working(operands, count.shown);
+    std::vector<std::string> lines = Working(rule, operands, count.shown);
     if (rule.arrangements) {
-        AppendArrangements(lines,
-                           rule.reads.parts ? Arrangements(operands.parts)
-                                            : Arrangements(count.section, operands.m, operands.n),
-                           rule.exactCount(operands));
+        AppendArrangements(lines, Arrangements(rule, operands), rule.exactCount(operands));
         return lines;
     }
     // A listing: its line i is the count of (n, i) in the section of its lines.

@@ -13,9 +13,9 @@ namespace Tovan {
 
 namespace {
 
-const std::string positiveOperands = "m i n han de ser enters positius";
-const std::string positiveOperandsNotBelowN = positiveOperands + "\r i m>n";
-const std::string positiveN = "n ha de ser un enter positiu";
+constexpr std::string_view positiveOperands = "m i n han de ser enters positius";
+constexpr std::string_view positiveOperandsNotBelowN = "m i n han de ser enters positius\r i m>n";
+constexpr std::string_view positiveN = "n ha de ser un enter positiu";
 
 std::int16_t Operand16(int value)
 {
@@ -55,7 +55,7 @@ PartList PartListOf(const Operands &o)
     return parts;
 }
 
-std::array<SectionRule, 7> table{{
+constexpr SectionRule table[]{
     {Section::V,
      "V",
      {true, false, true},
@@ -65,8 +65,7 @@ std::array<SectionRule, 7> table{{
      [](const Operands &o, std::string_view shown) { return VariationsWorking(o.m, o.n, shown); },
      ArrangementKind::V,
      std::nullopt,
-     {positiveOperandsNotBelowN, "Vm,n"},
-     {true, true}},
+     {positiveOperandsNotBelowN, "Vm,n"}},
     {Section::VR,
      "VR",
      {true, false, true},
@@ -78,8 +77,7 @@ std::array<SectionRule, 7> table{{
      [](const Operands &o, std::string_view shown) { return PowerWorking(o.m, o.n, shown); },
      ArrangementKind::VR,
      std::nullopt,
-     {positiveOperands, "VRm,n"},
-     {false, true}},
+     {positiveOperands, "VRm,n"}},
     {Section::P,
      "P",
      {false, false, true},
@@ -89,8 +87,7 @@ std::array<SectionRule, 7> table{{
      [](const Operands &o, std::string_view shown) { return PermutationsWorking(o.n, shown); },
      ArrangementKind::P,
      std::nullopt,
-     {positiveN, "Pn"},
-     {false, true}},
+     {positiveN, "Pn"}},
     {Section::PR,
      "PR",
      {true, true, false},
@@ -102,8 +99,7 @@ std::array<SectionRule, 7> table{{
      },
      ArrangementKind::PR,
      std::nullopt,
-     {"m,n1..nk han de ser enters positius\r i  n1+..+nk = m", "PRm,n1..nk"},
-     {false, true}},
+     {"m,n1..nk han de ser enters positius\r i  n1+..+nk = m", "PRm,n1..nk"}},
     {Section::C,
      "C",
      {true, false, true},
@@ -113,8 +109,7 @@ std::array<SectionRule, 7> table{{
      [](const Operands &o, std::string_view shown) { return CombinationsWorking(o.m, o.n, shown); },
      ArrangementKind::C,
      std::nullopt,
-     {positiveOperandsNotBelowN, "Cm,n"},
-     {true, true}},
+     {positiveOperandsNotBelowN, "Cm,n"}},
     {Section::CR,
      "CR",
      {true, false, true},
@@ -124,8 +119,7 @@ std::array<SectionRule, 7> table{{
      [](const Operands &o, std::string_view shown) { return MultisetsWorking(o.m, o.n, shown); },
      ArrangementKind::CR,
      std::nullopt,
-     {positiveOperandsNotBelowN, "CRm,n"},
-     {true, true}},
+     {positiveOperandsNotBelowN, "CRm,n"}},
     {Section::Row,
      "row",
      {false, false, true},
@@ -135,32 +129,25 @@ std::array<SectionRule, 7> table{{
      [](const Operands &o, std::string_view) { return BinomialRowWorking(o.n); },
      std::nullopt,
      Section::C,
-     {positiveN, "Binomi de Newton"},
-     {true, true}},
-}};
-
-SectionRule &RowOf(Section section)
-{
-    return *std::find_if(table.begin(), table.end(),
-                         [section](const SectionRule &rule) { return rule.section == section; });
-}
+     {positiveN, "Binomi de Newton"}},
+};
 
 } // namespace
 
-const SectionRule &SectionOf(Section section)
+SectionTable Sections()
 {
-    return RowOf(section);
+    return table;
 }
 
-const std::vector<Section> &AllSections()
+const SectionRule &RuleOf(SectionTable rules, Section section)
 {
-    static const std::vector<Section> sections = [] {
-        std::vector<Section> all;
-        for (const SectionRule &rule : table)
-            all.push_back(rule.section);
-        return all;
-    }();
-    return sections;
+    return *std::find_if(rules.begin(), rules.end(),
+                         [section](const SectionRule &rule) { return rule.section == section; });
+}
+
+const SectionRule &SectionOf(Section section)
+{
+    return RuleOf(table, section);
 }
 
 bool Accepts(Section section, const Operands &operands)
@@ -171,16 +158,6 @@ bool Accepts(Section section, const Operands &operands)
 bool PositiveOperand(int value)
 {
     return value >= 1;
-}
-
-SectionRuleSwap::SectionRuleSwap(const SectionRule &rule) : former(RowOf(rule.section))
-{
-    RowOf(rule.section) = rule;
-}
-
-SectionRuleSwap::~SectionRuleSwap()
-{
-    RowOf(former.section) = former;
 }
 
 } // namespace Tovan

@@ -287,6 +287,13 @@ std::string Monomial(int aPower, int bPower)
     return text.empty() ? std::string("1") : text;
 }
 
+std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
+                                 std::string_view shown)
+{
+    Require(rule.accepts(operands));
+    return rule.working(operands, shown);
+}
+
 std::vector<std::string> SingleResultWorking(Section section, int m, int n, std::string_view shown)
 {
     return SectionOf(section).working({m, n, {}}, shown);
@@ -372,9 +379,8 @@ std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view show
     return lines;
 }
 
-std::string RequestNotation(Section section, const Operands &operands)
+std::string RequestNotation(const SectionRule &rule, const Operands &operands)
 {
-    const SectionRule &rule = SectionOf(section);
     if (rule.lineSection)
         return Cat({"(a+b)", Superscript(operands.n)});
     std::string text(rule.name);

@@ -26,6 +26,13 @@ inline constexpr std::size_t longestNumberShown = 24;
 // count after, as in "7257415615…0000000000 (307 xifres)".
 std::string ShortenedNumber(const std::string &digits);
 
+// The working of a section's operands, by its entry in the table of
+// sections. shown is the text of the section's result box for the same
+// operands, with or without its leading blank; empty when there is none.
+// Operands that the section's rule rejects throw std::domain_error.
+std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
+                                 std::string_view shown);
+
 // V, VR, P, C or CR of m and n (P reads n only). shown is the text of the
 // section's result box for the same operands, with or without its leading
 // blank; empty when there is none. Operands that the section's check rejects
@@ -53,7 +60,7 @@ std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view show
 
 // A request as the window and its working write it: "C52,5", "P5",
 // "PR11;1,4,4,2", and "(a+b)⁴" for row 4.
-std::string RequestNotation(Section section, const Operands &operands);
+std::string RequestNotation(const SectionRule &rule, const Operands &operands);
 
 // aᵖbᵠ as a term of the row writes it: "a²b²", "a³b", "b⁴", and "1" for
 // both powers 0.

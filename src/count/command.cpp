@@ -1,7 +1,6 @@
 #include "count/command.h"
 
 #include "core/exactvalues.h"
-#include "core/requests.h"
 #include "core/working.h"
 #include "count/messages.h"
 #include "count/stepsandlists.h"
@@ -14,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,7 +35,9 @@ enum class Layout {
     SheetLine,   // every request takes exactly one line: a row's counts tab-separated
 };
 
-struct Request {
+// One request as tovan-count runs it: its operands' words, and what to
+// print of it.
+struct Job {
     std::vector<std::string> operands;
     bool exact = false;
     Layout layout = Layout::CommandLine;
@@ -49,7 +51,7 @@ using Refusal = std::optional<std::string>;
 // The window's warning on one line: its title, then its text, whose line
 // breaks (a carriage return, with blanks that only align the box's second
 // line) become single blanks.
-std::string Refused(const Warning &warning)
+std::string OneLine(const Warning &warning)
 {
     std::string text = warning.title + ": ";
     bool blank = false;
@@ -73,73 +75,42 @@ std::string OverLimit(const Outcome &outcome)
                                                : Messages::DoubleLimit(outcome.warning->title);
 }
 
-// The text of a result box without its leading blank.
-std::string_view WithoutBlank(std::string_view text)
+// The text of a result box without the one blank that stands for its sign.
+std::string_view WithoutSignBlank(std::string_view text)
 {
     if (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     return text;
 }
 
-Refusal RunSingleResult(Section section, const Request &request, std::ostream &out)
+// The words of a request as its section reads them: m first, n last, the
+// parts between. The usage has checked how many there are.
+OperandTexts TextsOf(const Reads &reads, std::span<const std::string> words)
 {
-    CalculatorState state;
-    // P has no m; its one operand is n.
-    const std::string_view m =
-        request.operands.size() == 2 ? std::string_view(request.operands.front()) : "";
-    const std::string_view n = request.operands.back();
-    const Outcome outcome = RequestSingleResult(section, m, n, state);
-    if (outcome.cause == Cause::Operands)
-        return Refused(*outcome.warning);
-    if (request.mode != Mode::Count) {
-        PrintSingleResult(request.mode, section, outcome, state, out);
-        return std::nullopt;
-    }
-    if (request.exact) {
-        out << ExactSingleResult(section, state) << '\n';
-        return std::nullopt;
-    }
-    if (outcome.warning)
-        return OverLimit(outcome);
-    out << WithoutBlank(outcome.resultText) << '\n';
-    return std::nullopt;
+    OperandTexts texts;
+    auto first = words.begin();
+    auto last = words.end();
+    if (reads.m && first != last)
+        texts.m = *first++;
+    if (reads.n && first != last)
+        texts.n = *--last;
+    if (reads.parts)
+        texts.parts.assign(first, last);
+    return texts;
 }
 
-Refusal RunPartsCount(Section, const Request &request, std::ostream &out)
+// A listing, such as the row: its lines are the counts of another section.
+bool Lists(const SectionRule &rule)
 {
-    CalculatorState state;
-    const std::string &m = request.operands.front();
-    const std::vector<std::string> parts(request.operands.begin() + 1, request.operands.end());
-    const Outcome outcome = RequestPartsCount(m, parts, state);
-    if (outcome.cause == Cause::Operands)
-        return Refused(*outcome.warning);
-    if (request.mode != Mode::Count) {
-        PrintPartsCount(request.mode, outcome, state, out);
-        return std::nullopt;
-    }
-    if (request.exact) {
-        out << ExactPartsCount(state) << '\n';
-        return std::nullopt;
-    }
-    if (outcome.warning)
-        return OverLimit(outcome);
-    out << WithoutBlank(outcome.resultText) << '\n';
-    return std::nullopt;
+    return rule.lineSection.has_value();
 }
 
-Refusal RunBinomialRow(Section, const Request &request, std::ostream &out)
+// The row's counts, a line per i or, in a worksheet, one line of them all.
+Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job &job,
+                   CalculatorState &state, std::ostream &out)
 {
-    CalculatorState state;
-    const std::string &n = request.operands.front();
-    const Outcome checked = CheckRequest(Section::Row, {{}, n, {}}, state);
-    if (checked.warning)
-        return Refused(*checked.warning);
-    if (request.mode == Mode::Steps) {
-        PrintBinomialRow(state, out);
-        return std::nullopt;
-    }
-    const bool sheet = request.layout == Layout::SheetLine;
-    if (request.exact) {
+    const bool sheet = job.layout == Layout::SheetLine;
+    if (job.exact) {
         // Written as it is formed: a long row needs no memory for the whole.
         std::size_t i = 0;
         ExactBinomialRow(state.OperandN, [&](std::string_view count) {
@@ -156,8 +127,7 @@ Refusal RunBinomialRow(Section, const Request &request, std::ostream &out)
     }
     RowLines row;
     // A row that fails part way has listed some lines; none is printed.
-    if (const Outcome outcome = Tovan::Request(Section::Row, {{}, n, {}}, state, &row);
-        outcome.warning)
+    if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
         return OverLimit(outcome);
     if (!sheet) {
         out << RowAsTable(row.lines);
@@ -167,60 +137,81 @@ Refusal RunBinomialRow(Section, const Request &request, std::ostream &out)
     std::string sheetLine;
     sheetLine.reserve(row.lines.size() * 24);
     for (std::size_t i = 0; i < row.lines.size(); ++i)
-        sheetLine.append(i == 0 ? "" : "\t").append(ParseRowLine(row.lines[i]).count);
+        sheetLine.append(i == 0 ? "" : "\t").append(row.lines[i].countText);
     out << sheetLine << '\n';
+    return std::nullopt;
+}
+
+// One request of a section, by its entry in the table: the count, the
+// exact count, the working or the arrangements.
+Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
+{
+    static const ExactValues exactEngine;
+    CalculatorState state;
+    const OperandTexts texts = TextsOf(rule.reads, job.operands);
+    if (Lists(rule)) {
+        const Outcome checked = CheckRequest(rule, texts, state);
+        if (checked.warning)
+            return OneLine(*checked.warning);
+        if (job.mode == Mode::Steps) {
+            PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), checked, out);
+            return std::nullopt;
+        }
+        return RunListing(rule, texts, job, state, out);
+    }
+    const bool exact = job.exact && job.mode == Mode::Count;
+    const Outcome outcome = Request(rule, texts, state, {exact ? &exactEngine : nullptr, nullptr});
+    if (outcome.cause == Cause::Operands)
+        return OneLine(*outcome.warning);
+    if (job.mode != Mode::Count) {
+        PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), outcome, out);
+        return std::nullopt;
+    }
+    if (exact) {
+        out << outcome.exact << '\n';
+        return std::nullopt;
+    }
+    if (outcome.warning)
+        return OverLimit(outcome);
+    out << WithoutSignBlank(outcome.resultText) << '\n';
     return std::nullopt;
 }
 
 // The commands that the first word names, one for each section of the
 // table, named and read as the table says. Each runs one request.
 struct Command {
-    Section section;
-    std::string_view name;
+    const SectionRule *rule;
     std::string_view otherName; // the Catalan word, where the name is English
     std::string_view operands;  // as the usage names them
     std::size_t fewestOperands;
     // PR takes any number of parts, as the window's list does; a tenth part
     // ends in the section's warning, not in a usage error.
     std::size_t mostOperands;
-    Refusal (*run)(Section section, const Request &request, std::ostream &out);
-    bool lists; // a listing, such as the row: nothing to list of its own
 
-    Refusal Run(const Request &request, std::ostream &out) const
-    {
-        return run(section, request, out);
-    }
+    std::string_view name() const { return rule->name; }
+    // A listing, such as the row: nothing to list of its own.
+    bool lists() const { return Lists(*rule); }
 };
 
 constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
 
-Command CommandOf(Section section)
+Command CommandOf(const SectionRule &rule)
 {
-    const SectionRule &rule = SectionOf(section);
     const Reads &reads = rule.reads;
-    const bool lists = rule.lineSection.has_value();
     const std::size_t fewest =
         std::size_t{reads.m} + std::size_t{reads.parts} + std::size_t{reads.n};
-    return {section,
-            rule.name,
-            lists ? Messages::rowWord : "",
-            Messages::OperandsUsage(reads.m, reads.parts, reads.n),
-            fewest,
-            reads.parts ? any : fewest,
-            reads.parts ? RunPartsCount
-            : lists     ? RunBinomialRow
-                        : RunSingleResult,
-            lists};
+    return {&rule, Lists(rule) ? Messages::rowWord : "",
+            Messages::OperandsUsage(reads.m, reads.parts, reads.n), fewest,
+            reads.parts ? any : fewest};
 }
 
-const std::vector<Command> &Commands()
+using Commands = std::vector<Command>;
+
+Commands CommandsOf(SectionTable table)
 {
-    static const std::vector<Command> commands = [] {
-        std::vector<Command> all;
-        for (const Section section : AllSections())
-            all.push_back(CommandOf(section));
-        return all;
-    }();
+    Commands commands;
+    for (const SectionRule &rule : table)
+        commands.push_back(CommandOf(rule));
     return commands;
 }
 
@@ -241,16 +232,15 @@ struct Parsed {
     std::string wrong;                     // empty when the words name a request
 };
 
-Parsed Parse(std::span<const std::string> words)
+Parsed Parse(const Commands &commands, std::span<const std::string> words)
 {
     Parsed parsed;
     if (words.empty()) {
         parsed.wrong = Messages::MissingSection();
         return parsed;
     }
-    const std::vector<Command> &commands = Commands();
     const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command &c) {
-        return SameNameIgnoringCase(c.name, words.front())
+        return SameNameIgnoringCase(c.name(), words.front())
                || (!c.otherName.empty() && SameNameIgnoringCase(c.otherName, words.front()));
     });
     if (command == commands.end()) {
@@ -263,11 +253,81 @@ Parsed Parse(std::span<const std::string> words)
         // In the user's word for it.
         const bool other = SameNameIgnoringCase(command->otherName, words.front());
         parsed.wrong =
-            Messages::SectionTakes(other ? command->otherName : command->name, command->operands);
+            Messages::SectionTakes(other ? command->otherName : command->name(), command->operands);
         return parsed;
     }
     parsed.command = &*command;
     return parsed;
+}
+
+// Where the words of a request come from.
+enum class Place {
+    CommandLine, // options anywhere, and those of the program as a whole
+    SheetLine,   // --exact and the mode's word, first, as a command line has them
+};
+
+// The options and the words of a request, read once for the command line
+// and for each line of a worksheet alike.
+struct Options {
+    bool exact = false;
+    std::optional<std::string> headings; // --enunciats or --headings, as given
+    std::optional<Mode> mode;            // the mode's word, if the words name one
+    std::vector<std::string> words;      // the section and its operands
+    bool help = false;                   // the usage, and nothing else
+    bool version = false;                // the version, and nothing else
+    bool fromInput = false;              // a worksheet from standard input ("-")
+    std::optional<std::string> sheet;    // a worksheet from a file (--file)
+    std::string wrong;                   // empty when the options are right
+};
+
+Options ReadOptions(const std::vector<std::string> &words, Place place)
+{
+    Options options;
+    bool optionsEnded = false;
+    for (auto word = words.begin(); word != words.end(); ++word) {
+        // Operands may begin with "-" (a negative number); options begin
+        // with "--", or are one of the few short ones. A worksheet's line
+        // has one option, first.
+        const bool first = word == words.begin();
+        if (optionsEnded || (place == Place::SheetLine && !first)) {
+            options.words.push_back(*word);
+        } else if (*word == "--exact") {
+            options.exact = true;
+        } else if (place == Place::SheetLine) {
+            options.words.push_back(*word);
+        } else if (*word == "--") {
+            optionsEnded = true;
+        } else if (*word == "--enunciats" || *word == "--headings") {
+            options.headings = *word;
+        } else if (*word == "--help" || *word == "-h" || *word == "/?") {
+            options.help = true;
+            return options;
+        } else if (*word == "--version" || *word == "-V") {
+            options.version = true;
+            return options;
+        } else if (*word == "-") {
+            options.fromInput = true;
+        } else if (*word == "--file") {
+            if (++word == words.end()) {
+                options.wrong = Messages::MissingFileOfFile();
+                return options;
+            }
+            options.sheet = *word;
+        } else if (word->rfind("--", 0) == 0) {
+            options.wrong = Messages::UnknownOption(*word);
+            return options;
+        } else {
+            options.words.push_back(*word);
+        }
+    }
+    if (!options.words.empty())
+        if ((options.mode = ModeNamed(options.words.front())))
+            options.words.erase(options.words.begin());
+    // On a worksheet's line an option comes before the section or not at all.
+    if (place == Place::SheetLine && !options.words.empty()
+        && options.words.front().rfind("--", 0) == 0)
+        options.wrong = Messages::UnknownOption(options.words.front());
+    return options;
 }
 
 int WrongCommand(std::ostream &err, const std::string &reason)
@@ -276,7 +336,7 @@ int WrongCommand(std::ostream &err, const std::string &reason)
     return exitWrongCommand;
 }
 
-bool IsBlank(char c)
+bool SeparatesWords(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -288,15 +348,15 @@ void SplitWords(std::string_view line, std::vector<std::string> &words)
     std::size_t count = 0;
     std::size_t pos = 0;
     while (true) {
-        while (pos < line.size() && IsBlank(line[pos]))
+        while (pos < line.size() && SeparatesWords(line[pos]))
             ++pos;
         if (pos == line.size()) {
             words.resize(count);
             return;
         }
-        const std::size_t end =
-            std::find_if(line.begin() + static_cast<std::ptrdiff_t>(pos), line.end(), IsBlank)
-            - line.begin();
+        const std::size_t end = std::find_if(line.begin() + static_cast<std::ptrdiff_t>(pos),
+                                             line.end(), SeparatesWords)
+                                - line.begin();
         if (count == words.size())
             words.emplace_back();
         words[count++].assign(line.substr(pos, end - pos));
@@ -415,36 +475,22 @@ constexpr std::size_t requestsLookedAhead = 1000;
 
 // What a request line asks for, once its words are split: its own command
 // or the sheet's; none for a line that asks for nothing (blank, a comment).
-std::optional<Mode> ModeOfLine(std::span<const std::string> words, Mode sheetMode)
+std::optional<Mode> ModeOfLine(const std::vector<std::string> &words, const Options &options,
+                               Mode sheetMode)
 {
     if (words.empty() || words.front().front() == '#')
         return std::nullopt;
-    const std::size_t first = words.front() == "--exact" ? 1 : 0;
-    if (words.size() > first)
-        if (const std::optional<Mode> named = ModeNamed(words[first]))
-            return named;
-    return sheetMode;
+    return options.mode.value_or(sheetMode);
 }
 
 // The request as its heading names it, in the window's notation; empty for
 // one whose operands fail their checks, which gives no block.
-std::string HeadingOf(const Command &command, std::span<const std::string> operands)
+std::string HeadingOf(const SectionRule &rule, std::span<const std::string> operands)
 {
-    const Reads &reads = SectionOf(command.section).reads;
-    OperandTexts texts;
-    // m first, n last, the parts between them.
-    auto from = operands.begin();
-    auto to = operands.end();
-    if (reads.m)
-        texts.m = *from++;
-    if (reads.n)
-        texts.n = *--to;
-    if (reads.parts)
-        texts.parts.assign(from, to);
     CalculatorState state;
-    if (CheckRequest(command.section, texts, state).warning)
+    if (CheckRequest(rule, TextsOf(rule.reads, operands), state).warning)
         return {};
-    return RequestNotation(command.section, OperandsOf(command.section, state));
+    return RequestNotation(rule, OperandsOf(rule, state));
 }
 
 // A block of a worksheet's output: what goes before it (the blank line that
@@ -494,8 +540,8 @@ private:
 // headed sheet (headings, or a sheet that mixes counts, workings and lists)
 // gives every answer as a block that starts with its line's number and its
 // request.
-SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std::ostream &out,
-                  std::ostream &err)
+SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mode mode,
+                  bool headings, std::ostream &out, std::ostream &err)
 {
     SheetRun run;
     std::string line;
@@ -509,10 +555,11 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std
     if (!headed) {
         std::size_t requests = 0;
         lines.LookAhead([&](LineRead read, const std::string &text) {
-            if (read == LineRead::Line)
-                SplitWords(text, words);
+            if (read != LineRead::Line)
+                return false;
+            SplitWords(text, words);
             const std::optional<Mode> asked =
-                read == LineRead::Line ? ModeOfLine(words, mode) : std::nullopt;
+                ModeOfLine(words, ReadOptions(words, Place::SheetLine), mode);
             if (!asked)
                 return false;
             if (!firstMode)
@@ -522,7 +569,7 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std
         });
     }
     bool firstBlock = true;
-    Request request;
+    Job job;
     // A line that gives nothing: in a sheet of counts, a lone line break
     // keeps a count's place.
     auto refuse = [&](long number, bool keepsPlace, const std::string &reason, int status) {
@@ -543,48 +590,42 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std
             continue;
         }
         SplitWords(line, words);
-        const std::optional<Mode> asked = ModeOfLine(words, mode);
+        const Options options = ReadOptions(words, Place::SheetLine);
+        const std::optional<Mode> asked = ModeOfLine(words, options, mode);
         if (!asked)
             continue;
         if (!firstMode)
             firstMode = asked;
         headed = headed || *asked != *firstMode;
         const bool countLine = !headed && *asked == Mode::Count;
-        request.exact = exact;
-        request.layout = countLine ? Layout::SheetLine : Layout::CommandLine;
-        request.mode = *asked;
-        std::span<const std::string> rest(words);
-        if (rest.front() == "--exact") {
-            request.exact = true;
-            rest = rest.subspan(1);
-        }
-        if (!rest.empty() && ModeNamed(rest.front()))
-            rest = rest.subspan(1);
+        job.exact = exact || options.exact;
+        job.layout = countLine ? Layout::SheetLine : Layout::CommandLine;
+        job.mode = *asked;
         Parsed parsed;
-        if (!rest.empty() && rest.front().rfind("--", 0) == 0)
-            parsed.wrong = Messages::UnknownOption(rest.front());
+        if (!options.wrong.empty())
+            parsed.wrong = options.wrong;
         else
-            parsed = Parse(rest);
-        if (parsed.command != nullptr && request.mode == Mode::List && parsed.command->lists)
+            parsed = Parse(commands, options.words);
+        if (parsed.command != nullptr && job.mode == Mode::List && parsed.command->lists())
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {
             refuse(number, countLine, parsed.wrong, exitWrongCommand);
             continue;
         }
-        request.operands.assign(parsed.operands.begin(), parsed.operands.end());
+        const SectionRule &rule = *parsed.command->rule;
+        job.operands.assign(parsed.operands.begin(), parsed.operands.end());
         if (countLine) {
-            if (const Refusal refusal = parsed.command->Run(request, out))
+            if (const Refusal refusal = RunRequest(rule, job, out))
                 refuse(number, true, *refusal, exitWarning);
             firstBlock = false;
             continue;
         }
         std::string lead = firstBlock ? "" : "\n";
         if (headed)
-            lead.append(Messages::Heading(number, HeadingOf(*parsed.command, request.operands)))
-                .append("\n");
+            lead.append(Messages::Heading(number, HeadingOf(rule, job.operands))).append("\n");
         BlockOutput blockBuffer(*out.rdbuf(), std::move(lead));
         std::ostream block(&blockBuffer);
-        const Refusal refusal = parsed.command->Run(request, block);
+        const Refusal refusal = RunRequest(rule, job, block);
         if (refusal) {
             refuse(number, false, *refusal, exitWarning);
             continue;
@@ -603,91 +644,72 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, bool headings, std
 int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
         std::ostream &err)
 {
-    bool exact = false;
-    std::optional<std::string> headings; // the option as given
-    bool fromInput = false;
-    std::optional<std::string> sheetFile;
-    std::vector<std::string> positional;
-    bool optionsEnded = false;
-    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
-        // Operands may begin with "-" (a negative number); options begin
-        // with "--", or are one of the few short ones.
-        if (optionsEnded) {
-            positional.push_back(*argument);
-        } else if (*argument == "--") {
-            optionsEnded = true;
-        } else if (*argument == "--exact") {
-            exact = true;
-        } else if (*argument == "--enunciats" || *argument == "--headings") {
-            headings = *argument;
-        } else if (*argument == "--help" || *argument == "-h" || *argument == "/?") {
-            out << Messages::usage;
-            return exitSuccess;
-        } else if (*argument == "--version" || *argument == "-V") {
-            out << "tovan-count " TOVAN_VERSION "\n";
-            return exitSuccess;
-        } else if (*argument == "-") {
-            fromInput = true;
-        } else if (*argument == "--file") {
-            if (++argument == arguments.end())
-                return WrongCommand(err, Messages::MissingFileOfFile());
-            sheetFile = *argument;
-        } else if (argument->rfind("--", 0) == 0) {
-            return WrongCommand(err, Messages::UnknownOption(*argument));
-        } else {
-            positional.push_back(*argument);
-        }
+    return Run(Sections(), arguments, in, out, err);
+}
+
+int Run(SectionTable table, const std::vector<std::string> &arguments, std::istream &in,
+        std::ostream &out, std::ostream &err)
+{
+    const Options options = ReadOptions(arguments, Place::CommandLine);
+    if (options.help) {
+        out << Messages::usage;
+        return exitSuccess;
     }
-    Mode mode = Mode::Count;
-    if (const std::optional<Mode> named =
-            positional.empty() ? std::nullopt : ModeNamed(positional[0])) {
-        mode = *named;
-        positional.erase(positional.begin());
+    if (options.version) {
+        out << "tovan-count " TOVAN_VERSION "\n";
+        return exitSuccess;
     }
-    if (fromInput || sheetFile) {
-        if (!positional.empty() || (fromInput && sheetFile))
+    if (!options.wrong.empty())
+        return WrongCommand(err, options.wrong);
+    const Commands commands = CommandsOf(table);
+    const Mode mode = options.mode.value_or(Mode::Count);
+    if (options.fromInput || options.sheet) {
+        if (!options.words.empty() || (options.fromInput && options.sheet))
             return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
-        if (fromInput) {
-            const SheetRun run = RunSheet(in, exact, mode, headings.has_value(), out, err);
+        if (options.fromInput) {
+            const SheetRun run =
+                RunSheet(commands, in, options.exact, mode, options.headings.has_value(), out, err);
             if (run.readError == 0)
                 return run.status;
             err << Messages::prefix << Messages::CannotReadInput(InputReason(run.readError))
                 << '\n';
             return exitWrongCommand;
         }
+        const std::string &sheetFile = *options.sheet;
 #ifdef _WIN32
         // The name is UTF-8; Windows opens it by its UTF-16 form.
-        const std::filesystem::path path(std::u8string(sheetFile->begin(), sheetFile->end()));
+        const std::filesystem::path path(std::u8string(sheetFile.begin(), sheetFile.end()));
 #else
-        const std::filesystem::path path(*sheetFile);
+        const std::filesystem::path path(sheetFile);
 #endif
         std::ifstream file(path, std::ios::binary);
         if (!file) {
             const int error = errno;
-            err << Messages::prefix << Messages::CannotOpen(*sheetFile, Messages::Reason(error))
+            err << Messages::prefix << Messages::CannotOpen(sheetFile, Messages::Reason(error))
                 << '\n';
             return exitWrongCommand;
         }
-        const SheetRun run = RunSheet(file, exact, mode, headings.has_value(), out, err);
+        const SheetRun run =
+            RunSheet(commands, file, options.exact, mode, options.headings.has_value(), out, err);
         if (run.readError == 0)
             return run.status;
-        err << Messages::prefix << Messages::CannotRead(*sheetFile, Messages::Reason(run.readError))
+        err << Messages::prefix << Messages::CannotRead(sheetFile, Messages::Reason(run.readError))
             << '\n';
         return exitWrongCommand;
     }
 
-    if (headings)
-        return WrongCommand(err, Messages::HeadingsNeedSheet(*headings));
-    Request request;
-    request.mode = mode;
-    const Parsed parsed = Parse(positional);
+    if (options.headings)
+        return WrongCommand(err, Messages::HeadingsNeedSheet(*options.headings));
+    const Parsed parsed = Parse(commands, options.words);
     if (parsed.command == nullptr)
         return WrongCommand(err, parsed.wrong);
-    if (request.mode == Mode::List && parsed.command->lists)
+    if (mode == Mode::List && parsed.command->lists())
         return WrongCommand(err, Messages::RowHasNothingToList());
-    request.operands.assign(parsed.operands.begin(), parsed.operands.end());
-    request.exact = exact;
-    if (const Refusal refusal = parsed.command->Run(request, out)) {
+    Job job;
+    job.mode = mode;
+    job.operands.assign(parsed.operands.begin(), parsed.operands.end());
+    job.exact = options.exact;
+    if (const Refusal refusal = RunRequest(*parsed.command->rule, job, out)) {
         err << Messages::prefix << *refusal << '\n';
         return exitWarning;
     }
@@ -785,6 +807,14 @@ int OutOfMemory(Terminal &terminal)
 {
     WriteStraight(terminal, Messages::outOfMemory);
     return exitWarning;
+}
+
+void Terminated()
+{
+    // Without an exception, it was the exception that could not be made.
+    WriteStraight(errorTerminal != nullptr ? *errorTerminal : SystemTerminal(),
+                  std::current_exception() ? Messages::unexpectedFailure : Messages::outOfMemory);
+    std::_Exit(exitWarning);
 }
 
 } // namespace Tovan::Count

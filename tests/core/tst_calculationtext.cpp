@@ -12,7 +12,7 @@ namespace {
 ShownCount Single(Section section, const char *m, const char *n)
 {
     CalculatorState state;
-    const Outcome outcome = RequestSingleResult(section, m, n, state);
+    const Outcome outcome = Request(SectionOf(section), {m, n, {}}, state);
     if (outcome.warning)
         qFatal("the request %s %s fails", m, n);
     return ShownCountOf(section, state, outcome.resultText);
@@ -21,7 +21,7 @@ ShownCount Single(Section section, const char *m, const char *n)
 ShownCount Parts(const char *m, const std::vector<std::string> &lines)
 {
     CalculatorState state;
-    const Outcome outcome = RequestPartsCount(m, lines, state);
+    const Outcome outcome = Request(SectionOf(Section::PR), {m, {}, lines}, state);
     if (outcome.warning)
         qFatal("the parts request fails");
     return ShownCountOf(Section::PR, state, outcome.resultText);

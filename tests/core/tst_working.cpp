@@ -344,7 +344,8 @@ private slots:
         QFETCH(int, n);
         QFETCH(std::vector<int>, parts);
         QFETCH(QString, notation);
-        QCOMPARE(QString::fromStdString(RequestNotation(section, {m, n, parts})), notation);
+        QCOMPARE(QString::fromStdString(RequestNotation(SectionOf(section), {m, n, parts})),
+                 notation);
     }
 };
 
