@@ -105,24 +105,35 @@ bool Lists(const SectionRule &rule)
     return rule.lineSection.has_value();
 }
 
+// The row's counts go out in blocks of about this size.
+constexpr std::size_t rowBlock = 1 << 16;
+
 // The row's counts, a line per i or, in a worksheet, one line of them all.
 Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job &job,
                    CalculatorState &state, std::ostream &out)
 {
     const bool sheet = job.layout == Layout::SheetLine;
     if (job.exact) {
-        // Written as it is formed: a long row needs no memory for the whole.
+        // Written as it is formed, a block at a time: a long row needs no
+        // memory for the whole, and a short one is one write.
+        std::string lines;
+        auto write = [&] {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+            return out.good();
+        };
         std::size_t i = 0;
         ExactBinomialRow(state.OperandN, [&](std::string_view count) {
             if (sheet)
-                out << (i == 0 ? "" : "\t") << count;
+                lines.append(i == 0 ? "" : "\t").append(count);
             else
-                out << RowTableLine(std::to_string(i), count);
+                lines.append(RowTableLine(std::to_string(i), count));
             ++i;
-            return out.good();
+            return lines.size() < rowBlock || write();
         });
         if (sheet)
-            out << '\n';
+            lines.push_back('\n');
+        write();
         return std::nullopt;
     }
     RowLines row;
@@ -146,7 +157,6 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
 // exact count, the working or the arrangements.
 Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
 {
-    static const ExactValues exactEngine;
     CalculatorState state;
     const OperandTexts texts = TextsOf(rule.reads, job.operands);
     if (Lists(rule)) {
@@ -160,15 +170,20 @@ Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
         return RunListing(rule, texts, job, state, out);
     }
     const bool exact = job.exact && job.mode == Mode::Count;
-    const Outcome outcome = Request(rule, texts, state, {exact ? &exactEngine : nullptr, nullptr});
+    if (exact) {
+        // The exact count alone: only the operands' checks stand in its
+        // way, never the double count, which is not formed.
+        const Outcome checked = CheckRequest(rule, texts, state);
+        if (checked.warning)
+            return OneLine(*checked.warning);
+        out << ExactCount(rule, OperandsOf(rule, state)) << '\n';
+        return std::nullopt;
+    }
+    const Outcome outcome = Request(rule, texts, state, {nullptr, nullptr});
     if (outcome.cause == Cause::Operands)
         return OneLine(*outcome.warning);
     if (job.mode != Mode::Count) {
         PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), outcome, out);
-        return std::nullopt;
-    }
-    if (exact) {
-        out << outcome.exact << '\n';
         return std::nullopt;
     }
     if (outcome.warning)
