@@ -38,7 +38,7 @@ enum class Layout {
 // One request as tovan-count runs it: its operands' words, and what to
 // print of it.
 struct Job {
-    std::vector<std::string> operands;
+    std::span<const std::string> operands; // of the words read, while the job runs
     bool exact = false;
     Layout layout = Layout::CommandLine;
     Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
@@ -295,9 +295,14 @@ struct Options {
     std::string wrong;                   // empty when the options are right
 };
 
-Options ReadOptions(const std::vector<std::string> &words, Place place)
+// Into options, whose room for words a worksheet keeps from one line to the
+// next.
+void ReadOptions(const std::vector<std::string> &words, Place place, Options &options)
 {
-    Options options;
+    std::vector<std::string> kept = std::move(options.words);
+    kept.clear();
+    options = Options{};
+    options.words = std::move(kept);
     bool optionsEnded = false;
     for (auto word = words.begin(); word != words.end(); ++word) {
         // Operands may begin with "-" (a negative number); options begin
@@ -316,21 +321,21 @@ Options ReadOptions(const std::vector<std::string> &words, Place place)
             options.headings = *word;
         } else if (*word == "--help" || *word == "-h" || *word == "/?") {
             options.help = true;
-            return options;
+            return;
         } else if (*word == "--version" || *word == "-V") {
             options.version = true;
-            return options;
+            return;
         } else if (*word == "-") {
             options.fromInput = true;
         } else if (*word == "--file") {
             if (++word == words.end()) {
                 options.wrong = Messages::MissingFileOfFile();
-                return options;
+                return;
             }
             options.sheet = *word;
         } else if (word->rfind("--", 0) == 0) {
             options.wrong = Messages::UnknownOption(*word);
-            return options;
+            return;
         } else {
             options.words.push_back(*word);
         }
@@ -342,6 +347,12 @@ Options ReadOptions(const std::vector<std::string> &words, Place place)
     if (place == Place::SheetLine && !options.words.empty()
         && options.words.front().rfind("--", 0) == 0)
         options.wrong = Messages::UnknownOption(options.words.front());
+}
+
+Options ReadOptions(const std::vector<std::string> &words, Place place)
+{
+    Options options;
+    ReadOptions(words, place, options);
     return options;
 }
 
@@ -567,14 +578,15 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
     bool headed = headings;
     std::optional<Mode> firstMode;
     std::vector<std::string> words;
+    Options options;
     if (!headed) {
         std::size_t requests = 0;
         lines.LookAhead([&](LineRead read, const std::string &text) {
             if (read != LineRead::Line)
                 return false;
             SplitWords(text, words);
-            const std::optional<Mode> asked =
-                ModeOfLine(words, ReadOptions(words, Place::SheetLine), mode);
+            ReadOptions(words, Place::SheetLine, options);
+            const std::optional<Mode> asked = ModeOfLine(words, options, mode);
             if (!asked)
                 return false;
             if (!firstMode)
@@ -605,7 +617,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
             continue;
         }
         SplitWords(line, words);
-        const Options options = ReadOptions(words, Place::SheetLine);
+        ReadOptions(words, Place::SheetLine, options);
         const std::optional<Mode> asked = ModeOfLine(words, options, mode);
         if (!asked)
             continue;
@@ -628,7 +640,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
             continue;
         }
         const SectionRule &rule = *parsed.command->rule;
-        job.operands.assign(parsed.operands.begin(), parsed.operands.end());
+        job.operands = parsed.operands;
         if (countLine) {
             if (const Refusal refusal = RunRequest(rule, job, out))
                 refuse(number, true, *refusal, exitWarning);
@@ -722,7 +734,7 @@ int Run(SectionTable table, const std::vector<std::string> &arguments, std::istr
         return WrongCommand(err, Messages::RowHasNothingToList());
     Job job;
     job.mode = mode;
-    job.operands.assign(parsed.operands.begin(), parsed.operands.end());
+    job.operands = parsed.operands;
     job.exact = options.exact;
     if (const Refusal refusal = RunRequest(*parsed.command->rule, job, out)) {
         err << Messages::prefix << *refusal << '\n';
