@@ -105,6 +105,23 @@ bool Lists(const SectionRule &rule)
     return rule.lineSection.has_value();
 }
 
+// A row listed as a worksheet's line, its counts joined by tabs as they
+// come: one string, and one write, for the whole row.
+class SheetRowLine : public BinomialRowList {
+public:
+    std::string text;
+
+    void clear() override { text.clear(); }
+    void setHeightTwips(std::int16_t) override {}
+    void append(RowLine line) override
+    {
+        if (line.index > 0)
+            text.push_back('\t');
+        text.append(line.countText);
+    }
+    void expect(std::size_t count) override { text.reserve(count * 24); }
+};
+
 // The row's counts go out in blocks of about this size.
 constexpr std::size_t rowBlock = 1 << 16;
 
@@ -136,20 +153,19 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
         write();
         return std::nullopt;
     }
-    RowLines row;
     // A row that fails part way has listed some lines; none is printed.
-    if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
-        return OverLimit(outcome);
     if (!sheet) {
+        RowLines row;
+        if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
+            return OverLimit(outcome);
         out << RowAsTable(row.lines);
         return std::nullopt;
     }
-    // One write for the whole line: a worksheet may hold many rows.
-    std::string sheetLine;
-    sheetLine.reserve(row.lines.size() * 24);
-    for (std::size_t i = 0; i < row.lines.size(); ++i)
-        sheetLine.append(i == 0 ? "" : "\t").append(row.lines[i].countText);
-    out << sheetLine << '\n';
+    SheetRowLine row;
+    if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
+        return OverLimit(outcome);
+    row.text.push_back('\n');
+    out.write(row.text.data(), static_cast<std::streamsize>(row.text.size()));
     return std::nullopt;
 }
 
