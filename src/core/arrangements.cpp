@@ -47,7 +47,12 @@ Arrangements Arrangements::BinomialChoices(int n, int i)
 {
     if (i > n)
         throw std::domain_error("a coefficient of row n chooses at most n factors");
-    Arrangements choices(SectionOf(Section::C), {n, i, {}});
+    RequireNotNegative(i);
+    RequireNotNegative(n);
+    Arrangements choices;
+    choices.kind = Kind::C;
+    choices.elements = n;
+    choices.positions.resize(static_cast<std::size_t>(i));
     choices.factorChoices = true;
     return choices;
 }

@@ -60,6 +60,8 @@ public:
 private:
     using Kind = ArrangementKind;
 
+    Arrangements() = default;
+
     bool First();
     bool NextVariation();
     void AppendFactorChoice(std::string &text) const;

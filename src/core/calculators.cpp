@@ -81,8 +81,9 @@ const std::optional<ShownCount> *Calculators::shownBy(Section section) const
 Press Calculators::press(Section section, const OperandTexts &texts)
 {
     const SectionRule &rule = RuleOf(table, section);
+    // A listing, such as the row, has no count of its own.
     if (!rule.count)
-        return pressRow(texts);
+        return pressRow(rule, texts);
     std::optional<ShownCount> &box = shownBy(section);
     Press press;
     const ExactOrNone exact(*exactValues);
@@ -102,13 +103,12 @@ Press Calculators::press(Section section, const OperandTexts &texts)
     return press;
 }
 
-Press Calculators::pressRow(const OperandTexts &texts)
+Press Calculators::pressRow(const SectionRule &rule, const OperandTexts &texts)
 {
-    std::optional<ShownCount> &list = shownBy(Section::Row);
+    std::optional<ShownCount> &list = shownBy(rule.section);
     RowRecorder recorder(listedRow);
     Press press;
-    press.outcome =
-        Request(RuleOf(table, Section::Row), texts, calculatorState, {nullptr, &recorder});
+    press.outcome = Request(rule, texts, calculatorState, {nullptr, &recorder});
     // A failed check leaves the list as it was; anything else emptied it.
     press.rowListed = press.outcome.cause != Cause::Operands;
     if (!press.rowListed)
@@ -117,7 +117,7 @@ Press Calculators::pressRow(const OperandTexts &texts)
     // with its count all the same.
     list.reset();
     if (!press.outcome.warning)
-        list = ShownCountOf(Section::Row, calculatorState, {});
+        list = ShownCountOf(rule.section, calculatorState, {});
     if (listedRow.lines.empty())
         return press;
     const std::vector<std::string> exact =

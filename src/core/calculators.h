@@ -79,7 +79,7 @@ public:
     std::string rowTable(std::span<const int> positions, bool exact) const;
 
 private:
-    Press pressRow(const OperandTexts &texts);
+    Press pressRow(const SectionRule &rule, const OperandTexts &texts);
 
     std::optional<ShownCount> &shownBy(Section section);
     const std::optional<ShownCount> *shownBy(Section section) const;

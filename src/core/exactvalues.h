@@ -31,9 +31,11 @@ void ExactBinomialRow(std::int16_t n, const std::function<bool(std::string_view 
 class ExactValues {
 public:
     virtual ~ExactValues() = default;
+    // Of operands that the section's rule has accepted: the request has
+    // checked them.
     virtual std::string count(const SectionRule &rule, const Operands &operands) const
     {
-        return ExactCount(rule, operands);
+        return Exact::Decimal(rule.exactCount(operands));
     }
     // C(n,i) for the first lines of row n, i = 0..lines-1.
     virtual std::vector<std::string> binomialRow(std::int16_t n, std::size_t lines) const;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 
 namespace Tovan {
 
@@ -62,7 +63,9 @@ constexpr SectionRule table[]{
      VariationsRule,
      [](const Operands &o) { return FallingProduct(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::Variations(o.m, o.n); },
-     [](const Operands &o, std::string_view shown) { return VariationsWorking(o.m, o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return VariationsWorking(o.m, o.n, count, shown);
+     },
      ArrangementKind::V,
      std::nullopt,
      {positiveOperandsNotBelowN, "Vm,n"}},
@@ -74,7 +77,9 @@ constexpr SectionRule table[]{
          return Checked::Finite(std::pow(static_cast<double>(o.m), static_cast<double>(o.n)));
      },
      [](const Operands &o) { return Exact::Power(o.m, o.n); },
-     [](const Operands &o, std::string_view shown) { return PowerWorking(o.m, o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return PowerWorking(o.m, o.n, count, shown);
+     },
      ArrangementKind::VR,
      std::nullopt,
      {positiveOperands, "VRm,n"}},
@@ -84,7 +89,9 @@ constexpr SectionRule table[]{
      PositiveN,
      [](const Operands &o) { return Factorial(Operand16(o.n)); },
      [](const Operands &o) { return Exact::Factorial(o.n); },
-     [](const Operands &o, std::string_view shown) { return PermutationsWorking(o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return PermutationsWorking(o.n, count, shown);
+     },
      ArrangementKind::P,
      std::nullopt,
      {positiveN, "Pn"}},
@@ -94,8 +101,8 @@ constexpr SectionRule table[]{
      PartsRule,
      [](const Operands &o) { return Multinomial(Operand16(o.m), PartListOf(o)); },
      [](const Operands &o) { return Exact::Multinomial(o.m, o.parts); },
-     [](const Operands &o, std::string_view shown) {
-         return PartsCountWorking(o.m, o.parts, shown);
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return PartsCountWorking(o.m, o.parts, count, shown);
      },
      ArrangementKind::PR,
      std::nullopt,
@@ -106,7 +113,9 @@ constexpr SectionRule table[]{
      BothPositive,
      [](const Operands &o) { return Binomial(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::Binomial(o.m, o.n); },
-     [](const Operands &o, std::string_view shown) { return CombinationsWorking(o.m, o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return CombinationsWorking(o.m, o.n, count, shown);
+     },
      ArrangementKind::C,
      std::nullopt,
      {positiveOperandsNotBelowN, "Cm,n"}},
@@ -116,7 +125,9 @@ constexpr SectionRule table[]{
      BothPositive,
      [](const Operands &o) { return MultisetCount(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::MultisetCount(o.m, o.n); },
-     [](const Operands &o, std::string_view shown) { return MultisetsWorking(o.m, o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return MultisetsWorking(o.m, o.n, count, shown);
+     },
      ArrangementKind::CR,
      std::nullopt,
      {positiveOperandsNotBelowN, "CRm,n"}},
@@ -126,7 +137,9 @@ constexpr SectionRule table[]{
      PositiveN,
      nullptr,
      nullptr,
-     [](const Operands &o, std::string_view) { return BinomialRowWorking(o.n); },
+     [](const Operands &o, const Exact::Integer &, std::string_view) {
+         return BinomialRowWorking(o.n);
+     },
      std::nullopt,
      Section::C,
      {positiveN, "Binomi de Newton"}},
@@ -153,6 +166,15 @@ const SectionRule &SectionOf(Section section)
 bool Accepts(Section section, const Operands &operands)
 {
     return SectionOf(section).accepts(operands);
+}
+
+std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
+                                 std::string_view shown)
+{
+    if (!rule.accepts(operands))
+        throw std::domain_error("the operands of a request that cannot succeed");
+    return rule.working(operands, rule.exactCount ? rule.exactCount(operands) : Exact::Integer(0),
+                        shown);
 }
 
 bool PositiveOperand(int value)

@@ -58,9 +58,11 @@ struct SectionRule {
     // the counts of lineSection.
     double (*count)(const Operands &operands);
     Exact::Integer (*exactCount)(const Operands &operands);
-    // The working of operands that the rule accepts; shown is the result
-    // box's text for them, empty when it shows none.
-    std::vector<std::string> (*working)(const Operands &operands, std::string_view shown);
+    // The working of operands that the rule accepts and of their exact
+    // count (0 for the row, which has a count per line); shown is the
+    // result box's text for them, empty when it shows none.
+    std::vector<std::string> (*working)(const Operands &operands, const Exact::Integer &count,
+                                        std::string_view shown);
     std::optional<ArrangementKind> arrangements; // none: it lists none
     std::optional<Section> lineSection;          // the row: each line i is C(n,i)
     WarningText warning;
@@ -80,6 +82,14 @@ const SectionRule &SectionOf(Section section);
 
 // Whether the section's rule accepts the operands.
 bool Accepts(Section section, const Operands &operands);
+
+// The working of a section's operands, by its entry: the rule checked, the
+// exact count formed, then the entry's working. shown is the text of the
+// section's result box for the same operands, with or without its leading
+// blank; empty when there is none. Operands that the rule rejects throw
+// std::domain_error.
+std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
+                                 std::string_view shown);
 
 // A whole number that an operand must be at least: m and n of every
 // section, and each part of PR.
