@@ -359,22 +359,9 @@ std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view show
     return lines;
 }
 
-std::string RequestNotation(const SectionRule &rule, const Operands &operands)
+std::string SuperscriptDigits(int value)
 {
-    if (rule.lineSection)
-        return Cat({"(a+b)", Superscript(operands.n)});
-    std::string text(rule.name);
-    if (rule.reads.m)
-        text += Number(operands.m);
-    if (rule.reads.parts) {
-        std::vector<std::string> parts;
-        for (const int part : operands.parts)
-            parts.push_back(Number(part));
-        text.append(";").append(Joined(parts, ","));
-    }
-    if (rule.reads.n)
-        text.append(rule.reads.m ? "," : "").append(Number(operands.n));
-    return text;
+    return Superscript(value);
 }
 
 } // namespace Tovan

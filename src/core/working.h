@@ -53,9 +53,8 @@ std::vector<std::string> BinomialRowWorking(int n);
 // what it counts, the choices of the i factors of (a+b)ⁿ that give b.
 std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view shown);
 
-// A request as the window and its working write it: "C52,5", "P5",
-// "PR11;1,4,4,2", and "(a+b)⁴" for row 4.
-std::string RequestNotation(const SectionRule &rule, const Operands &operands);
+// A whole number's digits as superscripts, as a power writes them: "¹⁴".
+std::string SuperscriptDigits(int value);
 
 // aᵖbᵠ as a term of the row writes it: "a²b²", "a³b", "b⁴", and "1" for
 // both powers 0.
