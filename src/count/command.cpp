@@ -38,7 +38,7 @@ enum class Layout {
 // One request as tovan-count runs it: its operands' words, and what to
 // print of it.
 struct Job {
-    std::span<const std::string> operands; // of the words read, while the job runs
+    std::span<const std::string_view> operands; // of the words read, while the job runs
     bool exact = false;
     Layout layout = Layout::CommandLine;
     Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
@@ -85,7 +85,7 @@ std::string_view WithoutSignBlank(std::string_view text)
 
 // The words of a request as its section reads them: m first, n last, the
 // parts between. The usage has checked how many there are.
-OperandTexts TextsOf(const Reads &reads, std::span<const std::string> words)
+OperandTexts TextsOf(const Reads &reads, std::span<const std::string_view> words)
 {
     OperandTexts texts;
     auto first = words.begin();
@@ -259,11 +259,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 // first), or what is wrong with them.
 struct Parsed {
     const Command *command = nullptr;
-    std::span<const std::string> operands; // of the words parsed
-    std::string wrong;                     // empty when the words name a request
+    std::span<const std::string_view> operands; // of the words parsed
+    std::string wrong;                          // empty when the words name a request
 };
 
-Parsed Parse(const Commands &commands, std::span<const std::string> words)
+Parsed Parse(const Commands &commands, std::span<const std::string_view> words)
 {
     Parsed parsed;
     if (words.empty()) {
@@ -303,7 +303,7 @@ struct Options {
     bool exact = false;
     std::optional<std::string> headings; // --enunciats or --headings, as given
     std::optional<Mode> mode;            // the mode's word, if the words name one
-    std::vector<std::string> words;      // the section and its operands
+    std::vector<std::string_view> words; // the section and its operands, views of the words read
     bool help = false;                   // the usage, and nothing else
     bool version = false;                // the version, and nothing else
     bool fromInput = false;              // a worksheet from standard input ("-")
@@ -313,9 +313,9 @@ struct Options {
 
 // Into options, whose room for words a worksheet keeps from one line to the
 // next.
-void ReadOptions(const std::vector<std::string> &words, Place place, Options &options)
+void ReadOptions(std::span<const std::string_view> words, Place place, Options &options)
 {
-    std::vector<std::string> kept = std::move(options.words);
+    std::vector<std::string_view> kept = std::move(options.words);
     kept.clear();
     options = Options{};
     options.words = std::move(kept);
@@ -334,7 +334,7 @@ void ReadOptions(const std::vector<std::string> &words, Place place, Options &op
         } else if (*word == "--") {
             optionsEnded = true;
         } else if (*word == "--enunciats" || *word == "--headings") {
-            options.headings = *word;
+            options.headings = std::string(*word);
         } else if (*word == "--help" || *word == "-h" || *word == "/?") {
             options.help = true;
             return;
@@ -348,7 +348,7 @@ void ReadOptions(const std::vector<std::string> &words, Place place, Options &op
                 options.wrong = Messages::MissingFileOfFile();
                 return;
             }
-            options.sheet = *word;
+            options.sheet = std::string(*word);
         } else if (word->rfind("--", 0) == 0) {
             options.wrong = Messages::UnknownOption(*word);
             return;
@@ -365,7 +365,7 @@ void ReadOptions(const std::vector<std::string> &words, Place place, Options &op
         options.wrong = Messages::UnknownOption(options.words.front());
 }
 
-Options ReadOptions(const std::vector<std::string> &words, Place place)
+Options ReadOptions(std::span<const std::string_view> words, Place place)
 {
     Options options;
     ReadOptions(words, place, options);
@@ -383,25 +383,21 @@ bool SeparatesWords(char c)
     return c == ' ' || c == '\t';
 }
 
-// The words of a line into words, whose strings and room a worksheet keeps
-// from one line to the next.
-void SplitWords(std::string_view line, std::vector<std::string> &words)
+// The words of a line into words, views of the line, in room that a
+// worksheet keeps from one line to the next.
+void SplitWords(std::string_view line, std::vector<std::string_view> &words)
 {
-    std::size_t count = 0;
+    words.clear();
     std::size_t pos = 0;
     while (true) {
         while (pos < line.size() && SeparatesWords(line[pos]))
             ++pos;
-        if (pos == line.size()) {
-            words.resize(count);
+        if (pos == line.size())
             return;
-        }
-        const std::size_t end = std::find_if(line.begin() + static_cast<std::ptrdiff_t>(pos),
-                                             line.end(), SeparatesWords)
-                                - line.begin();
-        if (count == words.size())
-            words.emplace_back();
-        words[count++].assign(line.substr(pos, end - pos));
+        std::size_t end = pos;
+        while (end < line.size() && !SeparatesWords(line[end]))
+            ++end;
+        words.push_back(line.substr(pos, end - pos));
         pos = end;
     }
 }
@@ -517,7 +513,7 @@ constexpr std::size_t requestsLookedAhead = 1000;
 
 // What a request line asks for, once its words are split: its own command
 // or the sheet's; none for a line that asks for nothing (blank, a comment).
-std::optional<Mode> ModeOfLine(const std::vector<std::string> &words, const Options &options,
+std::optional<Mode> ModeOfLine(std::span<const std::string_view> words, const Options &options,
                                Mode sheetMode)
 {
     if (words.empty() || words.front().front() == '#')
@@ -527,7 +523,7 @@ std::optional<Mode> ModeOfLine(const std::vector<std::string> &words, const Opti
 
 // The request as its heading names it, in the window's notation; empty for
 // one whose operands fail their checks, which gives no block.
-std::string HeadingOf(const SectionRule &rule, std::span<const std::string> operands)
+std::string HeadingOf(const SectionRule &rule, std::span<const std::string_view> operands)
 {
     CalculatorState state;
     if (CheckRequest(rule, TextsOf(rule.reads, operands), state).warning)
@@ -593,7 +589,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
     SheetLines lines(*buffer);
     bool headed = headings;
     std::optional<Mode> firstMode;
-    std::vector<std::string> words;
+    std::vector<std::string_view> words;
     Options options;
     if (!headed) {
         std::size_t requests = 0;
@@ -693,7 +689,8 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
 int Run(SectionTable table, const std::vector<std::string> &arguments, std::istream &in,
         std::ostream &out, std::ostream &err)
 {
-    const Options options = ReadOptions(arguments, Place::CommandLine);
+    const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+    const Options options = ReadOptions(words, Place::CommandLine);
     if (options.help) {
         out << Messages::usage;
         return exitSuccess;
