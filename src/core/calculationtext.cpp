@@ -61,9 +61,10 @@ void AppendArrangements(std::vector<std::string> &lines, Arrangements arrangemen
 
 } // namespace
 
-ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown)
+ShownCount ShownCountOf(const SectionRule &rule, const CalculatorState &state,
+                        const std::string &shown)
 {
-    return {section, OperandsOf(SectionOf(section), state), shown, {}};
+    return {rule.section, OperandsOf(rule, state), shown, {}};
 }
 
 bool HoldsOperands(const ShownCount &count, const OperandTexts &now)

@@ -27,7 +27,8 @@ struct ShownCount {
 };
 
 // From the state that a request of the section which succeeded has just left.
-ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown);
+ShownCount ShownCountOf(const SectionRule &rule, const CalculatorState &state,
+                        const std::string &shown);
 
 // Whether the input boxes' texts, as they stand now, convert to the operands
 // of the count: those that its section reads (P n only, the row n, PR m and

@@ -96,7 +96,7 @@ Press Calculators::press(Section section, const OperandTexts &texts)
         }
         return press;
     }
-    box = ShownCountOf(section, calculatorState, press.outcome.resultText);
+    box = ShownCountOf(rule, calculatorState, press.outcome.resultText);
     box->exact = press.outcome.exact;
     press.shown = box->shown;
     press.exact = box->exact;
@@ -117,7 +117,7 @@ Press Calculators::pressRow(const SectionRule &rule, const OperandTexts &texts)
     // with its count all the same.
     list.reset();
     if (!press.outcome.warning)
-        list = ShownCountOf(rule.section, calculatorState, {});
+        list = ShownCountOf(rule, calculatorState, {});
     if (listedRow.lines.empty())
         return press;
     const std::vector<std::string> exact =

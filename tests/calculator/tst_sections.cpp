@@ -25,9 +25,10 @@ struct Ran {
     std::string err;
 };
 
-Ran RunCount(Tovan::SectionTable table, const std::vector<std::string> &arguments)
+Ran RunCount(Tovan::SectionTable table, const std::vector<std::string> &arguments,
+             const std::string &input = {})
 {
-    std::istringstream in;
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     Ran ran;
@@ -159,26 +160,30 @@ private slots:
     void a_section_added_only_in_the_table_data()
     {
         QTest::addColumn<QStringList>("request");
+        QTest::addColumn<QString>("input"); // a worksheet on standard input
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("count") << QStringList{"W", "3"} << 0 << "27\n"
+        QTest::newRow("count") << QStringList{"W", "3"} << "" << 0 << "27\n"
                                << "";
-        QTest::newRow("exact") << QStringList{"--exact", "W", "30"} << 0
+        QTest::newRow("exact") << QStringList{"--exact", "W", "30"} << "" << 0
                                << "205891132094649000000000000000000000000000000\n"
                                << "";
-        QTest::newRow("beyond the double range") << QStringList{"W", "200"} << 1 << ""
+        QTest::newRow("beyond the double range") << QStringList{"W", "200"} << "" << 1 << ""
                                                  << "tovan-count: Wn: el resultat supera el límit "
                                                     "de la doble precisió; amb --exact es calcula "
                                                     "exacte\n";
-        QTest::newRow("steps") << QStringList{"steps", "W", "2"} << 0 << "W2 = 2^2 = 4\n"
+        QTest::newRow("steps") << QStringList{"steps", "W", "2"} << "" << 0 << "W2 = 2^2 = 4\n"
                                << "";
-        QTest::newRow("list") << QStringList{"list", "w", "2"} << 0 << "aa\nab\nba\nbb\n"
+        QTest::newRow("list") << QStringList{"list", "w", "2"} << "" << 0 << "aa\nab\nba\nbb\n"
                               << "";
-        QTest::newRow("refused") << QStringList{"W", "0"} << 1 << ""
+        QTest::newRow("a worksheet") << QStringList{"-"} << "W 3\n--exact W 2\nV 5 2\n"
+                                     << 0 << "27\n4\n20\n"
+                                     << "";
+        QTest::newRow("refused") << QStringList{"W", "0"} << "" << 1 << ""
                                  << "tovan-count: Wn: n ha de ser un enter positiu\n";
         QTest::newRow("its operands in the usage")
-            << QStringList{"W", "2", "3"} << 2 << ""
+            << QStringList{"W", "2", "3"} << "" << 2 << ""
             << "tovan-count: la secció W pren els operands n\n"
                "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
                "    tovan-count [--exact] [--enunciats] - | --file FITXER\n"
@@ -189,6 +194,7 @@ private slots:
     void a_section_added_only_in_the_table()
     {
         QFETCH(QStringList, request);
+        QFETCH(QString, input);
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
@@ -197,12 +203,12 @@ private slots:
         std::vector<std::string> arguments;
         for (const QString &word : request)
             arguments.push_back(word.toStdString());
-        const Ran ran = RunCount(table, arguments);
+        const Ran ran = RunCount(table, arguments, input.toStdString());
         QCOMPARE(QString::fromStdString(ran.err), err);
         QCOMPARE(QString::fromStdString(ran.out), out);
         QCOMPARE(ran.status, status);
         // The program's own table has no such section.
-        QCOMPARE(RunCount(Tovan::Sections(), arguments).status, 2);
+        QCOMPARE(RunCount(Tovan::Sections(), arguments, input.toStdString()).status, 2);
     }
 };
 

@@ -15,7 +15,7 @@ ShownCount Single(Section section, const char *m, const char *n)
     const Outcome outcome = Request(SectionOf(section), {m, n, {}}, state);
     if (outcome.warning)
         qFatal("the request %s %s fails", m, n);
-    return ShownCountOf(section, state, outcome.resultText);
+    return ShownCountOf(SectionOf(section), state, outcome.resultText);
 }
 
 ShownCount Parts(const char *m, const std::vector<std::string> &lines)
@@ -24,14 +24,14 @@ ShownCount Parts(const char *m, const std::vector<std::string> &lines)
     const Outcome outcome = Request(SectionOf(Section::PR), {m, {}, lines}, state);
     if (outcome.warning)
         qFatal("the parts request fails");
-    return ShownCountOf(Section::PR, state, outcome.resultText);
+    return ShownCountOf(SectionOf(Section::PR), state, outcome.resultText);
 }
 
 ShownCount Row(int n)
 {
     CalculatorState state;
     state.OperandN = static_cast<std::int16_t>(n);
-    return ShownCountOf(Section::Row, state, {});
+    return ShownCountOf(SectionOf(Section::Row), state, {});
 }
 
 } // namespace
