@@ -192,7 +192,9 @@ Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
         const Outcome checked = CheckRequest(rule, texts, state);
         if (checked.warning)
             return OneLine(*checked.warning);
-        out << ExactCount(rule, OperandsOf(rule, state)) << '\n';
+        std::string line = ExactCount(rule, OperandsOf(rule, state));
+        line.push_back('\n');
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
         return std::nullopt;
     }
     const Outcome outcome = Request(rule, texts, state, {nullptr, nullptr});
