@@ -580,20 +580,32 @@ private:
 // headed sheet (headings, or a sheet that mixes counts, workings and lists)
 // gives every answer as a block that starts with its line's number and its
 // request.
-SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mode mode,
-                  bool headings, std::ostream &out, std::ostream &err)
+// How a worksheet is run: what the command line asked of all its lines.
+struct SheetWay {
+    bool exact = false;
+    Mode mode = Mode::Count; // of the lines that name none
+    bool headings = false;   // every answer headed, mixed or not
+    // The first requests read ahead, to see whether they mix answers; not
+    // for a sheet typed by someone who waits for each answer.
+    bool lookAhead = true;
+};
+
+SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay &way,
+                  std::ostream &out, std::ostream &err)
 {
+    const bool exact = way.exact;
+    const Mode mode = way.mode;
     SheetRun run;
     std::string line;
     std::streambuf *const buffer = sheet.rdbuf();
     if (buffer == nullptr)
         return run;
     SheetLines lines(*buffer);
-    bool headed = headings;
+    bool headed = way.headings;
     std::optional<Mode> firstMode;
     std::vector<std::string_view> words;
     Options options;
-    if (!headed) {
+    if (!headed && way.lookAhead) {
         std::size_t requests = 0;
         lines.LookAhead([&](LineRead read, const std::string &text) {
             if (read != LineRead::Line)
@@ -689,7 +701,7 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
 }
 
 int Run(SectionTable table, const std::vector<std::string> &arguments, std::istream &in,
-        std::ostream &out, std::ostream &err)
+        std::ostream &out, std::ostream &err, bool typedInput)
 {
     const std::vector<std::string_view> words(arguments.begin(), arguments.end());
     const Options options = ReadOptions(words, Place::CommandLine);
@@ -709,8 +721,9 @@ int Run(SectionTable table, const std::vector<std::string> &arguments, std::istr
         if (!options.words.empty() || (options.fromInput && options.sheet))
             return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
         if (options.fromInput) {
-            const SheetRun run =
-                RunSheet(commands, in, options.exact, mode, options.headings.has_value(), out, err);
+            const SheetRun run = RunSheet(
+                commands, in, {options.exact, mode, options.headings.has_value(), !typedInput}, out,
+                err);
             if (run.readError == 0)
                 return run.status;
             err << Messages::prefix << Messages::CannotReadInput(InputReason(run.readError))
@@ -731,8 +744,8 @@ int Run(SectionTable table, const std::vector<std::string> &arguments, std::istr
                 << '\n';
             return exitWrongCommand;
         }
-        const SheetRun run =
-            RunSheet(commands, file, options.exact, mode, options.headings.has_value(), out, err);
+        const SheetRun run = RunSheet(
+            commands, file, {options.exact, mode, options.headings.has_value(), true}, out, err);
         if (run.readError == 0)
             return run.status;
         err << Messages::prefix << Messages::CannotRead(sheetFile, Messages::Reason(run.readError))
@@ -816,7 +829,7 @@ int RunOverTerminal(const std::vector<std::string> &arguments, std::istream &in,
     std::ostream err(&errBuffer);
     // Messages are few and belong beside the output that led to them.
     err.setf(std::ios::unitbuf);
-    int status = Run(arguments, in, out, err);
+    int status = Run(Sections(), arguments, in, out, err, terminal.typedInput());
     out.flush();
     if (const int error = outBuffer.error()) {
         // A reader that has gone has taken what it wanted.
