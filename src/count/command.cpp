@@ -538,7 +538,10 @@ std::string HeadingOf(const SectionRule &rule, std::span<const std::string_view>
 // byte, so that a request refused before it prints leaves nothing.
 class BlockOutput : public std::streambuf {
 public:
-    BlockOutput(std::streambuf &target, std::string lead) : target(target), lead(std::move(lead)) {}
+    explicit BlockOutput(std::streambuf &target) : target(target) {}
+
+    // A new block, with what goes before it.
+    void Begin(std::string before) { lead = std::move(before); }
 
     // Writes what goes before the block if it is still due; false if that
     // fails.
@@ -623,6 +626,10 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay 
     }
     bool firstBlock = true;
     Job job;
+    // One stream for every block: making a stream costs more than a short
+    // working.
+    BlockOutput blockBuffer(*out.rdbuf());
+    std::ostream block(&blockBuffer);
     // A line that gives nothing: in a sheet of counts, a lone line break
     // keeps a count's place.
     auto refuse = [&](long number, bool keepsPlace, const std::string &reason, int status) {
@@ -676,8 +683,8 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay 
         std::string lead = firstBlock ? "" : "\n";
         if (headed)
             lead.append(Messages::Heading(number, HeadingOf(rule, job.operands))).append("\n");
-        BlockOutput blockBuffer(*out.rdbuf(), std::move(lead));
-        std::ostream block(&blockBuffer);
+        blockBuffer.Begin(std::move(lead));
+        block.clear();
         const Refusal refusal = RunRequest(rule, job, block);
         if (refusal) {
             refuse(number, false, *refusal, exitWarning);
