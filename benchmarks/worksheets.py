@@ -20,7 +20,6 @@ Usage: worksheets.py TOVAN_COUNT SHEET_LIMIT LIST_LIMIT [RUNS] [--lines N]
 --lines makes the large sheet N lines long (the digests are then not
 checked, only the limits' outputs). Exits with 1 when an output differs,
 never for a ratio: the ratios are figures, not timed tests."""
-import hashlib
 import os
 import random
 import statistics
@@ -28,6 +27,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+# The list benchmark, beside this one, digests an output as it comes.
+from list import digest
 
 SHEET_LINES = 1000000
 STEPS_LINES = 10000
@@ -69,17 +71,6 @@ def write_sheet(path, lines, seed):
             out.append("row %d" % draw.randint(1, 30))
     with open(path, "w") as sheet:
         sheet.write("\n".join(out) + "\n")
-
-
-def digest(command):
-    """The SHA-256 of what a command writes, read as it comes."""
-    sha = hashlib.sha256()
-    with subprocess.Popen(command, stdout=subprocess.PIPE) as proc:
-        for block in iter(lambda: proc.stdout.read(1 << 16), b""):
-            sha.update(block)
-    if proc.returncode != 0:
-        raise RuntimeError("%s ended with %d" % (" ".join(command), proc.returncode))
-    return sha.hexdigest()
 
 
 def seconds(command, null):
