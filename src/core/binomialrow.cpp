@@ -32,10 +32,7 @@ double RowCoefficients::next()
     if (i >= 2)
         factorial_ = Checked::Finite(static_cast<double>(i) * factorial_);
     // FallingProduct(n, i)'s 16-bit steps, which fail only for n = 32767.
-    std::int16_t first = Checked::Subtract(n_, i);
-    first = Checked::Add(first, 1);
-    std::int16_t second = Checked::Subtract(n_, i);
-    second = Checked::Add(second, 2);
+    FallingProductSteps(n_, i);
     if (i >= firstFormed_ + formed_)
         formProducts(i);
     // Its factors are at least 1, so an overflow stays infinite to the end,

@@ -154,8 +154,12 @@ SectionTable Sections()
 
 const SectionRule &RuleOf(SectionTable rules, Section section)
 {
-    return *std::find_if(rules.begin(), rules.end(),
-                         [section](const SectionRule &rule) { return rule.section == section; });
+    const auto rule = std::find_if(rules.begin(), rules.end(), [section](const SectionRule &r) {
+        return r.section == section;
+    });
+    if (rule == rules.end())
+        throw std::out_of_range("a section that the table does not hold");
+    return *rule;
 }
 
 const SectionRule &SectionOf(Section section)

@@ -74,7 +74,8 @@ using SectionTable = std::span<const SectionRule>;
 // The program's table, every section in the window's order.
 SectionTable Sections();
 
-// A section's entry in a table; the section must be in it.
+// A section's entry in a table; std::out_of_range for a section that it
+// does not hold.
 const SectionRule &RuleOf(SectionTable table, Section section);
 
 // A section's entry in the program's table.
