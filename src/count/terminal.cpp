@@ -41,6 +41,16 @@ public:
 #endif
     }
 
+    bool typedInput() const override
+    {
+#ifdef _WIN32
+        DWORD mode = 0;
+        return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
+        return isatty(STDIN_FILENO) == 1;
+#endif
+    }
+
     int writeBytes(Stream stream, std::string_view bytes) override
     {
         while (!bytes.empty()) {

@@ -22,6 +22,9 @@ public:
     virtual bool isConsole(Stream stream) const = 0;
     // Whether someone reads the stream as it comes: a terminal or a console.
     virtual bool isInteractive(Stream stream) const = 0;
+    // Whether standard input is a terminal or a console that someone types
+    // into, who waits for each answer.
+    virtual bool typedInput() const { return false; }
     // Write the whole text, or return the errno value of the failure (0 on
     // success).
     virtual int writeBytes(Stream stream, std::string_view bytes) = 0;
