@@ -87,8 +87,8 @@ def main():
 
     medians = {name: statistics.median(values) for name, values in times.items()}
     ratio = medians["python"] / medians["tovan-count"]
-    print("list P %d >/dev/null, 3628800 lines, %d runs each, alternating, after a warm-up"
-          % (N, runs))
+    print("list P %d >/dev/null, 3628800 lines, %d runs each, alternating, after a warm-up;"
+          " on %d cores" % (N, runs, len(os.sched_getaffinity(0))))
     print("python itertools.permutations  %8.1f ms" % (medians["python"] * 1000))
     print("tovan-count list P %d          %8.1f ms" % (N, medians["tovan-count"] * 1000))
     print("ratio                          %8.1f   (goal: at least %.0f)" % (ratio, SPEED_GOAL))

@@ -61,7 +61,8 @@ def main():
                 times[name].append(run(command, sheet))
             long_times.append(run([count, "-"], long_sheet))
     median = {name: statistics.median(t) for name, t in times.items()}
-    print("%d rows (n <= 60), %d runs each, alternating; medians" % (ROWS, runs))
+    print("%d rows (n <= 60), %d runs each, alternating; medians; on %d cores"
+          % (ROWS, runs, len(os.sched_getaffinity(0))))
     for name in commands:
         print("%-8s %7.3f s" % (name, median[name]))
     print("double is %.2f x --exact's time and %.2f x Python's (goal: at most 1.00)"

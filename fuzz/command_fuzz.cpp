@@ -8,10 +8,12 @@
 // here, label for label.
 //
 // Input: the arguments, separated by NUL bytes. Or, after a first byte
-// 0xFF and a byte of flags (1: --exact, 2: steps, 4: list), a worksheet read
-// from standard input: each line against the same rules, once as given and,
-// if it has no CR, once more with CR LF line ends, which must not change a
-// byte of the output.
+// 0xFF and a byte of flags (1: --exact, 2: steps, 4: list, 8: --enunciats),
+// a worksheet read from standard input: each line against the same rules,
+// once as given and, if it has no CR, once more with CR LF line ends, which
+// must not change a byte of the output. A line may name its own command; a
+// sheet whose first 1,000 requests mix commands is headed, as is one with
+// --enunciats, and one that mixes them later from the line that does.
 //
 // Lists that name --file (a file of the machine's) are left out, and so
 // are exact requests, workings and lists with an operand above 3000, whose
@@ -24,6 +26,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -222,6 +225,7 @@ Prediction Predict(const std::vector<std::string> &arguments, bool &exact)
 {
     std::vector<std::string> positional;
     bool fromInput = false;
+    bool headings = false; // heads the answers of a sheet, and only of one
     bool ended = false;
     for (const std::string &argument : arguments) {
         if (ended)
@@ -236,6 +240,8 @@ Prediction Predict(const std::vector<std::string> &arguments, bool &exact)
             return {Expect::Version};
         else if (argument == "-")
             fromInput = true;
+        else if (argument == "--enunciats" || argument == "--headings")
+            headings = true;
         else if (argument.rfind("--", 0) == 0)
             return {Expect::Usage};
         else
@@ -250,6 +256,8 @@ Prediction Predict(const std::vector<std::string> &arguments, bool &exact)
         sheet.mode = mode;
         return sheet;
     }
+    if (headings)
+        return {Expect::Usage};
     return PredictRequest(positional, exact, mode);
 }
 
@@ -493,6 +501,8 @@ std::vector<std::string> SheetWords(const std::string &line)
 // so that none reads as an option).
 struct SheetLine {
     bool skipped = false;
+    bool tooLong = false;
+    Mode mode = Mode::Count; // its own command's, or the sheet's
     int status = 0;
     Prediction prediction;
     bool exact = false;
@@ -506,6 +516,7 @@ SheetLine PredictSheetLine(std::string line, bool exact, Mode mode)
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     if (line.size() > 4096) {
+        predicted.tooLong = true;
         predicted.status = 2;
         return predicted;
     }
@@ -518,13 +529,12 @@ SheetLine PredictSheetLine(std::string line, bool exact, Mode mode)
         predicted.exact = true;
         words.erase(words.begin());
     }
+    predicted.mode = mode;
     if (!words.empty() && ModeNamed(words.front()) != Mode::Count) {
-        if (ModeNamed(words.front()) != mode) {
-            predicted.status = 2;
-            return predicted;
-        }
+        predicted.mode = ModeNamed(words.front());
         words.erase(words.begin());
     }
+    mode = predicted.mode;
     if (!words.empty() && words.front().rfind("--", 0) == 0) {
         predicted.status = 2;
         return predicted;
@@ -562,15 +572,109 @@ Ran RunCommand(const std::vector<std::string> &arguments, const std::string &inp
     return ran;
 }
 
+// A request as a heading names it, in the window's notation: "C52,5",
+// "PR4;2,2", "(a+b)⁴".
+std::string Notation(const Prediction &request)
+{
+    const std::vector<int> &o = request.operands;
+    if (request.section == "row") {
+        static const char *const digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+        std::string power;
+        for (const char c : std::to_string(o[0]))
+            power += digits[c - '0'];
+        return "(a+b)" + power;
+    }
+    std::string text;
+    for (const char c : request.section)
+        text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (request.section == "p")
+        return text + std::to_string(o[0]);
+    text += std::to_string(o[0]);
+    for (std::size_t i = 1; i < o.size(); ++i)
+        text += (request.section == "pr" ? (i == 1 ? ";" : ",") : ",") + std::to_string(o[i]);
+    return text;
+}
+
+// A sheet's line of counts from what the command line prints: a row's
+// counts, without their indices, on one line.
+std::string SheetCounts(const std::string &commandLine)
+{
+    std::string line;
+    const std::vector<std::string> shown = LinesOf(commandLine);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const std::size_t tab = shown[k].find('\t');
+        line +=
+            (k == 0 ? "" : "\t") + (tab == std::string::npos ? shown[k] : shown[k].substr(tab + 1));
+    }
+    return line;
+}
+
+// A sheet that mixes commands, or one with --enunciats: each answer as
+// the command line gives it, headed by its line's number and its request,
+// the blocks separated by a blank line; a sheet whose first 1,000 requests
+// do not mix is headed from the line that mixes them, the counts before it
+// one line each.
+std::string MixedSheet(const std::vector<SheetLine> &lines, Mode mode, bool headings)
+{
+    std::optional<Mode> first;
+    std::size_t requests = 0;
+    bool headed = headings;
+    for (const SheetLine &line : lines) {
+        if (line.skipped || line.tooLong)
+            continue;
+        if (!first)
+            first = line.mode;
+        if (requests++ < 1000 && line.mode != *first)
+            headed = true;
+    }
+    std::string out;
+    bool firstBlock = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SheetLine &line = lines[i];
+        if (line.skipped)
+            continue;
+        if (line.tooLong) {
+            if (!headed && mode == Mode::Count) {
+                out += '\n';
+                firstBlock = false;
+            }
+            continue;
+        }
+        headed = headed || line.mode != *first;
+        const bool countLine = !headed && line.mode == Mode::Count;
+        if (line.status != 0) {
+            if (countLine) {
+                out += '\n';
+                firstBlock = false;
+            }
+            continue;
+        }
+        const Ran alone = RunCommand(line.commandLine);
+        Check(alone.status == 0 && alone.err.empty());
+        if (countLine) {
+            out += SheetCounts(alone.out) + '\n';
+        } else {
+            out += firstBlock ? "" : "\n";
+            if (headed)
+                out += std::to_string(i + 1) + ". " + Notation(line.prediction) + '\n';
+            out += alone.out;
+        }
+        firstBlock = false;
+    }
+    return out;
+}
+
 // A worksheet: for counts, one line per request in its place (an empty one
 // for a refusal); for workings and lists, what each request gives on the
 // command line, a blank line between them. One message per failing line,
 // after its number; the worst line's status.
-void CheckSheet(const std::string &sheet, bool exact, Mode mode)
+void CheckSheet(const std::string &sheet, bool exact, Mode mode, bool headings)
 {
     std::vector<std::string> arguments;
     if (exact)
         arguments.push_back("--exact");
+    if (headings)
+        arguments.push_back("--enunciats");
     if (mode == Mode::Steps)
         arguments.push_back("passos");
     else if (mode == Mode::List)
@@ -592,6 +696,12 @@ void CheckSheet(const std::string &sheet, bool exact, Mode mode)
     }
 
     const Ran ran = RunCommand(arguments, sheet);
+    // A sheet of one command, not headed, is checked by the rules of its
+    // command below; any other by the command line's answers.
+    const bool oneCommand =
+        !headings && std::all_of(lines.begin(), lines.end(), [&](const SheetLine &line) {
+            return line.skipped || line.tooLong || line.mode == mode;
+        });
     const std::vector<std::string> printed = LinesOf(ran.out);
     const std::vector<std::string> messages = LinesOf(ran.err);
     int status = 0;
@@ -610,6 +720,8 @@ void CheckSheet(const std::string &sheet, bool exact, Mode mode)
                        == 0);
             ++message;
         }
+        if (!oneCommand)
+            continue;
         if (mode != Mode::Count) {
             if (line.status == 0) {
                 const Ran alone = RunCommand(line.commandLine);
@@ -657,7 +769,9 @@ void CheckSheet(const std::string &sheet, bool exact, Mode mode)
     for (const std::string &text : messages)
         Check(text.size() < 600 && text.find('\r') == std::string::npos);
     Check(ran.status == status);
-    if (mode == Mode::Count) {
+    if (!oneCommand) {
+        Check(ran.out == MixedSheet(lines, mode, headings));
+    } else if (mode == Mode::Count) {
         Check(outLine == printed.size());
     } else {
         // The blocks joined by blank lines.
@@ -692,7 +806,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const Mode mode = (data[1] & 2) != 0   ? Mode::Steps
                           : (data[1] & 4) != 0 ? Mode::List
                                                : Mode::Count;
-        CheckSheet(std::string(reinterpret_cast<const char *>(data) + 2, size - 2), exact, mode);
+        const bool headings = (data[1] & 8) != 0;
+        CheckSheet(std::string(reinterpret_cast<const char *>(data) + 2, size - 2), exact, mode,
+                   headings);
         return 0;
     }
     std::vector<std::string> arguments(1);

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "core/reasons.h"
 #include "ui/controls.h"
 #include "ui/fontsetup.h"
 #include "ui/texts.h"
@@ -30,6 +31,8 @@ void ReportMissingDisplay(QtMsgType type, const QMessageLogContext &context, con
 
 int main(int argc, char *argv[])
 {
+    // Printing and saving say so when a file outgrows the size limit.
+    Tovan::FailWritesBeyondSizeLimit();
     // While the application starts, the font configuration is read beside it.
     Tovan::Ui::FontSetupAhead fontSetup;
     qtHandler = qInstallMessageHandler(ReportMissingDisplay);

@@ -1,8 +1,9 @@
 #include "calculator/fcalcul.h"
 
-#include "core/reasons.h"
 #include "ui/accessiblecombo.h"
+#include "ui/captionfit.h"
 #include "ui/filechooser.h"
+#include "ui/filewriter.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -126,6 +126,8 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     sessionRow->addWidget(sessionLabel);
     sessionRow->addWidget(session, 1);
     sessionRow->addWidget(emptyButton);
+    for (QPushButton *button : {emptyButton, copyButton, printButton, saveButton, closeButton})
+        Ui::FitButtonToCaption(*button);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(copyButton);
@@ -263,35 +265,44 @@ void FCalcul::print()
 {
     QPrinter printer;
     printer.setDocName(windowTitle());
-    if (!printDialog->setUp(printer, this))
+    if (!Ui::ChoosePrinter(printer, this, *printDialog, *fileChooser,
+                           Ui::Texts::CalculationFileName(shownProblem(), QStringLiteral("pdf"))))
         return;
-    if (!Ui::PrintWorkings(printer, Calculator::PrintedWorkings(chosenWorkings()),
-                           PaperFont(sheet->font()))
-        || printer.printerState() == QPrinter::Error)
-        messageBox->warn(Ui::Texts::CalculationNotPrinted(), windowTitle());
+    bool printed = false;
+    const std::optional<Ui::PrintFailure> failure =
+        Ui::Print(printer, [&](QPagedPaintDevice &device) {
+            printed = Ui::PrintWorkings(device, Calculator::PrintedWorkings(chosenWorkings()),
+                                        PaperFont(sheet->font()));
+        });
+    if (!failure && printed)
+        return;
+    messageBox->warn(failure && !failure->pdfPath.isEmpty() ? Ui::Texts::CalculationPdfNotSaved(
+                         QDir::toNativeSeparators(failure->pdfPath), Ui::ReasonOf(*failure->error))
+                                                            : Ui::Texts::CalculationNotPrinted(),
+                     windowTitle());
+}
+
+QString FCalcul::shownProblem() const
+{
+    return shown >= 0 ? QString::fromStdString(workings[std::size_t(shown)].calculation.problem)
+                      : QString();
 }
 
 void FCalcul::save()
 {
-    const QString path = fileChooser->saveFileName(this, Ui::Texts::SaveCalculationTitle(),
-                                                   Ui::Texts::CalculationFileName(),
-                                                   Ui::Texts::CalculationFileFilter());
+    const QString path = fileChooser->chooseSavePath(
+        this, Ui::Texts::SaveCalculationTitle(),
+        Ui::Texts::CalculationFileName(shownProblem(), QStringLiteral("txt")),
+        Ui::Texts::CalculationFileFilter());
     if (path.isEmpty())
         return;
     // All or nothing: a file that cannot be written whole keeps what it held.
-    QSaveFile file(path);
-    QByteArray bytes = Calculator::PlainText(chosenWorkings()).toUtf8();
-    bytes.append('\n');
-    ClearFileError();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        // The system's cause in the words tovan-count uses too (a full disk
-        // is one failure), never Qt's English words.
-        const std::optional<FileFailure> failure = FileFailureOf(LastFileError());
-        const QString reason =
-            failure ? QString::fromUtf8(ReasonText(*failure)) : Ui::Texts::NotWritten();
-        messageBox->warn(Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), reason),
-                         windowTitle());
-    }
+    const std::string bytes =
+        Ui::TextFileBytes(Calculator::PlainText(chosenWorkings()) + QLatin1Char('\n'));
+    if (const std::optional<Ui::WriteError> error = Ui::WriteWhole(path, bytes))
+        messageBox->warn(
+            Ui::Texts::CalculationNotSaved(QDir::toNativeSeparators(path), Ui::ReasonOf(*error)),
+            windowTitle());
 }
 
 } // namespace Tovan

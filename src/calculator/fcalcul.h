@@ -42,6 +42,9 @@ public:
     // What "Desa…" and "Imprimeix…" take: the working shown, or every one of
     // the session's when the user chose so.
     std::vector<const Calculator::TitledCalculation *> chosenWorkings() const;
+    // The problem of the working shown ("C52,5"), which names the files
+    // "Desa…" and "Imprimeix…" propose.
+    QString shownProblem() const;
 
     // The modal parts that printing and saving use: Qt's own unless a test
     // answers for them.

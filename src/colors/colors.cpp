@@ -1,9 +1,8 @@
 #include "colors/colors.h"
 
-#include "colors/colorfilesave.h"
 #include "colors/fcolor.h"
 #include "core/colorfile.h"
-#include "core/reasons.h"
+#include "ui/filewriter.h"
 #include "ui/messagebox.h"
 #include "ui/texts.h"
 #include "ui/widgetcolors.h"
@@ -15,31 +14,6 @@
 #include <optional>
 
 namespace Tovan {
-
-namespace {
-
-// Why the colour file could not be saved, in the words tovan-count uses too.
-QString Reason(ColorFile::WriteError error)
-{
-    const auto words = [](FileFailure failure) { return QString::fromUtf8(ReasonText(failure)); };
-    switch (error) {
-    case ColorFile::WriteError::NotAFile:
-        return words(FileFailure::NotAFile);
-    case ColorFile::WriteError::Folder:
-        return words(FileFailure::Folder);
-    case ColorFile::WriteError::NoSpace:
-        return words(FileFailure::NoSpace);
-    case ColorFile::WriteError::TooLarge:
-        return words(FileFailure::TooLarge);
-    case ColorFile::WriteError::NoPermission:
-        return words(FileFailure::NoPermission);
-    case ColorFile::WriteError::Other:
-        break;
-    }
-    return Ui::Texts::NotWritten();
-}
-
-} // namespace
 
 Colors::Colors(Ui::ColorChooser &chooser, Ui::MessageBox &messageBox)
     : colorChooser(chooser), messageBox(messageBox)
@@ -65,8 +39,8 @@ void Colors::SaveColorChoice()
     if (!TargetForm)
         return;
     const QString name = FileName(*TargetForm);
-    const std::optional<ColorFile::WriteError> error = ColorFile::WriteWhole(
-        QFile::encodeName(name).toStdString(), ColorFile::Format(Choice, BackColors[1]));
+    const std::optional<Ui::WriteError> error =
+        Ui::WriteWhole(name, ColorFile::Format(Choice, BackColors[1]));
     if (!error)
         return;
     // The folder too, so that the user knows where it was saved; one whose
@@ -75,7 +49,7 @@ void Colors::SaveColorChoice()
     const QString folder = current.isEmpty() ? Ui::Texts::CurrentFolder()
                                              : Ui::Texts::FolderNamed(QDir::toNativeSeparators(
                                                  QFileInfo(QDir(current), name).absolutePath()));
-    messageBox.warn(Ui::Texts::ColorNotSaved(name, folder, Reason(*error)),
+    messageBox.warn(Ui::Texts::ColorNotSaved(name, folder, Ui::ReasonOf(*error)),
                     Ui::Texts::ColorNotSavedTitle());
 }
 

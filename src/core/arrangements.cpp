@@ -193,8 +193,12 @@ void Arrangements::AppendText(std::string &text) const
     if (lettered && ordered) {
         if (positions.empty())
             text.append("()");
-        for (int position : positions)
-            text.push_back(static_cast<char>('a' + position));
+        // One resize and plain stores: a list writes millions of words.
+        const std::size_t start = text.size();
+        text.resize(start + positions.size());
+        char *letter = text.data() + start;
+        for (const int position : positions)
+            *letter++ = static_cast<char>('a' + position);
         return;
     }
     text.push_back(ordered ? '(' : '{');
@@ -233,6 +237,36 @@ void Arrangements::AppendFactorChoice(std::string &text) const
     }
     const int bs = static_cast<int>(positions.size());
     text.append(" → ").append(Monomial(elements - bs, bs));
+}
+
+bool Arrangements::AppendLines(std::string &text, std::size_t size)
+{
+    if (factorChoices || !Ordered() || elements > mostLetteredElements || positions.empty()) {
+        while (text.size() < size) {
+            if (!Next())
+                return false;
+            AppendText(text);
+            text.push_back('\n');
+        }
+        return true;
+    }
+    // Words of letters: the text is made room for once, and each word
+    // written into it with plain stores.
+    const std::size_t width = positions.size() + 1;
+    std::size_t used = text.size();
+    text.resize(std::max(size, used) + width);
+    char *const data = text.data();
+    bool more = true;
+    while (used < size) {
+        more = Next();
+        if (!more)
+            break;
+        for (const int position : positions)
+            data[used++] = static_cast<char>('a' + position);
+        data[used++] = '\n';
+    }
+    text.resize(used);
+    return more;
 }
 
 std::string Arrangements::Text() const

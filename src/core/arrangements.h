@@ -48,6 +48,10 @@ public:
     // Appends its text, without a line break.
     void AppendText(std::string &text) const;
     std::string Text() const;
+    // Moves on and appends each arrangement with a line break after it,
+    // until text holds at least size bytes or the list ends; false once it
+    // has ended. As Next and AppendText would, in a list's one hot loop.
+    bool AppendLines(std::string &text, std::size_t size);
 
     // Whether the order of the elements counts.
     bool Ordered() const;

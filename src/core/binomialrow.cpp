@@ -112,10 +112,9 @@ void SmallRowCounts::appendDigits(std::int16_t i, std::string &text) const
 
 RowLine RowLineOf(std::int16_t index, double coefficient, const SmallRowCounts &exact)
 {
-    // One allocation a line: a row is listed many times over on the command
-    // line.
+    // A count below 1e15 fits the string's own room: no allocation for it,
+    // and a row is listed many times over on the command line.
     RowLine line{index, coefficient, {}};
-    line.countText.reserve(32);
     AppendCountText(line.countText, coefficient,
                     [&](std::string &text) { exact.appendDigits(index, text); });
     // A count is never negative: its text's first character is the blank.

@@ -2,24 +2,16 @@
 
 #include "core/errors.h"
 
-#include <cmath>
-#include <limits>
-
 namespace Tovan::Checked {
 
-std::int16_t Narrow16(std::int64_t value)
+void ThrowIntegerOverflow()
 {
-    if (value < std::numeric_limits<std::int16_t>::min()
-        || value > std::numeric_limits<std::int16_t>::max())
-        throw IntegerOverflowError();
-    return static_cast<std::int16_t>(value);
+    throw IntegerOverflowError();
 }
 
-double Finite(double result)
+void ThrowOverflow()
 {
-    if (!std::isfinite(result))
-        throw OverflowError();
-    return result;
+    throw OverflowError();
 }
 
 } // namespace Tovan::Checked

@@ -1,7 +1,7 @@
 // The colour file: two text lines, the choice (0 or 1) and the alternative
 // background colour, each a signed decimal number. Pure C++: the layout as
 // written and a tolerant reader that never throws and never blocks. The
-// window's side saves the file (colors/colorfilesave.h).
+// window's side saves the file (ui/filewriter.h).
 #pragma once
 
 #include "core/colorvalue.h"

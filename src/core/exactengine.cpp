@@ -1,5 +1,6 @@
 #include "core/exactengine.h"
 
+#include <charconv>
 #include <cstring>
 #include <stdexcept>
 
@@ -29,6 +30,14 @@ mpz_srcptr Raw(const Integer &value)
 // the next: a row converts many values of growing size.
 void WriteDecimal(mpz_srcptr value, std::string &text)
 {
+    // Most counts of a worksheet fit a machine word, whose digits
+    // std::to_chars writes without GMP's sizing and conversion.
+    if (mpz_fits_ulong_p(value)) {
+        char digits[24];
+        char *const end = std::to_chars(digits, digits + sizeof digits, mpz_get_ui(value)).ptr;
+        text.assign(digits, end);
+        return;
+    }
     // Room for the digits, a sign and GMP's terminating null; the size in
     // base 10 may be one too large.
     text.resize(mpz_sizeinbase(value, 10) + 2);

@@ -1,6 +1,7 @@
 #include "core/reasons.h"
 
 #include <cerrno>
+#include <csignal>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -90,6 +91,13 @@ const char *ReasonText(FileFailure failure)
         return "el descriptor és tancat";
     }
     return "";
+}
+
+void FailWritesBeyondSizeLimit()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 } // namespace Tovan

@@ -33,4 +33,9 @@ void ClearFileError();
 // The reason, lower case, to follow a colon.
 const char *ReasonText(FileFailure failure);
 
+// A write beyond the file-size limit (ulimit -f) fails from now on with
+// EFBIG, which names its reason, instead of ending the program by SIGXFSZ.
+// Each program calls it first thing; nothing where there is no such signal.
+void FailWritesBeyondSizeLimit();
+
 } // namespace Tovan

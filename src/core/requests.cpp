@@ -5,6 +5,8 @@
 #include "core/numbertext.h"
 #include "core/operand.h"
 
+#include <algorithm>
+
 namespace Tovan {
 
 namespace {
@@ -45,9 +47,11 @@ Operands OperandsOf(const SectionRule &rule, const CalculatorState &state)
         operands.m = state.OperandM;
     if (reads.n)
         operands.n = state.OperandN;
-    if (reads.parts)
+    if (reads.parts) {
+        operands.parts.reserve(static_cast<std::size_t>(std::max<int>(state.Parts.k, 0)));
         for (int i = 1; i <= state.Parts.k; ++i)
             operands.parts.push_back(state.Parts.n(i));
+    }
     return operands;
 }
 

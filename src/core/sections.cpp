@@ -172,6 +172,21 @@ bool Accepts(Section section, const Operands &operands)
     return SectionOf(section).accepts(operands);
 }
 
+std::string RequestNotation(const SectionRule &rule, const Operands &operands)
+{
+    if (rule.lineSection)
+        return "(a+b)" + SuperscriptDigits(operands.n);
+    std::string text(rule.name);
+    if (rule.reads.m)
+        text += std::to_string(operands.m);
+    if (rule.reads.parts)
+        for (std::size_t i = 0; i < operands.parts.size(); ++i)
+            text.append(i == 0 ? ";" : ",").append(std::to_string(operands.parts[i]));
+    if (rule.reads.n)
+        text.append(rule.reads.m ? "," : "").append(std::to_string(operands.n));
+    return text;
+}
+
 std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
                                  std::string_view shown)
 {

@@ -92,6 +92,10 @@ bool Accepts(Section section, const Operands &operands);
 std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
                                  std::string_view shown);
 
+// A request as the window and its working write it, by its entry: "C52,5",
+// "P5", "PR11;1,4,4,2", and "(a+b)⁴" for row 4.
+std::string RequestNotation(const SectionRule &rule, const Operands &operands);
+
 // A whole number that an operand must be at least: m and n of every
 // section, and each part of PR.
 bool PositiveOperand(int value);

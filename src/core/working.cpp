@@ -324,13 +324,17 @@ std::vector<std::string> BinomialRowWorking(int n)
 
     // The window's list shows the coefficients as doubles, and from n = 171
     // on fails before the row is complete.
+    // The row as the window lists it, against the exact row, each formed
+    // once.
     int rounded = 0;
     try {
-        for (int i = 0; i <= n; ++i)
-            if (WithoutLeadingBlanks(
-                    RowCoefficientText(static_cast<std::int16_t>(n), static_cast<std::int16_t>(i)))
-                != Exact::Decimal(Exact::Binomial(n, i)))
-                ++rounded;
+        RowLines listed;
+        ListBinomialRow(static_cast<std::int16_t>(n), listed);
+        std::size_t i = 0;
+        Exact::WalkBinomialRow(n, [&](std::string_view digits) {
+            rounded += listed.lines[i++].countText == digits ? 0 : 1;
+            return true;
+        });
     } catch (const IntegerOverflowError &) {
         // n = 32767: a 16-bit step of the row's loop, before any double fails.
         lines.emplace_back("La finestra no llista tota aquesta fila: un pas del càlcul supera el "
@@ -357,6 +361,11 @@ std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view show
              Number(n), " factors de (a+b)", Superscript(n), ", numerats de l'1 al ", Number(n),
              ": dels triats es pren la b, i dels altres, la a."}));
     return lines;
+}
+
+std::string SuperscriptDigits(int value)
+{
+    return Superscript(value);
 }
 
 } // namespace Tovan

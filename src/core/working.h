@@ -53,6 +53,9 @@ std::vector<std::string> BinomialRowWorking(int n);
 // what it counts, the choices of the i factors of (a+b)ⁿ that give b.
 std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view shown);
 
+// A whole number's digits as superscripts, as a power writes them: "¹⁴".
+std::string SuperscriptDigits(int value);
+
 // aᵖbᵠ as a term of the row writes it: "a²b²", "a³b", "b⁴", and "1" for
 // both powers 0.
 std::string Monomial(int aPower, int bPower);

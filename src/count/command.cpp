@@ -1,6 +1,7 @@
 #include "count/command.h"
 
 #include "core/exactvalues.h"
+#include "core/working.h"
 #include "count/messages.h"
 #include "count/stepsandlists.h"
 #include "count/terminal.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +20,10 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace Tovan::Count {
 
@@ -34,7 +38,7 @@ enum class Layout {
 // One request as tovan-count runs it: its operands' words, and what to
 // print of it.
 struct Job {
-    std::vector<std::string> operands;
+    std::span<const std::string_view> operands; // of the words read, while the job runs
     bool exact = false;
     Layout layout = Layout::CommandLine;
     Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
@@ -81,7 +85,7 @@ std::string_view WithoutSignBlank(std::string_view text)
 
 // The words of a request as its section reads them: m first, n last, the
 // parts between. The usage has checked how many there are.
-OperandTexts TextsOf(const Reads &reads, const std::vector<std::string> &words)
+OperandTexts TextsOf(const Reads &reads, std::span<const std::string_view> words)
 {
     OperandTexts texts;
     auto first = words.begin();
@@ -101,40 +105,67 @@ bool Lists(const SectionRule &rule)
     return rule.lineSection.has_value();
 }
 
+// A row listed as a worksheet's line, its counts joined by tabs as they
+// come: one string, and one write, for the whole row.
+class SheetRowLine : public BinomialRowList {
+public:
+    std::string text;
+
+    void clear() override { text.clear(); }
+    void setHeightTwips(std::int16_t) override {}
+    void append(RowLine line) override
+    {
+        if (line.index > 0)
+            text.push_back('\t');
+        text.append(line.countText);
+    }
+    void expect(std::size_t count) override { text.reserve(count * 24); }
+};
+
+// The row's counts go out in blocks of about this size.
+constexpr std::size_t rowBlock = 1 << 16;
+
 // The row's counts, a line per i or, in a worksheet, one line of them all.
 Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job &job,
                    CalculatorState &state, std::ostream &out)
 {
     const bool sheet = job.layout == Layout::SheetLine;
     if (job.exact) {
-        // Written as it is formed: a long row needs no memory for the whole.
+        // Written as it is formed, a block at a time: a long row needs no
+        // memory for the whole, and a short one is one write.
+        std::string lines;
+        auto write = [&] {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+            return out.good();
+        };
         std::size_t i = 0;
         ExactBinomialRow(state.OperandN, [&](std::string_view count) {
             if (sheet)
-                out << (i == 0 ? "" : "\t") << count;
+                lines.append(i == 0 ? "" : "\t").append(count);
             else
-                out << RowTableLine(std::to_string(i), count);
+                lines.append(RowTableLine(std::to_string(i), count));
             ++i;
-            return out.good();
+            return lines.size() < rowBlock || write();
         });
         if (sheet)
-            out << '\n';
+            lines.push_back('\n');
+        write();
         return std::nullopt;
     }
-    RowLines row;
     // A row that fails part way has listed some lines; none is printed.
-    if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
-        return OverLimit(outcome);
     if (!sheet) {
+        RowLines row;
+        if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
+            return OverLimit(outcome);
         out << RowAsTable(row.lines);
         return std::nullopt;
     }
-    // One write for the whole line: a worksheet may hold many rows.
-    std::string sheetLine;
-    sheetLine.reserve(row.lines.size() * 24);
-    for (std::size_t i = 0; i < row.lines.size(); ++i)
-        sheetLine.append(i == 0 ? "" : "\t").append(row.lines[i].countText);
-    out << sheetLine << '\n';
+    SheetRowLine row;
+    if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
+        return OverLimit(outcome);
+    row.text.push_back('\n');
+    out.write(row.text.data(), static_cast<std::streamsize>(row.text.size()));
     return std::nullopt;
 }
 
@@ -142,7 +173,6 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
 // exact count, the working or the arrangements.
 Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
 {
-    static const ExactValues exactEngine;
     CalculatorState state;
     const OperandTexts texts = TextsOf(rule.reads, job.operands);
     if (Lists(rule)) {
@@ -156,15 +186,22 @@ Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
         return RunListing(rule, texts, job, state, out);
     }
     const bool exact = job.exact && job.mode == Mode::Count;
-    const Outcome outcome = Request(rule, texts, state, {exact ? &exactEngine : nullptr, nullptr});
+    if (exact) {
+        // The exact count alone: only the operands' checks stand in its
+        // way, never the double count, which is not formed.
+        const Outcome checked = CheckRequest(rule, texts, state);
+        if (checked.warning)
+            return OneLine(*checked.warning);
+        std::string line = ExactCount(rule, OperandsOf(rule, state));
+        line.push_back('\n');
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        return std::nullopt;
+    }
+    const Outcome outcome = Request(rule, texts, state, {nullptr, nullptr});
     if (outcome.cause == Cause::Operands)
         return OneLine(*outcome.warning);
     if (job.mode != Mode::Count) {
         PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), outcome, out);
-        return std::nullopt;
-    }
-    if (exact) {
-        out << outcome.exact << '\n';
         return std::nullopt;
     }
     if (outcome.warning)
@@ -224,11 +261,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 // first), or what is wrong with them.
 struct Parsed {
     const Command *command = nullptr;
-    std::vector<std::string> operands;
-    std::string wrong; // empty when the words name a request
+    std::span<const std::string_view> operands; // of the words parsed
+    std::string wrong;                          // empty when the words name a request
 };
 
-Parsed Parse(const Commands &commands, std::vector<std::string> words)
+Parsed Parse(const Commands &commands, std::span<const std::string_view> words)
 {
     Parsed parsed;
     if (words.empty()) {
@@ -243,8 +280,7 @@ Parsed Parse(const Commands &commands, std::vector<std::string> words)
         parsed.wrong = Messages::UnknownSection(words.front());
         return parsed;
     }
-    parsed.operands.assign(std::make_move_iterator(words.begin() + 1),
-                           std::make_move_iterator(words.end()));
+    parsed.operands = words.subspan(1);
     if (parsed.operands.size() < command->fewestOperands
         || parsed.operands.size() > command->mostOperands) {
         // In the user's word for it.
@@ -267,69 +303,74 @@ enum class Place {
 // and for each line of a worksheet alike.
 struct Options {
     bool exact = false;
-    std::optional<Mode> mode;         // the mode's word, if the words name one
-    std::string modeWord;             // that word as written
-    std::vector<std::string> words;   // the section and its operands
-    bool help = false;                // the usage, and nothing else
-    bool version = false;             // the version, and nothing else
-    bool fromInput = false;           // a worksheet from standard input ("-")
-    std::optional<std::string> sheet; // a worksheet from a file (--file)
-    std::string wrong;                // empty when the options are right
+    std::optional<std::string> headings; // --enunciats or --headings, as given
+    std::optional<Mode> mode;            // the mode's word, if the words name one
+    std::vector<std::string_view> words; // the section and its operands, views of the words read
+    bool help = false;                   // the usage, and nothing else
+    bool version = false;                // the version, and nothing else
+    bool fromInput = false;              // a worksheet from standard input ("-")
+    std::optional<std::string> sheet;    // a worksheet from a file (--file)
+    std::string wrong;                   // empty when the options are right
 };
 
-constexpr std::string_view exactOption = "--exact";
-
-Options ReadOptions(std::vector<std::string> words, Place place)
+// Into options, whose room for words a worksheet keeps from one line to the
+// next.
+void ReadOptions(std::span<const std::string_view> words, Place place, Options &options)
 {
-    Options options;
-    if (place == Place::SheetLine) {
-        // A worksheet's line has one option, first.
-        options.words = std::move(words);
-        if (!options.words.empty() && options.words.front() == exactOption) {
-            options.exact = true;
-            options.words.erase(options.words.begin());
-        }
-    }
+    std::vector<std::string_view> kept = std::move(options.words);
+    kept.clear();
+    options = Options{};
+    options.words = std::move(kept);
     bool optionsEnded = false;
-    for (auto word = words.begin(); place == Place::CommandLine && word != words.end(); ++word) {
+    for (auto word = words.begin(); word != words.end(); ++word) {
         // Operands may begin with "-" (a negative number); options begin
-        // with "--", or are one of the few short ones.
-        if (optionsEnded) {
-            options.words.push_back(std::move(*word));
-        } else if (*word == exactOption) {
+        // with "--", or are one of the few short ones. A worksheet's line
+        // has one option, first.
+        const bool first = word == words.begin();
+        if (optionsEnded || (place == Place::SheetLine && !first)) {
+            options.words.push_back(*word);
+        } else if (*word == "--exact") {
             options.exact = true;
+        } else if (place == Place::SheetLine) {
+            options.words.push_back(*word);
         } else if (*word == "--") {
             optionsEnded = true;
+        } else if (*word == "--enunciats" || *word == "--headings") {
+            options.headings = std::string(*word);
         } else if (*word == "--help" || *word == "-h" || *word == "/?") {
             options.help = true;
-            return options;
+            return;
         } else if (*word == "--version" || *word == "-V") {
             options.version = true;
-            return options;
+            return;
         } else if (*word == "-") {
             options.fromInput = true;
         } else if (*word == "--file") {
             if (++word == words.end()) {
                 options.wrong = Messages::MissingFileOfFile();
-                return options;
+                return;
             }
-            options.sheet = *word;
+            options.sheet = std::string(*word);
         } else if (word->rfind("--", 0) == 0) {
             options.wrong = Messages::UnknownOption(*word);
-            return options;
+            return;
         } else {
-            options.words.push_back(std::move(*word));
+            options.words.push_back(*word);
         }
     }
     if (!options.words.empty())
-        if ((options.mode = ModeNamed(options.words.front()))) {
-            options.modeWord = std::move(options.words.front());
+        if ((options.mode = ModeNamed(options.words.front())))
             options.words.erase(options.words.begin());
-        }
     // On a worksheet's line an option comes before the section or not at all.
     if (place == Place::SheetLine && !options.words.empty()
         && options.words.front().rfind("--", 0) == 0)
         options.wrong = Messages::UnknownOption(options.words.front());
+}
+
+Options ReadOptions(std::span<const std::string_view> words, Place place)
+{
+    Options options;
+    ReadOptions(words, place, options);
     return options;
 }
 
@@ -344,19 +385,21 @@ bool SeparatesWords(char c)
     return c == ' ' || c == '\t';
 }
 
-std::vector<std::string> Words(std::string_view line)
+// The words of a line into words, views of the line, in room that a
+// worksheet keeps from one line to the next.
+void SplitWords(std::string_view line, std::vector<std::string_view> &words)
 {
-    std::vector<std::string> words;
+    words.clear();
     std::size_t pos = 0;
     while (true) {
         while (pos < line.size() && SeparatesWords(line[pos]))
             ++pos;
         if (pos == line.size())
-            return words;
-        const std::size_t end = std::find_if(line.begin() + static_cast<std::ptrdiff_t>(pos),
-                                             line.end(), SeparatesWords)
-                                - line.begin();
-        words.emplace_back(line.substr(pos, end - pos));
+            return;
+        std::size_t end = pos;
+        while (end < line.size() && !SeparatesWords(line[end]))
+            ++end;
+        words.push_back(line.substr(pos, end - pos));
         pos = end;
     }
 }
@@ -366,46 +409,162 @@ enum class LineRead { Line, TooLong, End };
 
 // Reads the next line of the sheet into line, without its line break (LF,
 // or CR LF as a sheet saved on Windows has it). A line longer than
-// Messages::longestLine is read to its end but not kept, so that memory
-// stays bounded whatever the input. A failed read throws the
-// std::ios_base::failure of the stream's buffer.
+// Messages::longestLine is TooLong as soon as a byte passes the bound, so
+// that its message comes at once even for a line that never ends; the rest
+// of it is for SkipLine. Memory stays bounded whatever the input. A failed
+// read throws the std::ios_base::failure of the stream's buffer.
 LineRead ReadLine(std::streambuf &sheet, std::string &line)
 {
     line.clear();
-    bool tooLong = false;
     for (int c = sheet.sbumpc();; c = sheet.sbumpc()) {
         if (c == std::streambuf::traits_type::eof()) {
-            if (line.empty() && !tooLong)
+            if (line.empty())
                 return LineRead::End;
             break;
         }
         if (c == '\n')
             break;
         // One byte more than the longest line, for a CR before the LF.
-        if (line.size() > Messages::longestLine)
-            tooLong = true;
-        else
-            line.push_back(static_cast<char>(c));
+        if (line.size() > Messages::longestLine
+            || (line.size() == Messages::longestLine && c != '\r'))
+            return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
     }
-    if (!tooLong && !line.empty() && line.back() == '\r')
+    if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return tooLong || line.size() > Messages::longestLine ? LineRead::TooLong : LineRead::Line;
+    return LineRead::Line;
 }
 
-// A block of a worksheet's output: the blank line that separates it from
-// the one before goes out with its first byte, so that a request refused
-// before it prints leaves nothing.
+// The rest of a line that was too long, up to its line break.
+void SkipLine(std::streambuf &sheet)
+{
+    for (int c = sheet.sbumpc(); c != std::streambuf::traits_type::eof() && c != '\n';
+         c = sheet.sbumpc()) {
+    }
+}
+
+// What a worksheet came to: the worst status of its lines, and the errno
+// value of a failed read (0 when the sheet was read to its end).
+struct SheetRun {
+    int status = exitSuccess;
+    int readError = 0;
+};
+
+int ReadErrorOf(const std::ios_base::failure &failure)
+{
+    const std::error_code code = failure.code();
+    const bool system =
+        code.category() == std::generic_category() || code.category() == std::system_category();
+    return system && code.value() != 0 ? code.value() : EIO;
+}
+
+// The lines of a worksheet, some of them read ahead: what its first
+// requests ask for decides how the whole sheet is laid out. A failed read
+// ends the lines; the lines read before it still come.
+class SheetLines {
+public:
+    explicit SheetLines(std::streambuf &sheet) : sheet(sheet) {}
+
+    LineRead Next(std::string &line)
+    {
+        if (!ahead.empty()) {
+            const LineRead read = ahead.front().read;
+            line = std::move(ahead.front().text);
+            ahead.pop_front();
+            return read;
+        }
+        return Read(line);
+    }
+
+    // Reads lines ahead, each handed to enough, until it says that they are
+    // enough or the sheet ends.
+    template <class Enough> void LookAhead(Enough enough)
+    {
+        while (true) {
+            Ahead next;
+            next.read = Read(next.text);
+            if (next.read == LineRead::End)
+                return;
+            ahead.push_back(std::move(next));
+            if (enough(ahead.back().read, ahead.back().text))
+                return;
+        }
+    }
+
+    // The errno value of a failed read, 0 while none has failed.
+    int ReadError() const { return readError; }
+
+private:
+    struct Ahead {
+        LineRead read = LineRead::End;
+        std::string text;
+    };
+
+    LineRead Read(std::string &line)
+    {
+        if (readError != 0)
+            return LineRead::End;
+        try {
+            if (std::exchange(restOfLongLine, false))
+                SkipLine(sheet);
+            const LineRead read = ReadLine(sheet, line);
+            restOfLongLine = read == LineRead::TooLong;
+            return read;
+        } catch (const std::ios_base::failure &failure) {
+            readError = ReadErrorOf(failure);
+            return LineRead::End;
+        }
+    }
+
+    std::streambuf &sheet;
+    std::deque<Ahead> ahead;
+    int readError = 0;
+    bool restOfLongLine = false; // the line read last was too long: its rest is still to skip
+};
+
+// A sheet whose first this many requests all ask for one kind of answer is
+// not headed for them; a line that asks for another heads the rest.
+constexpr std::size_t requestsLookedAhead = 1000;
+
+// What a request line asks for, once its words are split: its own command
+// or the sheet's; none for a line that asks for nothing (blank, a comment).
+std::optional<Mode> ModeOfLine(std::span<const std::string_view> words, const Options &options,
+                               Mode sheetMode)
+{
+    if (words.empty() || words.front().front() == '#')
+        return std::nullopt;
+    return options.mode.value_or(sheetMode);
+}
+
+// The request as its heading names it, in the window's notation; empty for
+// one whose operands fail their checks, which gives no block.
+std::string HeadingOf(const SectionRule &rule, std::span<const std::string_view> operands)
+{
+    CalculatorState state;
+    if (CheckRequest(rule, TextsOf(rule.reads, operands), state).warning)
+        return {};
+    return RequestNotation(rule, OperandsOf(rule, state));
+}
+
+// A block of a worksheet's output: what goes before it (the blank line that
+// separates it from the one before, its heading) goes out with its first
+// byte, so that a request refused before it prints leaves nothing.
 class BlockOutput : public std::streambuf {
 public:
-    BlockOutput(std::streambuf &target, bool separated) : target(target), pending(separated) {}
+    explicit BlockOutput(std::streambuf &target) : target(target) {}
 
-    // Writes the separator if it is still due; false if that fails.
+    // A new block, with what goes before it.
+    void Begin(std::string before) { lead = std::move(before); }
+
+    // Writes what goes before the block if it is still due; false if that
+    // fails.
     bool Start()
     {
-        if (!pending)
+        if (lead.empty())
             return true;
-        pending = false;
-        return !traits_type::eq_int_type(target.sputc('\n'), traits_type::eof());
+        const std::string text = std::exchange(lead, {});
+        const auto size = static_cast<std::streamsize>(text.size());
+        return target.sputn(text.data(), size) == size;
     }
 
 protected:
@@ -427,95 +586,125 @@ protected:
 
 private:
     std::streambuf &target;
-    bool pending;
+    std::string lead;
 };
 
-// What a worksheet came to: the worst status of its lines, and the errno
-// value of a failed read (0 when the sheet was read to its end).
-struct SheetRun {
-    int status = exitSuccess;
-    int readError = 0;
+// A worksheet: one request per line, each with the sheet's command or its
+// own. A sheet of counts takes one output line per request, in its place (a
+// refused request an empty one); the working or the arrangements of "steps"
+// or "list" take a block each, the blocks separated by a blank line. A
+// headed sheet (headings, or a sheet that mixes counts, workings and lists)
+// gives every answer as a block that starts with its line's number and its
+// request.
+// How a worksheet is run: what the command line asked of all its lines.
+struct SheetWay {
+    bool exact = false;
+    Mode mode = Mode::Count; // of the lines that name none
+    bool headings = false;   // every answer headed, mixed or not
+    // The first requests read ahead, to see whether they mix answers; not
+    // for a sheet typed by someone who waits for each answer.
+    bool lookAhead = true;
 };
 
-int ReadErrorOf(const std::ios_base::failure &failure)
-{
-    const std::error_code code = failure.code();
-    const bool system =
-        code.category() == std::generic_category() || code.category() == std::system_category();
-    return system && code.value() != 0 ? code.value() : EIO;
-}
-
-// A worksheet: one request per line. Counts take one output line per
-// request, in its place (a refused request an empty one); the working or
-// the arrangements of "steps" or "list" take a block each, the blocks
-// separated by a blank line.
-SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mode mode,
+SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay &way,
                   std::ostream &out, std::ostream &err)
 {
+    const bool exact = way.exact;
+    const Mode mode = way.mode;
     SheetRun run;
     std::string line;
     std::streambuf *const buffer = sheet.rdbuf();
     if (buffer == nullptr)
         return run;
+    SheetLines lines(*buffer);
+    bool headed = way.headings;
+    std::optional<Mode> firstMode;
+    std::vector<std::string_view> words;
+    Options options;
+    if (!headed && way.lookAhead) {
+        std::size_t requests = 0;
+        lines.LookAhead([&](LineRead read, const std::string &text) {
+            // A line too long is refused as soon as it is read: its rest,
+            // which may never end, is not waited for.
+            if (read == LineRead::TooLong)
+                return true;
+            if (read != LineRead::Line)
+                return false;
+            SplitWords(text, words);
+            ReadOptions(words, Place::SheetLine, options);
+            const std::optional<Mode> asked = ModeOfLine(words, options, mode);
+            if (!asked)
+                return false;
+            if (!firstMode)
+                firstMode = asked;
+            headed = *asked != *firstMode;
+            return headed || ++requests == requestsLookedAhead;
+        });
+    }
     bool firstBlock = true;
-    // A line that gives no count: a lone line break keeps a count's place.
-    auto refuse = [&](const std::string &where, const std::string &reason, int status) {
-        if (mode == Mode::Count)
+    Job job;
+    // One stream for every block: making a stream costs more than a short
+    // working.
+    BlockOutput blockBuffer(*out.rdbuf());
+    std::ostream block(&blockBuffer);
+    // A line that gives nothing: in a sheet of counts, a lone line break
+    // keeps a count's place.
+    auto refuse = [&](long number, bool keepsPlace, const std::string &reason, int status) {
+        if (keepsPlace) {
             out << '\n';
-        err << where << reason << '\n';
+            firstBlock = false;
+        }
+        err << Messages::prefix << Messages::Line(number) << reason << '\n';
         run.status = std::max(run.status, status);
     };
     for (long number = 1; out.good(); ++number) {
-        LineRead read = LineRead::End;
-        try {
-            read = ReadLine(*buffer, line);
-        } catch (const std::ios_base::failure &failure) {
-            run.readError = ReadErrorOf(failure);
-            break;
-        }
+        const LineRead read = lines.Next(line);
         if (read == LineRead::End)
             break;
-        const std::string where = std::string(Messages::prefix) + Messages::Line(number);
         if (read == LineRead::TooLong) {
-            refuse(where, Messages::LineTooLong(), exitWrongCommand);
+            refuse(number, !headed && mode == Mode::Count, Messages::LineTooLong(),
+                   exitWrongCommand);
             continue;
         }
-        std::vector<std::string> words = Words(line);
-        if (words.empty() || words.front().front() == '#')
+        SplitWords(line, words);
+        ReadOptions(words, Place::SheetLine, options);
+        const std::optional<Mode> asked = ModeOfLine(words, options, mode);
+        if (!asked)
             continue;
-        Options options = ReadOptions(std::move(words), Place::SheetLine);
-        // A line may repeat the sheet's own command, as its command line
-        // would have it; another command belongs before the sheet.
-        if (options.mode && *options.mode != mode) {
-            refuse(where, Messages::CommandInSheet(options.modeWord), exitWrongCommand);
-            continue;
-        }
-        Job job;
+        if (!firstMode)
+            firstMode = asked;
+        headed = headed || *asked != *firstMode;
+        const bool countLine = !headed && *asked == Mode::Count;
         job.exact = exact || options.exact;
-        job.layout = mode == Mode::Count ? Layout::SheetLine : Layout::CommandLine;
-        job.mode = mode;
+        job.layout = countLine ? Layout::SheetLine : Layout::CommandLine;
+        job.mode = *asked;
         Parsed parsed;
         if (!options.wrong.empty())
             parsed.wrong = options.wrong;
         else
-            parsed = Parse(commands, std::move(options.words));
-        if (parsed.command != nullptr && mode == Mode::List && parsed.command->lists())
+            parsed = Parse(commands, options.words);
+        if (parsed.command != nullptr && job.mode == Mode::List && parsed.command->lists())
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {
-            refuse(where, parsed.wrong, exitWrongCommand);
+            refuse(number, countLine, parsed.wrong, exitWrongCommand);
             continue;
         }
-        job.operands = std::move(parsed.operands);
-        if (mode == Mode::Count) {
-            if (const Refusal refusal = RunRequest(*parsed.command->rule, job, out))
-                refuse(where, *refusal, exitWarning);
+        const SectionRule &rule = *parsed.command->rule;
+        job.operands = parsed.operands;
+        if (countLine) {
+            if (const Refusal refusal = RunRequest(rule, job, out))
+                refuse(number, true, *refusal, exitWarning);
+            firstBlock = false;
             continue;
         }
-        BlockOutput blockBuffer(*out.rdbuf(), !firstBlock);
-        std::ostream block(&blockBuffer);
-        const Refusal refusal = RunRequest(*parsed.command->rule, job, block);
+        std::string lead = firstBlock ? "" : "\n";
+        if (headed)
+            lead.append(Messages::Heading(number, HeadingOf(rule, job.operands))).append("\n");
+        blockBuffer.Begin(std::move(lead));
+        block.clear();
+        const Refusal refusal = RunRequest(rule, job, block);
         if (refusal) {
-            refuse(where, *refusal, exitWarning);
+            refuse(number, false, *refusal, exitWarning);
             continue;
         }
         // An empty list is a block too.
@@ -523,6 +712,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mod
             out.setstate(std::ios::badbit);
         firstBlock = false;
     }
+    run.readError = lines.ReadError();
     return run;
 }
 
@@ -535,9 +725,10 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
 }
 
 int Run(SectionTable table, const std::vector<std::string> &arguments, std::istream &in,
-        std::ostream &out, std::ostream &err)
+        std::ostream &out, std::ostream &err, bool typedInput)
 {
-    const Options options = ReadOptions(arguments, Place::CommandLine);
+    const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+    const Options options = ReadOptions(words, Place::CommandLine);
     if (options.help) {
         out << Messages::usage;
         return exitSuccess;
@@ -554,7 +745,9 @@ int Run(SectionTable table, const std::vector<std::string> &arguments, std::istr
         if (!options.words.empty() || (options.fromInput && options.sheet))
             return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
         if (options.fromInput) {
-            const SheetRun run = RunSheet(commands, in, options.exact, mode, out, err);
+            const SheetRun run = RunSheet(
+                commands, in, {options.exact, mode, options.headings.has_value(), !typedInput}, out,
+                err);
             if (run.readError == 0)
                 return run.status;
             err << Messages::prefix << Messages::CannotReadInput(InputReason(run.readError))
@@ -575,7 +768,8 @@ int Run(SectionTable table, const std::vector<std::string> &arguments, std::istr
                 << '\n';
             return exitWrongCommand;
         }
-        const SheetRun run = RunSheet(commands, file, options.exact, mode, out, err);
+        const SheetRun run = RunSheet(
+            commands, file, {options.exact, mode, options.headings.has_value(), true}, out, err);
         if (run.readError == 0)
             return run.status;
         err << Messages::prefix << Messages::CannotRead(sheetFile, Messages::Reason(run.readError))
@@ -583,6 +777,8 @@ int Run(SectionTable table, const std::vector<std::string> &arguments, std::istr
         return exitWrongCommand;
     }
 
+    if (options.headings)
+        return WrongCommand(err, Messages::HeadingsNeedSheet(*options.headings));
     const Parsed parsed = Parse(commands, options.words);
     if (parsed.command == nullptr)
         return WrongCommand(err, parsed.wrong);
@@ -657,12 +853,13 @@ int RunOverTerminal(const std::vector<std::string> &arguments, std::istream &in,
     std::ostream err(&errBuffer);
     // Messages are few and belong beside the output that led to them.
     err.setf(std::ios::unitbuf);
-    int status = Run(arguments, in, out, err);
+    int status = Run(Sections(), arguments, in, out, err, terminal.typedInput());
     out.flush();
     if (const int error = outBuffer.error()) {
         // A reader that has gone has taken what it wanted.
         if (error != EPIPE)
-            err << Messages::prefix << Messages::CannotWriteOutput(Messages::Reason(error)) << '\n';
+            err << Messages::prefix << Messages::CannotWriteOutput(OutputReason(terminal, error))
+                << '\n';
         status = std::max(status, exitWarning);
     }
     return status;

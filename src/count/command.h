@@ -24,9 +24,10 @@ inline constexpr int exitWrongCommand = 2; // the command line, or a worksheet's
 int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
         std::ostream &err);
 // The same by the rules of a table of sections of its own: one command for
-// each of its sections.
+// each of its sections. typedInput: in is typed by someone who waits for
+// each answer, so that a worksheet from it is not read ahead.
 int Run(SectionTable table, const std::vector<std::string> &arguments, std::istream &in,
-        std::ostream &out, std::ostream &err);
+        std::ostream &out, std::ostream &err, bool typedInput = false);
 
 // The program's main over a terminal: runs the command, writes its
 // output, and turns a failed write of the output into a message on the

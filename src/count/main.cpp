@@ -1,3 +1,4 @@
+#include "core/reasons.h"
 #include "count/command.h"
 #include "count/terminal.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 int Start(const std::vector<std::string> &arguments)
 {
+    Tovan::FailWritesBeyondSizeLimit();
     // Standard input is read for a worksheet only, by whole lines.
     std::ios::sync_with_stdio(false);
     return Tovan::Count::Main(arguments, std::cin, Tovan::Count::SystemTerminal());

@@ -8,7 +8,7 @@
 namespace Tovan::Count::Messages {
 
 const char *const usage = R"(Ús: tovan-count [--exact] SECCIÓ OPERANDS...
-    tovan-count [--exact] - | --file FITXER
+    tovan-count [--exact] [--enunciats] - | --file FITXER
     tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER
 Calcula un recompte com ho fa la finestra de Tovan.
 
@@ -34,6 +34,9 @@ Opcions:
                      arrodonit a 15 xifres significatives
   -                  llegeix les peticions de l'entrada estàndard
   --file FITXER      llegeix les peticions del fitxer FITXER
+  --enunciats, --headings
+                     en un full, encapçala cada resposta amb el número de la
+                     seva línia i la petició com l'escriu la finestra (3. C52,5)
   -h, --help, /?     mostra aquesta ajuda
   -V, --version      mostra la versió
 
@@ -47,14 +50,19 @@ Límits:
   Amb --exact no hi ha cap altre límit: P 32767 té 133730 xifres.
 
 Fulls de peticions (- o --file): una petició per línia, amb les paraules de
-la línia d'ordres (C 52 5, PR 10 3 3 4, fila 4), i --exact al començament
-d'una línia per a aquella petició. Cada petició dona una línia: el recompte,
-o els recomptes de la fila separats per tabuladors. Una petició que no és
-vàlida dona una línia buida i el seu avís, amb el número de línia, a la
-sortida d'error. Les línies en blanc i les que comencen per # no donen res.
+la línia d'ordres (C 52 5, PR 10 3 3 4, fila 4, passos C 52 5, llista C 4 2),
+i --exact al començament d'una línia per a aquella petició. En un full de
+recomptes, cada petició dona una línia: el recompte, o els recomptes de la
+fila separats per tabuladors; una petició que no és vàlida dona una línia
+buida. L'avís d'una petició que no és vàlida va a la sortida d'error, amb el
+número de línia. Les línies en blanc i les que comencen per # no donen res.
 Una línia té com a màxim 4096 bytes. Amb passos o llista davant del full
-(tovan-count passos - < full), cada petició dona el seu càlcul o les seves
-agrupacions, separats per una línia en blanc.
+(tovan-count passos - < full), l'ordre val per a les línies que no en porten
+cap. Un càlcul o unes agrupacions surten en un bloc, separat del següent per
+una línia en blanc. Un full que barreja recomptes, passos i llistes surt
+encapçalat, com amb --enunciats: cada resposta és un bloc que comença amb el
+número de la seva línia i la petició (3. C52,5), i una petició que no és
+vàlida no hi dona res.
 
 Estat de sortida: 0 si s'han calculat tots els recomptes; 1 si alguna
 petició no és vàlida, amb l'avís a la sortida d'error, si no s'ha pogut
@@ -64,7 +72,7 @@ alguna línia del full no és correcta, o si no s'ha pogut llegir el full.
 
 const char *const shortUsage =
     "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
-    "    tovan-count [--exact] - | --file FITXER\n"
+    "    tovan-count [--exact] [--enunciats] - | --file FITXER\n"
     "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
     "Vegeu «tovan-count --help».\n";
 
@@ -223,6 +231,16 @@ std::string SheetTakesNoOtherRequest()
     return "un full de peticions no pren cap altra petició";
 }
 
+std::string HeadingsNeedSheet(std::string_view option)
+{
+    return Quoted(option) + " encapçala les respostes d'un full: - o --file FITXER";
+}
+
+std::string Heading(long number, std::string_view request)
+{
+    return std::to_string(number) + ". " + std::string(request);
+}
+
 std::string RowHasNothingToList()
 {
     return "la fila del binomi no té agrupacions per llistar";
@@ -231,12 +249,6 @@ std::string RowHasNothingToList()
 std::string LineTooLong()
 {
     return "la línia passa de " + std::to_string(longestLine) + " bytes";
-}
-
-std::string CommandInSheet(std::string_view command)
-{
-    return "l'ordre " + Quoted(command) + " va a la línia d'ordres, davant del full: tovan-count "
-           + Shown(command) + " - (o --file FITXER)";
 }
 
 std::string DoubleLimit(std::string_view title)
@@ -282,6 +294,11 @@ std::string Reason(int error)
 std::string NotOpenForReading()
 {
     return "no és oberta per llegir";
+}
+
+std::string NotOpenForWriting()
+{
+    return "no és oberta per escriure";
 }
 
 } // namespace Tovan::Count::Messages

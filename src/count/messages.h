@@ -39,9 +39,12 @@ std::string SectionTakes(std::string_view section, std::string_view operands);
 std::string MissingFileOfFile();
 std::string SheetTakesNoOtherRequest();
 std::string RowHasNothingToList();
+// --enunciats (or --headings) without a worksheet.
+std::string HeadingsNeedSheet(std::string_view option);
+// The first line of an answer in a headed worksheet: its line's number and
+// the request as the window writes it, "3. C52,5".
+std::string Heading(long number, std::string_view request);
 std::string LineTooLong();
-// A worksheet line that starts with a command other than the sheet's own.
-std::string CommandInSheet(std::string_view command);
 
 // Why a request whose operands pass the checks fails without --exact, after
 // the section's title: the double range or one of the 16-bit steps.
@@ -73,5 +76,7 @@ std::string Reason(int error);
 // Standard input open for writing only: the descriptor is there, but it
 // cannot be read.
 std::string NotOpenForReading();
+// Standard output open for reading only, likewise.
+std::string NotOpenForWriting();
 
 } // namespace Tovan::Count::Messages

@@ -37,15 +37,10 @@ void StreamArrangements(Arrangements arrangements, std::ostream &out)
 {
     std::string block;
     block.reserve(blockSize * 2);
-    bool more = arrangements.Next();
-    while (more && out.good()) {
-        arrangements.AppendText(block);
-        block.push_back('\n');
-        more = arrangements.Next();
-        if (block.size() >= blockSize || !more) {
+    for (bool more = true; more && out.good(); block.clear()) {
+        more = arrangements.AppendLines(block, blockSize);
+        if (!block.empty())
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
-            block.clear();
-        }
     }
 }
 

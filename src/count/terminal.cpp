@@ -41,6 +41,16 @@ public:
 #endif
     }
 
+    bool typedInput() const override
+    {
+#ifdef _WIN32
+        DWORD mode = 0;
+        return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
+        return isatty(STDIN_FILENO) == 1;
+#endif
+    }
+
     int writeBytes(Stream stream, std::string_view bytes) override
     {
         while (!bytes.empty()) {
@@ -96,6 +106,15 @@ public:
         return 0;
 #else
         return EIO; // no console here
+#endif
+    }
+
+    bool isOpen([[maybe_unused]] Stream stream) const override
+    {
+#ifdef _WIN32
+        return false;
+#else
+        return fcntl(Descriptor(stream), F_GETFL) != -1;
 #endif
     }
 
@@ -261,6 +280,13 @@ std::string InputReason(int error)
     if (error == EBADF && fcntl(0, F_GETFL) != -1)
         return Messages::NotOpenForReading();
 #endif
+    return Messages::Reason(error);
+}
+
+std::string OutputReason(const Terminal &terminal, int error)
+{
+    if (error == EBADF && terminal.isOpen(Stream::Output))
+        return Messages::NotOpenForWriting();
     return Messages::Reason(error);
 }
 

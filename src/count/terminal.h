@@ -22,10 +22,16 @@ public:
     virtual bool isConsole(Stream stream) const = 0;
     // Whether someone reads the stream as it comes: a terminal or a console.
     virtual bool isInteractive(Stream stream) const = 0;
+    // Whether standard input is a terminal or a console that someone types
+    // into, who waits for each answer.
+    virtual bool typedInput() const { return false; }
     // Write the whole text, or return the errno value of the failure (0 on
     // success).
     virtual int writeBytes(Stream stream, std::string_view bytes) = 0;
     virtual int writeWide(Stream stream, std::u16string_view text) = 0;
+    // Whether the stream's descriptor is there, open, though a write to it
+    // failed as to a closed one (it is open for reading only).
+    virtual bool isOpen([[maybe_unused]] Stream stream) const { return false; }
 };
 
 // This process's own standard streams.
@@ -70,8 +76,10 @@ private:
 // A byte that begins no valid character becomes U+FFFD.
 std::u16string Utf16(std::string_view utf8, std::size_t &pending);
 
-// The cause of a failed read of standard input, from its errno value: a
-// descriptor open for writing only fails as a closed one would.
+// The cause of a failed read of standard input, or of a failed write of
+// the terminal's standard output, from its errno value: a descriptor open
+// the other way only fails as a closed one would, but it is there.
 std::string InputReason(int error);
+std::string OutputReason(const Terminal &terminal, int error);
 
 } // namespace Tovan::Count

@@ -180,6 +180,23 @@ QRect InkRect(const QFont &font, const QRect &box, int flags, const QString &tex
         .translated(box.topLeft());
 }
 
+void FitButtonToCaption(QPushButton &button)
+{
+    const QFontMetrics metrics(button.font());
+    const QString text = button.text();
+    const int measured = metrics.horizontalAdvance(text);
+    const QRect ink = InkRect(button.font(), QRect(0, 0, measured, metrics.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text,
+                              button.devicePixelRatioF());
+    if (ink.isEmpty())
+        return;
+    // Beyond the measures on either side, and a pixel more on each for
+    // the rounding of centring.
+    const int beyond = std::max(0, -ink.left()) + std::max(0, ink.right() + 1 - measured);
+    if (beyond > 0)
+        button.setMinimumWidth(button.sizeHint().width() + beyond + 2);
+}
+
 void CaptionLabel::fitCaption()
 {
     fitted = true;

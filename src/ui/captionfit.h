@@ -29,6 +29,14 @@ public:
 // Gives button the shared CaptionRoomStyle.
 void GiveCaptionRoom(QPushButton &button);
 
+// Widens a button that a layout places (not one of a design's fixed
+// rectangles) so that its contents hold the pixels its caption paints,
+// found by drawing it: a bitmap font at a size it lacks (wine's "MS Sans
+// Serif") paints wider than its measures, and the style clips a caption
+// measured too wide for the contents to them, so that "Imprimeix…" lost
+// its first letter.
+void FitButtonToCaption(QPushButton &button);
+
 // The pixels a text paints when laid out in box with these alignment and
 // wrap flags, not clipped to it: from its highest to its lowest and its
 // leftmost to its rightmost visibly painted pixel, drawn at the screen's

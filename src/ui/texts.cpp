@@ -124,9 +124,9 @@ QString SaveCalculationTitle()
     return QStringLiteral("Desa el càlcul");
 }
 
-QString CalculationFileName()
+QString CalculationFileName(const QString &count, const QString &extension)
 {
-    return QStringLiteral("Càlcul.txt");
+    return QStringLiteral("Càlcul %1.%2").arg(count, extension);
 }
 
 QString CalculationFileFilter()
@@ -162,6 +162,21 @@ QString EmptySession()
 QString WholeSession()
 {
     return QStringLiteral("Desa i imprimeix tots els càlculs");
+}
+
+QString NoPrinterTitle()
+{
+    return QStringLiteral("No hi ha cap impressora instal·lada: desa el càlcul en PDF");
+}
+
+QString PdfFileFilter()
+{
+    return QStringLiteral("PDF (*.pdf)");
+}
+
+QString CalculationPdfNotSaved(const QString &file, const QString &reason)
+{
+    return QStringLiteral("No s'ha pogut desar el càlcul en PDF a «%1»: %2").arg(file, reason);
 }
 
 QString ColorNotSavedTitle()

@@ -63,8 +63,9 @@ QString InfoNotStarted();
 // The "Càlcul" window: its print and its save.
 QString CalculationNotPrinted();
 QString SaveCalculationTitle();
-// The file name the save offers, and the chooser's filter.
-QString CalculationFileName();
+// The file name the save and the PDF offer, naming the count ("C52,5"),
+// with its extension ("txt", "pdf"); the chooser's filters.
+QString CalculationFileName(const QString &count, const QString &extension);
 QString CalculationFileFilter();
 QString CalculationNotSaved(const QString &file, const QString &reason);
 // A working's heading: the section's title and the problem ("Combinacions
@@ -77,6 +78,10 @@ QString SessionEntry(int number, const QString &heading);
 QString SessionList();
 QString EmptySession();
 QString WholeSession();
+// No printer installed: the chooser of a PDF file instead.
+QString NoPrinterTitle();
+QString PdfFileFilter();
+QString CalculationPdfNotSaved(const QString &file, const QString &reason);
 
 // The colour file could not be saved: title, and text with the file, its
 // folder (one of the two below) and the reason.

@@ -7,6 +7,7 @@
 
 #include "designfonts.h"
 #include "fakes.h"
+#include "files.h"
 #include "lines.h"
 #include "windowfixture.h"
 
@@ -35,9 +36,20 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <QFileInfo>
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -93,6 +105,22 @@ QStringList PdfPages(const QString &path, const char *mode)
     pages.removeLast(); // after the last page's end
     return pages;
 }
+
+// The window alone, with the modal parts that a test answers for, showing
+// a working of C whose problem is given.
+struct LoneCalcul {
+    Tovan::Ui::FakePrintDialog printDialog;
+    Tovan::Ui::FakeFileChooser files;
+    Tovan::FCalcul calcul;
+
+    LoneCalcul(Tovan::Ui::FakeMessageBox &messageBox, const QStringList &lines,
+               const std::string &problem)
+    {
+        calcul.useModalParts(printDialog, files, messageBox);
+        calcul.showCalculation(
+            {QStringLiteral("Combinacions (Cm,n)"), {problem, "10", Lines(lines)}}, 0x0080FFFF);
+    }
+};
 
 } // namespace
 
@@ -262,7 +290,8 @@ private slots:
                  (QStringList{"2. {a, c}", "4. {a, e}", "6. {b, d}", "8. {c, d}", "10. {d, e}"}));
     }
 
-    // "Desa…" writes the text in UTF-8, whole or not at all.
+    // "Desa…" writes the text in UTF-8, whole or not at all, with the
+    // platform's line breaks; it proposes a name for the count.
     void the_window_saves_its_working_as_text()
     {
         Tovan::Ui::FakePrintDialog printDialog;
@@ -275,14 +304,20 @@ private slots:
         QCOMPARE(save->text(), QStringLiteral("Desa…"));
 
         QTest::mouseClick(save, Qt::LeftButton); // cancelled
-        QCOMPARE(files.suggestions, QStringList{"Càlcul.txt"});
+        QCOMPARE(files.suggestions.size(), 1);
+        QCOMPARE(QFileInfo(files.suggestions[0]).fileName(), QStringLiteral("Càlcul C5,2.txt"));
 
         QTemporaryDir folder;
         files.answer = folder.filePath("càlcul.txt");
         QTest::mouseClick(save, Qt::LeftButton);
         QFile saved(files.answer);
         QVERIFY(saved.open(QIODevice::ReadOnly));
+#ifdef Q_OS_WIN
+        QCOMPARE(saved.readAll(),
+                 (Headed(c52Heading, c52).replace('\n', "\r\n") + "\r\n").toUtf8());
+#else
         QCOMPARE(saved.readAll(), (Headed(c52Heading, c52) + '\n').toUtf8());
+#endif
 
         files.answer = folder.filePath("no such folder/càlcul.txt");
         QTest::mouseClick(save, Qt::LeftButton);
@@ -294,6 +329,231 @@ private slots:
                      .arg(QDir::toNativeSeparators(files.answer)));
         QCOMPARE(warnings[0].title, QStringLiteral("Càlcul"));
     }
+
+    // "Desa…" and the PDF of "Imprimeix…" first propose the user's documents
+    // folder, never the current one (the program's own, from the menu), and
+    // then the folder last chosen in this run, by either of them.
+    void saving_proposes_the_documents_folder_then_the_last_one()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath("Documents"));
+        QVERIFY(QDir(home.path()).mkpath(".config/tovan"));
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QString oldCurrent = QDir::currentPath();
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(QDir::setCurrent(home.filePath(".config/tovan")));
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (!oldConfig.isNull())
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+            QDir::setCurrent(oldCurrent);
+        });
+#ifdef Q_OS_WIN
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#else
+        const QString documents = home.filePath("Documents");
+#endif
+        LoneCalcul lone(messageBox, c52, "C52,5");
+        auto &[printDialog, files, calcul] = lone;
+        auto *save = calcul.findChild<QPushButton *>("cmdSave");
+        auto *print = calcul.findChild<QPushButton *>("cmdPrint");
+
+        QTest::mouseClick(save, Qt::LeftButton); // cancelled: nothing remembered
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(files.suggestions, QStringList{documents + "/Càlcul C52,5.txt"});
+        QCOMPARE(printDialog.proposed, QStringList{documents + "/Càlcul C52,5.pdf"});
+
+        QTemporaryDir chosen;
+        files.answer = chosen.filePath("treball.txt");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(QFile::exists(files.answer));
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(printDialog.proposed.last(), chosen.path() + "/Càlcul C52,5.pdf");
+
+        // A PDF chosen in the print dialog leads the next save there.
+        QTemporaryDir other;
+        printDialog.pdfPath = other.filePath("full.pdf");
+        QTest::mouseClick(print, Qt::LeftButton);
+        QVERIFY(QFile::exists(printDialog.pdfPath));
+        files.answer.clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(files.suggestions.last(), other.path() + "/Càlcul C52,5.txt");
+    }
+
+    // Where no printer is installed, "Imprimeix…" asks where to save a PDF
+    // file instead, saying why.
+    void without_a_printer_the_print_is_a_pdf()
+    {
+        LoneCalcul lone(messageBox, c52, "C5,2");
+        auto &[printDialog, files, calcul] = lone;
+        printDialog.printerInstalled = false;
+        QTemporaryDir folder;
+        files.answer = folder.filePath("c.pdf");
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        QCOMPARE(printDialog.opened, 0);
+        QCOMPARE(files.titles,
+                 QStringList{"No hi ha cap impressora instal·lada: desa el càlcul en PDF"});
+        QCOMPARE(QFileInfo(files.suggestions.value(0)).fileName(),
+                 QStringLiteral("Càlcul C5,2.pdf"));
+        QCOMPARE(files.filters, QStringList{"PDF (*.pdf)"});
+        QCOMPARE(FileBytes(files.answer).left(5), QByteArray("%PDF-"));
+    }
+
+#ifdef Q_OS_UNIX
+    // A file that cannot be written whole, saved or printed to a PDF: the
+    // message names the cause, and the old file stays, or no file is left.
+    // A size limit's signal would have ended the program.
+    void a_file_that_cannot_be_written_is_left_as_it_was_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("message");
+        const QString save = QStringLiteral("No s'ha pogut desar el càlcul a «%1»: ");
+        const QString pdf = QStringLiteral("No s'ha pogut desar el càlcul en PDF a «%1»: ");
+        QTest::newRow("Desa…, a size limit")
+            << "cmdSave"
+            << "size limit" << save + "el fitxer supera la mida permesa";
+        QTest::newRow("Desa…, an old file and a size limit")
+            << "cmdSave"
+            << "old file, size limit" << save + "el fitxer supera la mida permesa";
+        QTest::newRow("PDF, a size limit")
+            << "cmdPrint"
+            << "size limit" << pdf + "el fitxer supera la mida permesa";
+        QTest::newRow("PDF, an old file and a size limit")
+            << "cmdPrint"
+            << "old file, size limit" << pdf + "el fitxer supera la mida permesa";
+        QTest::newRow("PDF, /dev/full") << "cmdPrint"
+                                        << "/dev/full" << pdf + "no és un fitxer normal";
+        QTest::newRow("PDF, a missing folder") << "cmdPrint"
+                                               << "missing folder" << pdf + "no existeix";
+    }
+
+    void a_file_that_cannot_be_written_is_left_as_it_was()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, obstacle);
+        QFETCH(QString, message);
+        QStringList lines;
+        for (int i = 0; i < 20000; ++i)
+            lines << QStringLiteral("%1. {a, b, c, d, e}").arg(i + 1);
+        LoneCalcul lone(messageBox, lines, "C5,2");
+        auto &[printDialog, files, calcul] = lone;
+        QTemporaryDir folder;
+        QString path = folder.filePath("càlcul");
+        if (obstacle == "/dev/full")
+            path = obstacle;
+        else if (obstacle == "missing folder")
+            path = folder.filePath("no such folder/càlcul");
+        if (obstacle.startsWith("old file"))
+            QVERIFY(WriteFile(path, "the old file\n"));
+        files.answer = path;
+        printDialog.pdfPath = path;
+        struct rlimit before {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &before); });
+        if (obstacle.endsWith("size limit")) {
+            const struct rlimit limit {
+                100 * 1024, before.rlim_max
+            };
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        }
+        QTest::mouseClick(calcul.findChild<QPushButton *>(button), Qt::LeftButton);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].text, message.arg(QDir::toNativeSeparators(path)));
+        if (obstacle != "/dev/full")
+            QCOMPARE(FileBytes(path), obstacle.startsWith("old file") ? QByteArray("the old file\n")
+                                                                      : QByteArray("(no file)"));
+        QCOMPARE(
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            obstacle.startsWith("old file") ? QStringList{"càlcul"} : QStringList());
+    }
+
+    // A PDF on a full disk: the message names the cause, and no file, not
+    // even an empty one, is left there. Root mounts a small file system.
+    void a_pdf_on_a_full_disk_leaves_no_file()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to mount a full file system");
+        QTemporaryDir folder;
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder.path()})
+            != 0)
+            QSKIP("no tmpfs could be mounted");
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {folder.path()}); });
+        QFile fill(folder.filePath("fill"));
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        while (fill.write(QByteArray(4096, 'x')) == 4096 && fill.flush()) {
+        }
+        fill.close();
+        QStringList lines;
+        for (int i = 0; i < 2000; ++i)
+            lines << QStringLiteral("%1. {a, b, c, d, e}").arg(i + 1);
+        LoneCalcul lone(messageBox, lines, "C5,2");
+        auto &[printDialog, files, calcul] = lone;
+        printDialog.pdfPath = folder.filePath("càlcul.pdf");
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        const QList<Tovan::Ui::ShownBox> warnings = messageBox.takeWarnings();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(
+            warnings[0].text,
+            QStringLiteral("No s'ha pogut desar el càlcul en PDF a «%1»: no queda espai al disc")
+                .arg(printDialog.pdfPath));
+        QCOMPARE(
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"fill"});
+    }
+
+    // "Desa…" over a shared file keeps its group, its ACL and its extended
+    // attributes, so that the others keep their access.
+    void saving_over_a_file_keeps_who_may_use_it()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("càlcul.txt");
+        const QByteArray encoded = QFile::encodeName(path);
+        QVERIFY(WriteFile(path, "the old file\n"));
+        // A group of the user's other than its own: any group, for root.
+        gid_t group = ::getegid() == 0 ? 4444 : ::getegid();
+        std::vector<gid_t> groups(64);
+        const int count = ::getgroups(int(groups.size()), groups.data());
+        for (int i = 0; ::geteuid() != 0 && i < count; ++i)
+            if (groups[std::size_t(i)] != ::getegid())
+                group = groups[std::size_t(i)];
+        if (group == ::getegid())
+            QSKIP("the user has no group but its own");
+        QCOMPARE(::chown(encoded.constData(), ::geteuid(), group), 0);
+        QCOMPARE(::chmod(encoded.constData(), 0660), 0);
+        const bool hasSetfacl = !QStandardPaths::findExecutable("setfacl").isEmpty();
+        if (hasSetfacl)
+            QCOMPARE(QProcess::execute("setfacl", {"-m", "u:65534:rw,g::r", path}), 0);
+        const bool hasAttribute =
+            ::setxattr(encoded.constData(), "user.tovan.test", "kept", 4, 0) == 0;
+
+        LoneCalcul lone(messageBox, c52, "C5,2");
+        auto &[printDialog, files, calcul] = lone;
+        files.answer = path;
+        QTest::mouseClick(calcul.findChild<QPushButton *>("cmdSave"), Qt::LeftButton);
+        QVERIFY(FileBytes(path).startsWith("Combinacions (Cm,n): C5,2\n\nC5,2 = "));
+        struct stat after {};
+        QCOMPARE(::stat(encoded.constData(), &after), 0);
+        QCOMPARE(after.st_gid, group);
+        QCOMPARE(int(after.st_mode & 07777), 0660);
+        if (hasSetfacl)
+            QCOMPARE(
+                AclOf(path),
+                QStringLiteral("user::rw-\nuser:65534:rw-\ngroup::r--\nmask::rw-\nother::---"));
+        if (hasAttribute) {
+            char value[16] = {};
+            QCOMPARE(::getxattr(encoded.constData(), "user.tovan.test", value, sizeof value),
+                     ssize_t(4));
+        }
+    }
+#endif
 
     // From a result box's menu, without blocking the main window; with the
     // chosen background.
@@ -466,6 +726,21 @@ private slots:
                            "1. {1, 2}: b b a a → a²b²\n2. {1, 3}: b a b a → a²b²\n"
                            "3. {1, 4}: b a a b → a²b²\n4. {2, 3}: a b b a → a²b²\n"
                            "5. {2, 4}: a b a b → a²b²\n6. {3, 4}: a a b b → a²b²"));
+        // The last line, i = n.
+        list->setCurrentRow(4);
+        withContextMenu(list, [](QMenu &menu) {
+            for (QAction *offered : menu.actions())
+                if (offered->text() == QStringLiteral("Mostra el càlcul…"))
+                    offered->trigger();
+        });
+        QCOMPARE(
+            calcul->text(),
+            QStringLiteral("Binomi de Newton (a+b)ⁿ: (a+b)⁴, C4,4\n\n"
+                           "(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
+                           "C4,4 = 4! / (4!·0!) = 1\n"
+                           "C4,4 compta les maneres de triar 4 dels 4 factors de (a+b)⁴, "
+                           "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a."
+                           "\n\nL'única agrupació:\n1. {1, 2, 3, 4}: b b b b → b⁴"));
         type("idN", "5");
         QVERIFY(!action->isEnabled());
         type("idN", "4");

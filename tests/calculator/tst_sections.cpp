@@ -186,7 +186,7 @@ private slots:
             << QStringList{"W", "2", "3"} << "" << 2 << ""
             << "tovan-count: la secció W pren els operands n\n"
                "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
-               "    tovan-count [--exact] - | --file FITXER\n"
+               "    tovan-count [--exact] [--enunciats] - | --file FITXER\n"
                "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
                "Vegeu «tovan-count --help».\n";
     }

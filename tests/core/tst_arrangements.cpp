@@ -161,6 +161,51 @@ private slots:
         QCOMPARE(All(Arrangements(SectionOf(section), {m, n, {}})), texts);
     }
 
+    // A list goes out in blocks: each stops at the first line that reaches
+    // the size asked for, and the next one goes on from there.
+    void lines_come_in_blocks_data()
+    {
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::newRow("P 3, words")
+            << Section::P << 0 << 3 << 5 << QStringList{"abc\nacb\n", "bac\nbca\n", "cab\ncba\n"};
+        QTest::newRow("VR 2,2, one a block")
+            << Section::VR << 2 << 2 << 1 << QStringList{"aa\n", "ab\n", "ba\n", "bb\n"};
+        QTest::newRow("C 3,2, sets")
+            << Section::C << 3 << 2 << 8 << QStringList{"{a, b}\n{a, c}\n", "{b, c}\n"};
+        QTest::newRow("V 27,1, numbers")
+            << Section::V << 27 << 1 << 100
+            << QStringList{"(1)\n(2)\n(3)\n(4)\n(5)\n(6)\n(7)\n(8)\n(9)\n(10)\n(11)\n"
+                           "(12)\n(13)\n(14)\n(15)\n(16)\n(17)\n(18)\n(19)\n(20)\n(21)\n(22)\n",
+                           "(23)\n(24)\n(25)\n(26)\n(27)\n"};
+        QTest::newRow("P 0, the empty word") << Section::P << 0 << 0 << 4 << QStringList{"()\n"};
+        QTest::newRow("V 2,3 has none") << Section::V << 2 << 3 << 4 << QStringList{};
+    }
+
+    void lines_come_in_blocks()
+    {
+        QFETCH(Section, section);
+        QFETCH(int, m);
+        QFETCH(int, n);
+        QFETCH(int, size);
+        QFETCH(QStringList, blocks);
+        Arrangements arrangements(SectionOf(section), {m, n, {}});
+        QStringList got;
+        for (bool more = true; more;) {
+            std::string block;
+            more = arrangements.AppendLines(block, static_cast<std::size_t>(size));
+            if (!block.empty())
+                got << QString::fromStdString(block);
+        }
+        QCOMPARE(got, blocks);
+        std::string after = "kept";
+        QVERIFY(!arrangements.AppendLines(after, 100));
+        QCOMPARE(after, std::string("kept"));
+    }
+
     void parts_list_the_distinct_words()
     {
         const std::vector<int> twoAndTwo{2, 2};

@@ -101,6 +101,13 @@ private slots:
                          "C4,0 compta les maneres de triar 0 dels 4 factors de (a+b)⁴, "
                          "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a.",
                          "", "L'única agrupació:", "1. {}: a a a a → a⁴"}));
+        // The row's last line, i = n: all n factors give b.
+        QCOMPARE(
+            Texts(CalculationLines(Row(4), 4)),
+            (QStringList{"(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴", "", "C4,4 = 4! / (4!·0!) = 1",
+                         "C4,4 compta les maneres de triar 4 dels 4 factors de (a+b)⁴, "
+                         "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a.",
+                         "", "L'única agrupació:", "1. {1, 2, 3, 4}: b b b b → b⁴"}));
         // The coefficient's line names the list's rounded value.
         const QStringList row60 = Texts(CalculationLines(Row(60), 30));
         QVERIFY(row60.contains("≈ 1.18264581564861E+17 (el resultat arrodonit de la finestra)"));

@@ -331,6 +331,36 @@ private slots:
                                  Working(SectionOf(Section::PR), {10, 0, tenParts}, ""));
         QVERIFY_THROWS_EXCEPTION(std::domain_error, BinomialRowWorking(-1));
     }
+
+    // The request as a worksheet's heading names it, in the working's own
+    // notation.
+    void request_notation_data()
+    {
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<std::vector<int>>("parts");
+        QTest::addColumn<QString>("notation");
+        QTest::newRow("V") << Section::V << 12 << 3 << std::vector<int>{} << "V12,3";
+        QTest::newRow("VR") << Section::VR << 3 << 2 << std::vector<int>{} << "VR3,2";
+        QTest::newRow("P, n alone") << Section::P << 0 << 5 << std::vector<int>{} << "P5";
+        QTest::newRow("PR, its parts")
+            << Section::PR << 11 << 0 << std::vector<int>{1, 4, 4, 2} << "PR11;1,4,4,2";
+        QTest::newRow("C") << Section::C << 52 << 5 << std::vector<int>{} << "C52,5";
+        QTest::newRow("CR") << Section::CR << 3 << 2 << std::vector<int>{} << "CR3,2";
+        QTest::newRow("the row") << Section::Row << 0 << 14 << std::vector<int>{} << "(a+b)¹⁴";
+    }
+
+    void request_notation()
+    {
+        QFETCH(Section, section);
+        QFETCH(int, m);
+        QFETCH(int, n);
+        QFETCH(std::vector<int>, parts);
+        QFETCH(QString, notation);
+        QCOMPARE(QString::fromStdString(RequestNotation(SectionOf(section), {m, n, parts})),
+                 notation);
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_Working)

@@ -23,15 +23,17 @@ private slots:
         QTest::addColumn<QStringList>("offered");
         QTest::newRow("nothing yet")
             << QStringList{""}
-            << sections + modes + QStringList{"--exact", "-", "--file", "--help", "--version"};
+            << sections + modes + QStringList{"--exact",    "-",      "--file",   "--enunciats",
+                                              "--headings", "--help", "--version"};
         QTest::newRow("p in lower case") << QStringList{"p"} << QStringList{"P", "PR", "passos"};
         QTest::newRow("P in upper case") << QStringList{"P"} << QStringList{"P", "PR", "passos"};
         QTest::newRow("f for fila") << QStringList{"f"} << QStringList{"fila"};
         QTest::newRow("cr") << QStringList{"cr"} << QStringList{"CR"};
         QTest::newRow("R for row") << QStringList{"R"} << QStringList{"row"};
-        QTest::newRow("an option") << QStringList{"--e"} << QStringList{"--exact"};
+        QTest::newRow("an option") << QStringList{"--e"} << QStringList{"--exact", "--enunciats"};
         QTest::newRow("--exact not twice")
-            << QStringList{"--exact", ""} << sections + modes + QStringList{"-", "--file"};
+            << QStringList{"--exact", ""}
+            << sections + modes + QStringList{"-", "--file", "--enunciats", "--headings"};
         QTest::newRow("--exact not twice after the section")
             << QStringList{"--exact", "C", "5", "--"} << QStringList{};
         QTest::newRow("options after the section")
@@ -41,20 +43,26 @@ private slots:
         QTest::newRow("l for llista and list") << QStringList{"l"} << QStringList{"llista", "list"};
         QTest::newRow("S for steps") << QStringList{"S"} << QStringList{"steps"};
         QTest::newRow("after steps, every section")
-            << QStringList{"steps", ""} << sections + QStringList{"--exact", "-", "--file"};
+            << QStringList{"steps", ""}
+            << sections + QStringList{"--exact", "-", "--file", "--enunciats", "--headings"};
         QTest::newRow("after list, no row")
             << QStringList{"--exact", "list", ""}
-            << QStringList{"V", "VR", "P", "PR", "C", "CR", "-", "--file"};
+            << QStringList{"V",  "VR", "P",      "PR",          "C",
+                           "CR", "-",  "--file", "--enunciats", "--headings"};
         QTest::newRow("after llista, no row")
             << QStringList{"llista", ""}
-            << QStringList{"V", "VR", "P", "PR", "C", "CR", "--exact", "-", "--file"};
+            << QStringList{"V",       "VR", "P",      "PR",          "C",         "CR",
+                           "--exact", "-",  "--file", "--enunciats", "--headings"};
         QTest::newRow("after passos, every section")
-            << QStringList{"passos", ""} << sections + QStringList{"--exact", "-", "--file"};
+            << QStringList{"passos", ""}
+            << sections + QStringList{"--exact", "-", "--file", "--enunciats", "--headings"};
         QTest::newRow("no operand after passos") << QStringList{"passos", "C", ""} << QStringList{};
         QTest::newRow("a worksheet after a command")
-            << QStringList{"list", "-"} << QStringList{"--exact", "-", "--file"};
-        QTest::newRow("nothing but --exact after a command's worksheet")
-            << QStringList{"passos", "-", ""} << QStringList{"--exact"};
+            << QStringList{"list", "-"}
+            << QStringList{"--exact", "-", "--file", "--enunciats", "--headings"};
+        QTest::newRow("only the options after a command's worksheet")
+            << QStringList{"passos", "-", ""}
+            << QStringList{"--exact", "--enunciats", "--headings"};
         QTest::newRow("the file of a command's worksheet")
             << QStringList{"llista", "--file", "sh"} << QStringList{"sheet.txt"};
         QTest::newRow("no operand after a command")
@@ -64,10 +72,15 @@ private slots:
         QTest::newRow("no option after --") << QStringList{"--", "--e"} << QStringList{};
         QTest::newRow("nothing after the section after --")
             << QStringList{"--", "C", ""} << QStringList{};
-        QTest::newRow("a sheet takes --exact only")
-            << QStringList{"-", ""} << QStringList{"--exact"};
-        QTest::newRow("a sheet from a file takes --exact only")
-            << QStringList{"--file", "sheet.txt", ""} << QStringList{"--exact"};
+        QTest::newRow("a sheet takes the options only")
+            << QStringList{"-", ""} << QStringList{"--exact", "--enunciats", "--headings"};
+        QTest::newRow("a sheet from a file takes the options only")
+            << QStringList{"--file", "sheet.txt", ""}
+            << QStringList{"--exact", "--enunciats", "--headings"};
+        QTest::newRow("headings not twice")
+            << QStringList{"--headings", "-", ""} << QStringList{"--exact"};
+        QTest::newRow("no headings for one request")
+            << QStringList{"C", "5", "--"} << QStringList{"--exact"};
         QTest::newRow("the file of --file")
             << QStringList{"--file", "sh"} << QStringList{"sheet.txt"};
         QTest::newRow("nothing after --help") << QStringList{"--help", ""} << QStringList{};

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -395,6 +396,10 @@ private slots:
               "un full de peticions no pren cap altra petició");
         wrong("two sheets", {"-", "--file", "x"}, "un full de peticions no pren cap altra petició");
         wrong("--file without its file", {"--file"}, "falta el fitxer de --file");
+        wrong("headings without a sheet", {"--enunciats", "C", "5", "2"},
+              "«--enunciats» encapçala les respostes d'un full: - o --file FITXER");
+        wrong("headings, in English, without a sheet", {"steps", "C", "5", "2", "--headings"},
+              "«--headings» encapçala les respostes d'un full: - o --file FITXER");
         QTest::newRow("--file that does not exist")
             << QStringList{"--file", "/nonexistent/full"} << QString() << QString()
             << QStringLiteral("tovan-count: no es pot obrir «/nonexistent/full»: no existeix\n")
@@ -533,23 +538,44 @@ private slots:
         // A list's worksheet: each request's arrangements, a blank line
         // between them (an empty list is an empty block); a refused request
         // gives only its message.
-        const QString commandInSheet =
-            QStringLiteral("l'ordre «%1» va a la línia d'ordres, davant del full: "
-                           "tovan-count %1 - (o --file FITXER)\n");
         QTest::newRow("a worksheet of lists")
             << QStringList{"llista"}
-            << QByteArray("C 3 2\nV 2 5\n# c\n\nC 2 5\r\nP 2\nrow 2\nsteps C 3 1\nllista V 2 "
+            << QByteArray("C 3 2\nV 2 5\n# c\n\nC 2 5\r\nP 2\nrow 2\nX 1\nllista V 2 "
                           "1\nlist P 1\n")
             << "{a, b}\n{a, c}\n{b, c}\n\n\nab\nba\n\na\nb\n\na\n"
             << line.arg(2) + "Vm,n: m i n han de ser enters positius i m>n\n" + line.arg(7)
                    + "la fila del binomi no té agrupacions per llistar\n" + line.arg(8)
-                   + commandInSheet.arg("steps")
+                   + "secció desconeguda: «X»\n"
             << 2;
-        QTest::newRow("a worksheet of counts refuses a command, clearly")
-            << QStringList() << QByteArray("steps C 5 2\nC 5 2\nllista P 2\n") << "\n10\n\n"
-            << line.arg(1) + commandInSheet.arg("steps") + line.arg(3)
-                   + commandInSheet.arg("llista")
+        // A line may carry its own command: a sheet that mixes counts,
+        // workings and lists is headed, each answer a block that starts
+        // with its line's number and its request as the window writes it.
+        QTest::newRow("a worksheet of counts with commands is headed")
+            << QStringList() << QByteArray("steps C 5 2\nC 5 2\nllista P 2\n")
+            << "1. C5,2\nC5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10\n\n2. C5,2\n10\n\n"
+               "3. P2\nab\nba\n"
+            << QString() << 0;
+        QTest::newRow("a sheet of workings with a list is headed")
+            << QStringList{"passos"} << QByteArray("# tema 1\nP 3\nlist VR 2 1\n")
+            << "2. P3\nP3 = 3! = 3·2·1 = 6\n\n3. VR2,1\na\nb\n"
+            << QString() << 0;
+        QTest::newRow("headings for a sheet of counts")
+            << QStringList{"--enunciats"}
+            << QByteArray("C 52 5\n\n--exact P 25\nV 2 5\nPR 11 1 4 4 2\nrow 2\nX\n")
+            << "1. C52,5\n2598960\n\n3. P25\n15511210043330985984000000\n\n"
+               "5. PR11;1,4,4,2\n34650\n\n6. (a+b)²\n0\t1\n1\t2\n2\t1\n"
+            << line.arg(4) + "Vm,n: m i n han de ser enters positius i m>n\n" + line.arg(7)
+                   + "secció desconeguda: «X»\n"
             << 2;
+        QTest::newRow("headings for a sheet of lists, in English")
+            << QStringList{"--headings", "list"} << QByteArray("C 3 3\nV 2 5\nC 2 5\nCR 2 2\n")
+            << "1. C3,3\n{a, b, c}\n\n3. C2,5\n\n4. CR2,2\n{a, a}\n{a, b}\n{b, b}\n"
+            << line.arg(2) + "Vm,n: m i n han de ser enters positius i m>n\n"
+            << 1;
+        QTest::newRow("a sheet of one command is not headed")
+            << QStringList() << QByteArray("passos P 2\nsteps P 1\n")
+            << "P2 = 2! = 2·1 = 2\n\nP1 = 1! = 1\n"
+            << QString() << 0;
         // Lines are read in bounded memory: one longer than 4096 bytes is
         // refused, and the sheet goes on.
         const QString tooLong = QStringLiteral("la línia passa de 4096 bytes\n");
@@ -564,6 +590,17 @@ private slots:
         QTest::newRow("one byte beyond the longest line")
             << QStringList() << "P 3\nC 5 2" + QByteArray(4092, ' ') + "\r\nP 4\n"
             << "6\n\n24\n"
+            << line.arg(2) + tooLong << 2;
+        QTest::newRow("one byte beyond the longest line, without a CR")
+            << QStringList() << "P 3\nC 5 2" + QByteArray(4092, ' ') + "\nP 4\n"
+            << "6\n\n24\n"
+            << line.arg(2) + tooLong << 2;
+        QTest::newRow("the longest line and a CR, then a byte more")
+            << QStringList() << "C 5 2" + QByteArray(4091, ' ') + "\r \nP 4\n"
+            << "\n24\n"
+            << line.arg(1) + tooLong << 2;
+        QTest::newRow("one byte beyond the longest line, at the end of the sheet")
+            << QStringList() << "P 3\nC 5 2" + QByteArray(4092, ' ') << "6\n\n"
             << line.arg(2) + tooLong << 2;
         QTest::newRow("a 16 MiB word") << QStringList() << QByteArray(16 << 20, 'X') + "\nP 3\n"
                                        << "\n6\n"
@@ -602,6 +639,75 @@ private slots:
         QCOMPARE(QString::fromUtf8(fromFile.out), out);
         QCOMPARE(QString::fromUtf8(fromFile.err), err);
         QCOMPARE(fromFile.status, status);
+    }
+
+    // A teacher's sheet of 20 lines, counts, workings, lists and a row
+    // mixed, gives the handout in one run: each answer headed with its
+    // line's number and its request.
+    void a_teachers_sheet_is_a_handout()
+    {
+        const QByteArray sheet("# Tema 3: recomptes\nC 52 5\npassos C 52 5\nllista C 4 2\nV 5 2\n"
+                               "passos V 5 2\nVR 2 3\nllista VR 2 2\nP 4\npassos P 4\nPR 4 2 2\n"
+                               "llista PR 4 2 2\nCR 3 2\npassos CR 3 2\nfila 4\npassos fila 4\n"
+                               "C 60 30\n--exact C 60 30\nV 2 5\nllista fila 3\n");
+        QCOMPARE(sheet.count('\n'), 20);
+        const Ran ran = RunCount({"-"}, sheet);
+        QCOMPARE(QString::fromUtf8(ran.out),
+                 QStringLiteral(
+                     "2. C52,5\n2598960\n\n"
+                     "3. C52,5\nC52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = 311875200 / 120 = "
+                     "2598960\n\n"
+                     "4. C4,2\n{a, b}\n{a, c}\n{a, d}\n{b, c}\n{b, d}\n{c, d}\n\n"
+                     "5. V5,2\n20\n\n"
+                     "6. V5,2\nV5,2 = 5·4 = 20\n\n"
+                     "7. VR2,3\n8\n\n"
+                     "8. VR2,2\naa\nab\nba\nbb\n\n"
+                     "9. P4\n24\n\n"
+                     "10. P4\nP4 = 4! = 4·3·2·1 = 24\n\n"
+                     "11. PR4;2,2\n6\n\n"
+                     "12. PR4;2,2\naabb\nabab\nabba\nbaab\nbaba\nbbaa\n\n"
+                     "13. CR3,2\n6\n\n"
+                     "14. CR3,2\nCR3,2 = (3+2−1)! / (2!·(3−1)!) = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 "
+                     "= 6\n\n"
+                     "15. (a+b)⁴\n0\t1\n1\t4\n2\t6\n3\t4\n4\t1\n\n"
+                     "16. (a+b)⁴\n(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
+                     "17. C60,30\n1.18264581564861E+17\n\n"
+                     "18. C60,30\n118264581564861424\n"));
+        QCOMPARE(QString::fromUtf8(ran.err),
+                 QStringLiteral("tovan-count: línia 19: Vm,n: m i n han de ser enters positius i "
+                                "m>n\ntovan-count: línia 20: la fila del binomi no té agrupacions "
+                                "per llistar\n"));
+        QCOMPARE(ran.status, 2);
+    }
+
+    // The first 1,000 requests say whether a sheet mixes answers: mixed
+    // within them, the whole sheet is headed; mixed only later, the sheet
+    // is headed from the line that mixes it, and the counts before it keep
+    // one line each.
+    void mixing_is_read_from_the_first_requests_data()
+    {
+        QTest::addColumn<int>("counts"); // of C 5 2, before a working of P 2 and one more count
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("mixed at the 1000th request")
+            << 999 << "1. C5,2\n10\n\n2. C5,2\n10\n\n"
+            << "999. C5,2\n10\n\n1000. P2\nP2 = 2! = 2·1 = 2\n\n1001. C5,2\n10\n";
+        QTest::newRow("mixed at the 1001st request")
+            << 1000 << "10\n10\n10\n"
+            << "10\n10\n\n1001. P2\nP2 = 2! = 2·1 = 2\n\n1002. C5,2\n10\n";
+    }
+
+    void mixing_is_read_from_the_first_requests()
+    {
+        QFETCH(int, counts);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const QByteArray sheet = QByteArray("C 5 2\n").repeated(counts) + "passos P 2\nC 5 2\n";
+        const Ran ran = RunCount({"-"}, sheet);
+        const QString out = QString::fromUtf8(ran.out);
+        QVERIFY2(out.startsWith(start), qPrintable(out.left(40)));
+        QVERIFY2(out.endsWith(end), qPrintable(out.right(80)));
+        QCOMPARE(ran.status, 0);
     }
 
     // A worksheet of workings gives, for each request, what the same
@@ -727,6 +833,18 @@ private slots:
                                    << cannotWrite + "no queda espai al disc\n1\n";
         QTest::newRow("closed descriptor") << QStringLiteral("\"$0\" C 5 2 >&-; echo $? >&2")
                                            << cannotWrite + "el descriptor és tancat\n1\n";
+        QTest::newRow("open for reading only")
+            << QStringLiteral("\"$0\" C 5 2 1</dev/null; echo $? >&2")
+            << cannotWrite + "no és oberta per escriure\n1\n";
+        // The size limit's signal would end the program without a word.
+        QTest::newRow("a file beyond the size limit")
+            << QStringLiteral("f=$(mktemp); (ulimit -f 1; \"$0\" list P 9 > \"$f\"; echo $? >&2); "
+                              "rm -f \"$f\"")
+            << cannotWrite + "el fitxer supera la mida permesa\n1\n";
+        QTest::newRow("a worksheet's file beyond the size limit")
+            << QStringLiteral("f=$(mktemp); (ulimit -f 1; printf 'P 170\\n%.0s' $(seq 100) | "
+                              "\"$0\" --exact - > \"$f\"; echo $? >&2); rm -f \"$f\"")
+            << cannotWrite + "el fitxer supera la mida permesa\n1\n";
         QTest::newRow("a worksheet to a full disk")
             << QStringLiteral("printf 'C 5 2\\nP 3\\n' | \"$0\" - > /dev/full; echo $? >&2")
             << cannotWrite + "no queda espai al disc\n1\n";
@@ -757,6 +875,29 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, err);
         QCOMPARE(QString::fromUtf8(RunShell(script).err), err);
+    }
+
+    // A line that never ends (a device of zeros) is refused as soon as it
+    // passes the bound, not when it ends, which it never does.
+    void an_endless_line_is_refused_at_once()
+    {
+        QProcess process;
+        process.start(QStringLiteral(TOVAN_COUNT_PATH), {"--file", "/dev/zero"});
+        const auto stop = qScopeGuard([&] {
+            process.kill();
+            process.waitForFinished();
+        });
+        QVERIFY(process.waitForStarted(30000));
+        QByteArray err;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                process.waitForReadyRead(100);
+                err += process.readAllStandardError();
+                return err.contains('\n');
+            },
+            10000));
+        QCOMPARE(QString::fromUtf8(err),
+                 QStringLiteral("tovan-count: línia 1: la línia passa de 4096 bytes\n"));
     }
 
     // Standard input that cannot be read fails as a --file that cannot be

@@ -58,7 +58,8 @@ private slots:
         const QRegularExpressionMatch next = nextHeading.match(page, start + heading.size());
         const QString section =
             page.mid(start, next.hasMatch() ? next.capturedStart() - start : -1);
-        QVERIFY2(section.contains(holds), qPrintable(section));
+        // Justified lines stretch the blanks between words.
+        QVERIFY2(section.simplified().contains(holds), qPrintable(section));
     }
 
     void no_word_is_hyphenated_data()

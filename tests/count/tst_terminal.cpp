@@ -20,7 +20,8 @@ namespace {
 struct FakeTerminal : Terminal {
     bool console = false;
     bool interactive = false;
-    int failure = 0; // errno of every write to the output, 0 for none
+    bool typed = false; // standard input typed at a terminal
+    int failure = 0;    // errno of every write to the output, 0 for none
     std::string bytes[2];
     std::u16string wide[2];
     int writes = 0; // to the output
@@ -28,6 +29,7 @@ struct FakeTerminal : Terminal {
     static int Index(Stream stream) { return stream == Stream::Output ? 0 : 1; }
     bool isConsole(Stream) const override { return console; }
     bool isInteractive(Stream) const override { return interactive; }
+    bool typedInput() const override { return typed; }
     int writeBytes(Stream stream, std::string_view text) override
     {
         if (stream == Stream::Output) {
@@ -178,6 +180,28 @@ private slots:
         const std::u16string text = Utf16(utf8.toStdString(), left);
         QCOMPARE(QString::fromStdU16String(text), utf16);
         QCOMPARE(left, std::size_t(pending));
+    }
+
+    // A mixed sheet read from a file or a pipe is read ahead and headed from
+    // its first line; typed at a terminal, each line is answered as it
+    // comes, and the answers are headed from the line that mixes them.
+    void a_typed_sheet_is_not_read_ahead_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("from a pipe")
+            << false << "1. C5,2\n10\n\n2. P2\nP2 = 2! = 2·1 = 2\n\n3. C5,2\n10\n";
+        QTest::newRow("typed") << true << "10\n\n2. P2\nP2 = 2! = 2·1 = 2\n\n3. C5,2\n10\n";
+    }
+
+    void a_typed_sheet_is_not_read_ahead()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, out);
+        FakeTerminal terminal;
+        terminal.typed = typed;
+        QCOMPARE(Run(terminal, {"-"}, "C 5 2\npassos P 2\nC 5 2\n"), 0);
+        QCOMPARE(QString::fromStdString(terminal.bytes[0]), out);
     }
 
     // A worksheet's output goes out in blocks, not a write per line.

@@ -98,10 +98,15 @@ class FakePrintDialog : public Ui::PrintDialog {
 public:
     QString pdfPath;
     int opened = 0;
+    bool printerInstalled = true;
+    QStringList proposed; // the PDF files the dialog opened on
 
-    bool setUp(QPrinter &printer, QWidget *) override
+    bool hasPrinter() const override { return printerInstalled; }
+
+    bool setUp(QPrinter &printer, QWidget *, const QString &pdfProposed) override
     {
         ++opened;
+        proposed << pdfProposed;
         if (pdfPath.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -115,12 +120,16 @@ public:
 class FakeFileChooser : public Ui::FileChooser {
 public:
     QString answer;          // empty: the user cancels
-    QStringList suggestions; // the names the dialog opened on
+    QStringList suggestions; // the paths the dialog opened on
+    QStringList titles;
+    QStringList filters;
 
-    QString saveFileName(QWidget *, const QString &, const QString &suggested,
-                         const QString &) override
+    QString saveFileName(QWidget *, const QString &title, const QString &suggested,
+                         const QString &filter) override
     {
+        titles << title;
         suggestions << suggested;
+        filters << filter;
         return answer;
     }
 };

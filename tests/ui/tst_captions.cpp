@@ -6,6 +6,7 @@
 // languages, and the About window; at 96 dpi and, through
 // TOVAN_TEST_SCALE=1.5, at 144.
 #include "about/fquant.h"
+#include "calculator/fcalcul.h"
 #include "calculator/ftovan.h"
 #include "calculator/ftovanform.h"
 #include "colors/colors.h"
@@ -280,6 +281,37 @@ private slots:
         QVERIFY(shown);
         const QStringList faults = Unfitting(*shown);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // The buttons of the window "Càlcul", which a layout places: each holds
+    // the pixels of its caption inside its contents, which the style clips
+    // a caption to (under wine, "Imprimeix…" had lost its first letter).
+    void the_calculation_windows_buttons_hold_their_captions()
+    {
+        Tovan::FCalcul calcul(window.get());
+        calcul.showCalculation({QStringLiteral("Combinacions (Cm,n)"),
+                                {"C5,2", "10", {"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10"}}},
+                               0x00C0C000);
+        QVERIFY(QTest::qWaitForWindowExposed(&calcul));
+        const QList<QPushButton *> buttons = calcul.findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 5);
+        for (QPushButton *button : buttons) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRect ink =
+                Tovan::Ui::InkRect(button->font(), contents, Qt::AlignCenter | Qt::TextShowMnemonic,
+                                   button->text(), button->devicePixelRatioF());
+            QVERIFY2(contents.contains(ink),
+                     qPrintable(QStringLiteral("%1: caption %2..%3 in contents %4..%5")
+                                    .arg(button->text())
+                                    .arg(ink.left())
+                                    .arg(ink.right())
+                                    .arg(contents.left())
+                                    .arg(contents.right())));
+        }
     }
 
     void captions_stay_readable_on_any_background_data()

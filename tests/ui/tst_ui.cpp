@@ -5,10 +5,12 @@
 #include "ui/focusring.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
+#include "ui/printdialog.h"
 #include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/qttexts.h"
 #include "ui/screenfit.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 #include "ui/widgetcolors.h"
 
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +27,9 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -77,6 +83,56 @@ private:
     }
 
 private slots:
+    // A paste up to the box's bound is kept whole; one character more is
+    // cut at the bound and marked with "…".
+    void a_paste_is_kept_up_to_the_bound_data()
+    {
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("999 characters") << 999 << 999 << false;
+        QTest::newRow("exactly 1,000 characters") << 1000 << 1000 << false;
+        QTest::newRow("1,001 characters") << 1001 << 1000 << true;
+    }
+
+    void a_paste_is_kept_up_to_the_bound()
+    {
+        QFETCH(int, pasted);
+        QFETCH(int, kept);
+        QFETCH(bool, marked);
+        QLineEdit box;
+        Tovan::Ui::LimitTextLength(box);
+        box.show();
+        QGuiApplication::clipboard()->setText(QString(pasted, QLatin1Char('7')));
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(),
+                 QString(kept, QLatin1Char('7')) + (marked ? QStringLiteral("…") : QString()));
+    }
+
+    // Qt's own print dialog offers the PDF file where every save is
+    // proposed, not in the current folder (the program's own, from the
+    // menu). Accepted as it opens, on a system without printers, whose one
+    // destination is the PDF file.
+    void the_print_dialog_proposes_the_pdf_file()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' print dialog is the system's own, which asks for the file itself");
+#endif
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed: the dialog would print to it");
+        QPrinter printer;
+        QTimer::singleShot(0, [] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        Tovan::Ui::QtPrintDialog dialog;
+        QVERIFY(
+            dialog.setUp(printer, nullptr, QStringLiteral("/nowhere/Documents/Càlcul C5,2.pdf")));
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.outputFileName(), QStringLiteral("/nowhere/Documents/Càlcul C5,2.pdf"));
+    }
+
     void initTestCase()
     {
         qtTexts = std::make_unique<Tovan::Ui::CatalanQtTexts>();

@@ -1,5 +1,5 @@
-#include "colors/colorfilesave.h"
 #include "core/colorfile.h"
+#include "ui/filewriter.h"
 
 #include "files.h"
 
@@ -26,10 +26,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
-using Tovan::ColorFile::WriteError;
+using Tovan::Ui::WriteError;
 
 namespace {
 
@@ -50,6 +51,8 @@ QString Outcome(const std::optional<WriteError> &error)
         return QStringLiteral("too large");
     case WriteError::NoPermission:
         return QStringLiteral("no permission");
+    case WriteError::NotFound:
+        return QStringLiteral("no such folder");
     case WriteError::Other:
         break;
     }
@@ -72,8 +75,9 @@ constexpr int savesPerInstance = 20000;
 int SaveRepeatedly(const char *name, int count, int alternative)
 {
     for (int i = 0; i < count; ++i) {
-        const std::optional<WriteError> error = Tovan::ColorFile::WriteWhole(
-            name, Tovan::ColorFile::Format(static_cast<std::int16_t>((i + 1) % 2), alternative));
+        const std::optional<WriteError> error = Tovan::Ui::WriteWhole(
+            std::string(name),
+            Tovan::ColorFile::Format(static_cast<std::int16_t>((i + 1) % 2), alternative));
         if (error) {
             std::fprintf(stderr, "save %d of %d failed\n", i + 1, count);
             return 1 + static_cast<int>(*error);
@@ -92,7 +96,7 @@ int SaveInChild(const std::string &name, const std::string &bytes, Prepare prepa
     if (child == 0) {
         if (!prepare())
             ::_exit(100);
-        const std::optional<WriteError> error = Tovan::ColorFile::WriteWhole(name, bytes);
+        const std::optional<WriteError> error = Tovan::Ui::WriteWhole(name, bytes);
         ::_exit(error ? 1 + static_cast<int>(*error) : 0);
     }
     int status = 0;
@@ -143,7 +147,7 @@ pid_t EndedProcess()
 
 } // namespace
 
-class tst_ColorFileSave : public QObject {
+class tst_FileWriter : public QObject {
     Q_OBJECT
 
 private slots:
@@ -166,7 +170,7 @@ private slots:
         const QString name = dir.filePath("FTovan.clr");
         const mode_t before = ::umask(static_cast<mode_t>(umask));
         const std::optional<WriteError> error =
-            Tovan::ColorFile::WriteWhole(name.toStdString(), Tovan::ColorFile::Format(1, 255));
+            Tovan::Ui::WriteWhole(name.toStdString(), Tovan::ColorFile::Format(1, 255));
         ::umask(before);
         QCOMPARE(Outcome(error), QStringLiteral("saved"));
         QCOMPARE(ModeOf(name), static_cast<mode_t>(mode));
@@ -192,7 +196,7 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(name).constData(), static_cast<mode_t>(mode)), 0);
         const mode_t before = ::umask(077);
         const std::optional<WriteError> error =
-            Tovan::ColorFile::WriteWhole(name.toStdString(), Tovan::ColorFile::Format(1, 255));
+            Tovan::Ui::WriteWhole(name.toStdString(), Tovan::ColorFile::Format(1, 255));
         ::umask(before);
         QCOMPARE(Outcome(error), QStringLiteral("saved"));
         QCOMPARE(ModeOf(name), static_cast<mode_t>(mode));
@@ -337,8 +341,8 @@ private slots:
             QVERIFY(child >= 0);
             if (child == 0) {
                 for (;;) {
-                    Tovan::ColorFile::WriteWhole(name.toStdString(), first);
-                    Tovan::ColorFile::WriteWhole(name.toStdString(), second);
+                    Tovan::Ui::WriteWhole(name.toStdString(), first);
+                    Tovan::Ui::WriteWhole(name.toStdString(), second);
                 }
             }
             ::usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(300, 4000)));
@@ -350,7 +354,7 @@ private slots:
                          || bytes == QByteArray::fromStdString(second),
                      bytes.constData());
         }
-        QCOMPARE(Outcome(Tovan::ColorFile::WriteWhole(name.toStdString(), first)),
+        QCOMPARE(Outcome(Tovan::Ui::WriteWhole(name.toStdString(), first)),
                  QStringLiteral("saved"));
         QCOMPARE(FileBytes(name), QByteArray::fromStdString(first));
         QCOMPARE(
@@ -418,8 +422,8 @@ private slots:
         ::close(ready[0]);
         ::close(ready[1]);
 
-        QCOMPARE(Outcome(Tovan::ColorFile::WriteWhole(dir.filePath("FTovan.clr").toStdString(),
-                                                      Tovan::ColorFile::Format(1, 255))),
+        QCOMPARE(Outcome(Tovan::Ui::WriteWhole(dir.filePath("FTovan.clr").toStdString(),
+                                               Tovan::ColorFile::Format(1, 255))),
                  QStringLiteral("saved"));
         expected.sort();
         QCOMPARE(
@@ -542,8 +546,7 @@ private slots:
             QVERIFY(child >= 0);
             if (child == 0) {
                 for (;;)
-                    Tovan::ColorFile::WriteWhole(name.toStdString(),
-                                                 Tovan::ColorFile::Format(1, 255));
+                    Tovan::Ui::WriteWhole(name.toStdString(), Tovan::ColorFile::Format(1, 255));
             }
             ::usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(200, 3000)));
             ::kill(child, SIGKILL);
@@ -552,9 +555,9 @@ private slots:
         }
         if (left.size() < 2)
             QSKIP("no kill fell between the naming and the renaming");
-        QCOMPARE(Outcome(Tovan::ColorFile::WriteWhole(name.toStdString(),
-                                                      Tovan::ColorFile::Format(0, 255))),
-                 QStringLiteral("saved"));
+        QCOMPARE(
+            Outcome(Tovan::Ui::WriteWhole(name.toStdString(), Tovan::ColorFile::Format(0, 255))),
+            QStringLiteral("saved"));
         QCOMPARE(entries(), QStringList{"FTovan.clr"});
     }
 
@@ -640,6 +643,116 @@ private slots:
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
             QStringList{"FTovan.clr"});
     }
+
+    // The file's ACL (its named entries and its mask apart from the group's
+    // own bits) and its extended attributes stay, whether the file is
+    // replaced or, in a folder that takes no new file, written in place.
+    void saving_keeps_the_acl_and_extended_attributes_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("replaced") << false;
+        QTest::newRow("in place") << true;
+    }
+
+    void saving_keeps_the_acl_and_extended_attributes()
+    {
+        QFETCH(bool, readOnlyFolder);
+        if (QStandardPaths::findExecutable("setfacl").isEmpty())
+            QSKIP("needs setfacl and getfacl (acl)");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const QByteArray encoded = QFile::encodeName(name);
+        QVERIFY(WriteFile(name, " 0 \r\n 255 \r\n"));
+        QCOMPARE(::chmod(encoded.constData(), 0640), 0);
+        QCOMPARE(QProcess::execute("setfacl", {"-m", "u:65534:rw,g::r", name}), 0);
+        const char attribute[] = "user.tovan.test";
+        if (::setxattr(encoded.constData(), attribute, "kept", 4, 0) != 0)
+            QSKIP("the file system takes no extended attributes");
+        const QString acl = "user::rw-\nuser:65534:rw-\ngroup::r--\nmask::rw-\nother::---";
+        QCOMPARE(AclOf(name), acl);
+        const ino_t inode = InodeOf(name);
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), readOnlyFolder ? 0555 : 0777),
+                 0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
+        // As the file's owner: root would make new files in a read-only folder.
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(encoded.constData(), nobody, nobody), 0);
+        const int status =
+            SaveInChild(name.toStdString(), Tovan::ColorFile::Format(1, 255), BecomeNobody);
+        QCOMPARE(ChildOutcome(status), QStringLiteral("saved"));
+        QCOMPARE(FileBytes(name), QByteArray(" 1 \r\n 255 \r\n"));
+        QCOMPARE(AclOf(name), acl);
+        QCOMPARE(InodeOf(name) == inode, readOnlyFolder);
+        char value[16] = {};
+        QCOMPARE(::getxattr(encoded.constData(), attribute, value, sizeof value), ssize_t(4));
+        QCOMPARE(QByteArray(value), QByteArray("kept"));
+    }
+
+    // The new file is flushed to the disk before it takes the name: a flush
+    // that fails fails the save, and the old file stays.
+    void a_failed_flush_fails_the_save()
+    {
+        if (QStandardPaths::findExecutable("strace").isEmpty())
+            QSKIP("needs strace");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        QVERIFY(WriteFile(name, " 0 \r\n 255 \r\n"));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        child.setProcessEnvironment(environment);
+        child.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                               "inject=fsync:error=EIO:when=1", "--",
+                               QCoreApplication::applicationFilePath(), "--save", name, "1", "0"});
+        QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ChildOutcome(child.exitCode()), QStringLiteral("other"));
+        QCOMPARE(FileBytes(name), QByteArray(" 0 \r\n 255 \r\n"));
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"FTovan.clr"});
+    }
+
+    // Four instances saving one file in place at once take turns: every save
+    // succeeds, and the file is always one whole version.
+    void saves_in_place_at_once_take_turns()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("FTovan.clr");
+        const QByteArray encoded = QFile::encodeName(name);
+        QVERIFY(
+            WriteFile(name, QByteArray::fromStdString(Tovan::ColorFile::Format(0, 0x00C0C000))));
+        QCOMPARE(::chmod(encoded.constData(), 0666), 0);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(encoded.constData(), nobody, nobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+        const auto restore =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
+        const int alternatives[] = {255, 0x00C0C000, 7, 0x00123456};
+        std::vector<pid_t> children;
+        for (const int alternative : alternatives) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0)
+                ::_exit(BecomeNobody() ? SaveRepeatedly(encoded.constData(), 100, alternative)
+                                       : 100);
+            children.push_back(child);
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(ChildOutcome(WEXITSTATUS(status)), QStringLiteral("saved"));
+        }
+        QStringList versions;
+        for (const int alternative : alternatives)
+            for (const std::int16_t choice : {0, 1})
+                versions << QString::fromStdString(Tovan::ColorFile::Format(choice, alternative));
+        QVERIFY2(versions.contains(QString::fromLatin1(FileBytes(name))),
+                 FileBytes(name).constData());
+    }
 #endif
 };
 
@@ -650,7 +763,7 @@ int main(int argc, char *argv[])
         return SaveRepeatedly(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
 #endif
     QCoreApplication app(argc, argv);
-    tst_ColorFileSave test;
+    tst_FileWriter test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_colorfilesave.moc"
+#include "tst_filewriter.moc"

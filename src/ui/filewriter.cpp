@@ -1,4 +1,7 @@
-#include "colors/colorfilesave.h"
+#include "ui/filewriter.h"
+
+#include "core/reasons.h"
+#include "ui/texts.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -7,23 +10,30 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <acl/libacl.h>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
-namespace Tovan::ColorFile {
+namespace Tovan::Ui {
 
 #ifdef Q_OS_WIN
 
@@ -41,6 +51,9 @@ WriteError FromSystemError(DWORD error)
     case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
         return WriteError::NoPermission;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return WriteError::NotFound;
     default:
         return WriteError::Other;
     }
@@ -50,7 +63,12 @@ WriteError FromSystemError(DWORD error)
 
 std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes)
 {
-    const QString fileName = QFile::decodeName(QByteArray::fromStdString(name));
+    return WriteWhole(QFile::decodeName(QByteArray::fromStdString(name)), bytes);
+}
+
+// The name as it is, not through the ANSI code page of encodeName.
+std::optional<WriteError> WriteWhole(const QString &fileName, std::string_view bytes)
+{
     const QFileInfo existing(fileName);
     if (existing.isDir())
         return WriteError::Folder;
@@ -88,6 +106,9 @@ WriteError FromErrno(int error)
     case EPERM:
     case EROFS:
         return WriteError::NoPermission;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteError::NotFound;
     default:
         return WriteError::Other;
     }
@@ -99,7 +120,8 @@ bool RefusedByPermission(int error)
     return error == EACCES || error == EPERM;
 }
 
-// A new file that could not be given the old one's owner and group.
+// A new file that could not be given all that the old one had: its owner
+// and group, its ACL or an extended attribute.
 constexpr int ownerNotKept = -1;
 
 // A write past a file-size limit (ulimit -f) raises SIGXFSZ, which ends the
@@ -178,7 +200,7 @@ std::string BaseNameOf(const std::string &name)
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-// The new file's name while it is written: the colour file's name, a mark
+// The new file's name while it is written: the file's name, a mark
 // and 16 random hexadecimal digits, a name no person gives a file. Where the
 // file system has no unnamed files, QSaveFile writes it under this name and
 // six letters or digits of its own first.
@@ -212,13 +234,13 @@ bool IsTemporaryName(std::string_view entry, const std::string &baseName)
 }
 
 // A save holds an exclusive lock on its new file from before the file has a
-// name until it has the colour file's name, so a temporary that nobody
+// name until it has the file's name, so a temporary that nobody
 // holds is no save's any more: the process that wrote it was killed. An
 // empty one may be a save's in the instant between its naming and its lock,
 // unless it is older than any save takes.
 constexpr std::time_t emptyTemporaryAge = 60;
 
-// Removes what killed saves left beside the colour file: only the user's own
+// Removes what killed saves left beside the file: only the user's own
 // regular files under the temporaries' name that no save holds. Others'
 // files, a person's files and a running save's file, in whatever process or
 // PID namespace, are kept.
@@ -287,7 +309,7 @@ QString InFolder(int folder, const std::string &folderName, const std::string &b
     return QFile::decodeName((folderName + "/" + baseName).c_str());
 }
 
-// The colour file as it was, open for writing (and reading where allowed).
+// The file as it was, open for writing (and reading where allowed).
 struct OldFile {
     FileDescriptor fd;
     bool readable = false;
@@ -311,8 +333,47 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// The new file through QSaveFile, with the old one's owner, group and mode,
-// flushed to the disk and renamed onto the name. 0, ownerNotKept or the error.
+// The old file's ACL and extended attributes on the new one: 0, or
+// ownerNotKept when one of them cannot be had. A minimal ACL is the mode,
+// already set; labels of a security module are the system's to give.
+int KeepAclAndAttributes(int from, int to)
+{
+    if (acl_t acl = ::acl_get_fd(from)) {
+        const bool extended = ::acl_equiv_mode(acl, nullptr) != 0;
+        const bool kept = !extended || ::acl_set_fd(to, acl) == 0;
+        ::acl_free(acl);
+        if (!kept)
+            return ownerNotKept;
+    }
+    const ssize_t listed = ::flistxattr(from, nullptr, 0);
+    if (listed <= 0)
+        return 0;
+    std::vector<char> names(static_cast<std::size_t>(listed));
+    const ssize_t size = ::flistxattr(from, names.data(), names.size());
+    if (size < 0)
+        return ownerNotKept;
+    std::vector<char> value;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(size);) {
+        const char *const attribute = names.data() + at;
+        at += std::strlen(attribute) + 1;
+        const std::string_view named(attribute);
+        if (named.starts_with("system.posix_acl_") || named.starts_with("security."))
+            continue;
+        const ssize_t length = ::fgetxattr(from, attribute, nullptr, 0);
+        if (length < 0)
+            return ownerNotKept;
+        value.resize(static_cast<std::size_t>(length));
+        const ssize_t got = ::fgetxattr(from, attribute, value.data(), value.size());
+        if (got < 0
+            || ::fsetxattr(to, attribute, value.data(), static_cast<std::size_t>(got), 0) != 0)
+            return ownerNotKept;
+    }
+    return 0;
+}
+
+// The new file through QSaveFile, with the old one's owner, group, mode, ACL
+// and extended attributes, flushed to the disk and renamed onto the name. 0,
+// ownerNotKept or the error.
 int SaveBeside(int folder, const std::string &folderName, const std::string &baseName,
                std::string_view bytes, const OldFile &old)
 {
@@ -321,8 +382,8 @@ int SaveBeside(int folder, const std::string &folderName, const std::string &bas
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return errno ? errno : EIO;
-    // Held, through a descriptor of its own, until the file has the colour
-    // file's name: QSaveFile closes its own when it names the file. Where
+    // Held, through a descriptor of its own, until the new file has its
+    // final name: QSaveFile closes its own when it names the file. Where
     // the file system has no locks, no cleanup can take the file either.
     const FileDescriptor lock(::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0));
     if (lock)
@@ -336,9 +397,14 @@ int SaveBeside(int folder, const std::string &folderName, const std::string &bas
             file.cancelWriting();
             return ownerNotKept;
         }
-        // After the owner, whose change clears the set-ID bits.
+        // After the owner, whose change clears the set-ID bits; the ACL
+        // after the mode, whose group bits are its mask.
         if (::fchmod(file.handle(), old.status.st_mode & 07777) != 0)
             return errno;
+        if (KeepAclAndAttributes(old.fd.get(), file.handle()) != 0) {
+            file.cancelWriting();
+            return ownerNotKept;
+        }
     }
     errno = 0;
     const auto size = static_cast<qint64>(bytes.size());
@@ -379,12 +445,12 @@ int Overwrite(int fd, std::string_view bytes)
     return status.st_size == static_cast<off_t>(bytes.size()) ? 0 : EIO;
 }
 
-// More than any colour file; a larger old file is not rewritten in place, as
+// More than any working; a larger old file is not rewritten in place, as
 // its bytes could not all be put back.
-constexpr off_t inPlaceLimit = 1024 * 1024;
+constexpr off_t inPlaceLimit = 64 * 1024 * 1024;
 
 // Overwrites the file itself, for a folder that takes no new file or a file
-// whose owner a new file cannot have. What can fail is checked before the
+// whose owner (ACL, attributes) a new file cannot have. What can fail is checked before the
 // first byte; a write that fails all the same puts the old bytes back.
 int WriteInPlace(int folder, OldFile &old, std::string_view bytes)
 {
@@ -415,38 +481,94 @@ int WriteInPlace(int folder, OldFile &old, std::string_view bytes)
     return error;
 }
 
+// What is at the name that no save may write over: no regular file.
+constexpr int notAFile = -2;
+
+// Opens the file at the name, if there is one, for this save alone: 0, or
+// the error (EISDIR for a folder, notAFile). An existing file must be one the
+// user may write, as writing it in place would require: a read-only or
+// immutable file is not replaced behind the user's back. A link at the name
+// is replaced, never opened.
+int OpenOld(const std::string &name, OldFile &old)
+{
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    if (S_ISLNK(status.st_mode))
+        return 0;
+    if (!S_ISREG(status.st_mode))
+        return notAFile;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    old.fd = FileDescriptor(::open(name.c_str(), O_RDWR | flags));
+    old.readable = static_cast<bool>(old.fd);
+    if (!old.fd && errno == EACCES)
+        old.fd = FileDescriptor(::open(name.c_str(), O_WRONLY | flags));
+    if (!old.fd)
+        return errno;
+    if (::fstat(old.fd.get(), &old.status) != 0)
+        return errno;
+    return S_ISREG(old.status.st_mode) ? 0 : notAFile;
+}
+
+// How long a save waits for another save of the same file, in whatever
+// process, before it goes on without its turn (a stuck lock of some other
+// program's must not hang the window).
+constexpr auto longestWaitForTurn = std::chrono::seconds(10);
+
+// Whether the lock on the file was had: saves of one file take turns, so
+// that two never write it in place at once.
+bool TakeTurn(int fd)
+{
+    const auto until = std::chrono::steady_clock::now() + longestWaitForTurn;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false; // a file system without locks
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// OpenOld, with the file's lock held where it can be had: a save that had
+// to wait may find the name holding the file that the save before it put
+// there.
+int OpenTakingTurns(const std::string &name, OldFile &old)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        old = OldFile{};
+        if (const int error = OpenOld(name, old))
+            return error;
+        if (!old.fd || !TakeTurn(old.fd.get()))
+            return 0;
+        struct stat named {};
+        if (::lstat(name.c_str(), &named) != 0 || named.st_dev != old.status.st_dev
+            || named.st_ino != old.status.st_ino)
+            continue;
+        // Written while this save waited.
+        return ::fstat(old.fd.get(), &old.status) == 0 ? 0 : errno;
+    }
+    // Other saves keep replacing the file as fast as they can: this one goes
+    // on without its turn, as after a long wait, rather than fail; its
+    // rename still leaves one save's file whole.
+    old = OldFile{};
+    return OpenOld(name, old);
+}
+
 } // namespace
 
 std::optional<WriteError> WriteWhole(const std::string &name, std::string_view bytes)
 {
     const SizeLimitSignalHeld sizeLimitSignal;
 
-    // An existing file must be one the user may write, as writing it in
-    // place would require: a read-only or immutable file is not replaced
-    // behind the user's back. A link at the name is replaced, never opened.
     OldFile old;
-    struct stat status {};
-    if (::lstat(name.c_str(), &status) == 0) {
-        if (S_ISREG(status.st_mode)) {
-            const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-            old.fd = FileDescriptor(::open(name.c_str(), O_RDWR | flags));
-            old.readable = static_cast<bool>(old.fd);
-            if (!old.fd && errno == EACCES)
-                old.fd = FileDescriptor(::open(name.c_str(), O_WRONLY | flags));
-            if (!old.fd)
-                return FromErrno(errno);
-            if (::fstat(old.fd.get(), &old.status) != 0)
-                return FromErrno(errno);
-            if (!S_ISREG(old.status.st_mode))
-                return WriteError::NotAFile;
-        } else if (S_ISDIR(status.st_mode)) {
-            return WriteError::Folder;
-        } else if (!S_ISLNK(status.st_mode)) {
-            return WriteError::NotAFile;
-        }
-    } else if (errno != ENOENT) {
-        return FromErrno(errno);
-    }
+    if (const int error = OpenTakingTurns(name, old))
+        return error == notAFile ? WriteError::NotAFile
+               : error == EISDIR ? WriteError::Folder
+                                 : FromErrno(error);
 
     const std::string folderName = FolderOf(name);
     FileDescriptor folder(
@@ -471,6 +593,44 @@ std::optional<WriteError> WriteWhole(const std::string &name, std::string_view b
     return std::nullopt;
 }
 
+std::optional<WriteError> WriteWhole(const QString &name, std::string_view bytes)
+{
+    return WriteWhole(QFile::encodeName(name).toStdString(), bytes);
+}
+
 #endif
 
-} // namespace Tovan::ColorFile
+std::string TextFileBytes(const QString &text)
+{
+#ifdef Q_OS_WIN
+    return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+#else
+    return text.toStdString();
+#endif
+}
+
+QString ReasonOf(WriteError error)
+{
+    const auto words = [](FileFailure failure) {
+        return QString::fromUtf8(Tovan::ReasonText(failure));
+    };
+    switch (error) {
+    case WriteError::NotAFile:
+        return words(FileFailure::NotAFile);
+    case WriteError::Folder:
+        return words(FileFailure::Folder);
+    case WriteError::NoSpace:
+        return words(FileFailure::NoSpace);
+    case WriteError::TooLarge:
+        return words(FileFailure::TooLarge);
+    case WriteError::NoPermission:
+        return words(FileFailure::NoPermission);
+    case WriteError::NotFound:
+        return words(FileFailure::NotFound);
+    case WriteError::Other:
+        break;
+    }
+    return Texts::NotWritten();
+}
+
+} // namespace Tovan::Ui
