@@ -1,37 +1,33 @@
 #include "help/fajuda.h"
 
 #include "ui/fonts.h"
+#include "ui/screenfit.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <array>
-#include <utility>
 
 namespace Tovan {
 
 namespace {
 
-// Links of the guide name a section as "seccio:V".
+// Links of the guide name a section's part of the help as "seccio:V".
 constexpr char sectionScheme[] = "seccio";
-const std::array<std::pair<const char *, Section>, 7> sectionNames{{
-    {"V", Section::V},
-    {"VR", Section::VR},
-    {"P", Section::P},
-    {"PR", Section::PR},
-    {"C", Section::C},
-    {"CR", Section::CR},
-    {"binomi", Section::Row},
-}};
+
+// Its size, and the least it takes to open beside the main window.
+constexpr QSize designSize(560, 520);
+constexpr QSize smallestSize(320, 240);
 
 } // namespace
 
-FAjuda::FAjuda(QWidget *parent) : QDialog(parent)
+FAjuda::FAjuda(QWidget *beside) : QDialog(nullptr, Qt::Window), beside(beside)
 {
+    // The program ends with its main window, whether the help is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("FAjuda"));
     setWindowTitle(QStringLiteral("Ajuda"));
     setModal(false);
@@ -55,7 +51,7 @@ FAjuda::FAjuda(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(page);
     layout->addLayout(buttons);
-    resize(560, 520);
+    resize(designSize);
 }
 
 QString FAjuda::Source()
@@ -69,6 +65,10 @@ QString FAjuda::Source()
 void FAjuda::showHelp(ColorValue background)
 {
     Ui::SetBackColor(*this, background);
+    // It opens beside the main window, to be read along with it, and fitted
+    // to the screen; once open it stays where the user has it.
+    if (!isVisible() && beside)
+        Ui::ShowBeside(*this, *beside, designSize, smallestSize);
     show();
     raise();
     activateWindow();
@@ -83,13 +83,22 @@ QString FAjuda::text() const
 void FAjuda::follow(const QUrl &link)
 {
     if (link.scheme() == QLatin1String(sectionScheme)) {
-        for (const auto &[name, section] : sectionNames)
-            if (link.path() == QLatin1String(name))
-                emit sectionChosen(section);
+        emit sectionLinkFollowed(link.path());
         return;
     }
-    if (link.isRelative() && link.hasFragment())
-        page->scrollToAnchor(link.fragment());
+    if (!link.isRelative() || !link.hasFragment())
+        return;
+    // The caret goes to the start of the part, so that reading goes on
+    // from there, and the part to the top of the page.
+    const QString name = link.fragment();
+    for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().anchorNames().contains(name)) {
+                QTextCursor cursor(block);
+                page->setTextCursor(cursor);
+                page->scrollToAnchor(name);
+                return;
+            }
 }
 
 } // namespace Tovan

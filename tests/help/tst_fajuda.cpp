@@ -1,6 +1,7 @@
 // The window "Ajuda": its text is the help file of docs/help, F1 opens it
 // from the main window, Esc closes it, and the guide's links put the focus
 // in a section of the main window.
+#include "calculator/sectioncontrols.h"
 #include "help/fajuda.h"
 #include "ui/widgetcolors.h"
 
@@ -12,9 +13,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,11 +45,26 @@ private:
         if (!QTest::qWaitForWindowActive(window.get()))
             return nullptr;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        auto *help = window->findChild<Tovan::FAjuda *>();
+        Tovan::FAjuda *help = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<Tovan::FAjuda *>(top))
+                help = found;
         // Its platform window is active before the application knows it.
         if (!help || !QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }))
             return nullptr;
         return help;
+    }
+
+    // Tab from the top of the page to the link with that address.
+    static bool tabToLink(QTextBrowser &page, const QString &link)
+    {
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(&page, Qt::Key_Tab);
+            const QTextCursor cursor = page.textCursor();
+            if (cursor.hasSelection() && cursor.charFormat().anchorHref() == link)
+                return true;
+        }
+        return false;
     }
 
 private slots:
@@ -113,6 +134,29 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Exemple: [^:]*= \\d"))));
     }
 
+    // Every section's part of the help, as the window's table names it, has
+    // its heading's anchor, a link of the guide and a link within the page;
+    // every link of the guide leads to a section of the table.
+    void the_links_name_the_sections_of_the_window()
+    {
+        const QString file = QString::fromUtf8(HelpFile());
+        for (const Tovan::Calculator::SectionControlNames &names :
+             Tovan::Calculator::sectionControls) {
+            const QString part = QLatin1String(names.helpPart);
+            for (const QString &wanted : {"<a name=\"" + part + "\">",
+                                          "href=\"seccio:" + part + "\"", "href=\"#" + part + "\""})
+                QVERIFY2(file.contains(wanted), qPrintable(wanted));
+        }
+        const QRegularExpression link(QStringLiteral("href=\"seccio:([^\"]*)\""));
+        int links = 0;
+        for (const QRegularExpressionMatch &found : link.globalMatch(file)) {
+            ++links;
+            QVERIFY2(Tovan::Calculator::SectionOfHelpPart(found.captured(1).toStdString()),
+                     qPrintable(found.captured(1)));
+        }
+        QVERIFY(links >= 7);
+    }
+
     void the_limits_are_explained()
     {
         Tovan::FAjuda help;
@@ -157,6 +201,39 @@ private slots:
         QVERIFY(help->isVisible());
     }
 
+    // A window of its own, which the main window does not keep behind
+    // itself; it opens beside it where the screen has room, else where it
+    // covers least of it (the offscreen screen is too small for both), all
+    // of it on the screen.
+    void it_opens_beside_the_main_window_as_a_window_of_its_own()
+    {
+        Tovan::FAjuda *help = pressF1();
+        QVERIFY(help);
+        QCOMPARE(help->windowType(), Qt::Window);
+        QVERIFY(!help->parentWidget());
+        QVERIFY(!help->windowHandle()->transientParent());
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QRect available = window->screen()->availableGeometry();
+        const QRect main = window->frameGeometry();
+        const QRect placed = help->frameGeometry();
+        QVERIFY(available.contains(placed));
+        const auto covered = [&](const QRect &where) {
+            const QRect over = where.intersected(main);
+            return over.isEmpty() ? 0 : over.width() * over.height();
+        };
+        int least = covered(placed);
+        for (int y = available.top(); y + placed.height() <= available.bottom() + 1; y += 2)
+            for (int x = available.left(); x + placed.width() <= available.right() + 1; x += 2)
+                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
+        QCOMPARE(covered(placed), least);
+
+        // F1 again while it is open: it stays where the user put it.
+        help->move(available.topLeft() + QPoint(40, 30));
+        const QPoint moved = help->pos();
+        QCOMPARE(pressF1(), help);
+        QCOMPARE(help->pos(), moved);
+    }
+
     // A link of "Quin recompte he de fer?", followed from the keyboard, puts
     // the focus in the section's m box (P: its n box).
     void the_guides_links_move_the_focus_data()
@@ -183,21 +260,69 @@ private slots:
     {
         QFETCH(QString, link);
         QFETCH(QString, box);
+        // The box holds a number already: typing replaces it.
+        auto *target = control<QLineEdit>(qPrintable(box));
+        target->setText(QStringLiteral("8"));
         Tovan::FAjuda *help = pressF1();
         QVERIFY(help);
         auto *page = help->findChild<QTextBrowser *>("txtAjuda");
+        const QString shown = help->text();
         // Tab walks the links from the top, the guide's first.
-        bool found = false;
-        for (int i = 0; i < 40 && !found; ++i) {
-            QTest::keyClick(page, Qt::Key_Tab);
-            const QTextCursor cursor = page->textCursor();
-            found = cursor.hasSelection() && cursor.charFormat().anchorHref() == link;
-        }
-        QVERIFY2(found, qPrintable(link));
+        QVERIFY2(tabToLink(*page, link), qPrintable(link));
         QTest::keyClick(page, Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), control(qPrintable(box)));
         QTRY_COMPARE(QApplication::activeWindow(), window.get());
-        QVERIFY(help->isVisible()); // it stays open for the next question
+        QCOMPARE(target->selectedText(), QStringLiteral("8"));
+        QTest::keyClicks(target, "7");
+        QCOMPARE(target->text(), QStringLiteral("7"));
+        // It stays open for the next question, as it was.
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->text(), shown);
+        // F1 brings it back to the front.
+        QCOMPARE(pressF1(), help);
+    }
+
+    // A link within the page ("com funciona") takes the caret to the
+    // start of its part, at the top of the page, and leaves the page as it
+    // was.
+    void the_links_within_the_page_lead_to_their_part_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("V") << "#V"
+                           << "Variacions, V(m,n)";
+        QTest::newRow("VR") << "#VR"
+                            << "Variacions amb repetició, VR(m,n)";
+        QTest::newRow("P") << "#P"
+                           << "Permutacions, P(n)";
+        QTest::newRow("PR") << "#PR"
+                            << "Permutacions amb repetició, PR(m; n1..nk)";
+        QTest::newRow("C") << "#C"
+                           << "Combinacions, C(m,n)";
+        QTest::newRow("CR") << "#CR"
+                            << "Combinacions amb repetició, CR(m,n)";
+        QTest::newRow("binomial row") << "#binomi"
+                                      << "Binomi de Newton, la fila n";
+    }
+
+    void the_links_within_the_page_lead_to_their_part()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, heading);
+        Tovan::FAjuda *help = pressF1();
+        QVERIFY(help);
+        auto *page = help->findChild<QTextBrowser *>("txtAjuda");
+        const QString shown = help->text();
+        QVERIFY2(tabToLink(*page, link), qPrintable(link));
+        QTest::keyClick(page, Qt::Key_Return);
+        const QTextCursor caret = page->textCursor();
+        QCOMPARE(caret.block().text(), heading);
+        QCOMPARE(caret.positionInBlock(), 0);
+        QVERIFY(!caret.hasSelection());
+        QVERIFY2(page->cursorRect().top() < page->viewport()->height() / 4,
+                 qPrintable(QString::number(page->cursorRect().top())));
+        QCOMPARE(help->text(), shown);
+        QCOMPARE(QApplication::focusWidget(), page);
     }
 
     // The message when "Info.bat" does not start points to the help.
