@@ -157,6 +157,26 @@ private slots:
         QVERIFY(links >= 7);
     }
 
+    // Sharing identical objects out among people: the guide asks it and
+    // leads to CR with m the people and n the objects, and CR's part says
+    // why, for "each gets at least one" as well.
+    void the_guide_covers_sharing_out()
+    {
+        Tovan::FAjuda help;
+        const QString text = help.text();
+        const QString guide = text.section("Com es fa servir la finestra", 0, 0);
+        for (const char *said : {"Repartiu objectes iguals entre persones?",
+                                 "amb m les persones i n els objectes: CR(3,10) = 66",
+                                 "Si cada nen n'ha de rebre un com a mínim", "CR(3,7) = 36"})
+            QVERIFY2(guide.contains(QString::fromUtf8(said)), said);
+        const QString part = text.section("Combinacions amb repetició, CR(m,n)\n", 1)
+                                 .section("Binomi de Newton, la fila n", 0, 0);
+        for (const char *said :
+             {"Per això les persones són els m tipus", "CR(3,10) = C(12,10) = 12·11 / 2! = 66",
+              "No és CR(10,3) = 220", "ni VR(3,10) = 59049", "CR(3,7) = C(9,7) = 9·8 / 2! = 36"})
+            QVERIFY2(part.contains(QString::fromUtf8(said)), said);
+    }
+
     void the_limits_are_explained()
     {
         Tovan::FAjuda help;
@@ -303,6 +323,8 @@ private slots:
                             << "Combinacions amb repetició, CR(m,n)";
         QTest::newRow("binomial row") << "#binomi"
                                       << "Binomi de Newton, la fila n";
+        QTest::newRow("sharing out") << "#repartiments"
+                                     << "Repartiments: repartir n objectes iguals";
     }
 
     void the_links_within_the_page_lead_to_their_part()
@@ -316,7 +338,7 @@ private slots:
         QVERIFY2(tabToLink(*page, link), qPrintable(link));
         QTest::keyClick(page, Qt::Key_Return);
         const QTextCursor caret = page->textCursor();
-        QCOMPARE(caret.block().text(), heading);
+        QVERIFY2(caret.block().text().startsWith(heading), qPrintable(caret.block().text()));
         QCOMPARE(caret.positionInBlock(), 0);
         QVERIFY(!caret.hasSelection());
         QVERIFY2(page->cursorRect().top() < page->viewport()->height() / 4,
