@@ -2,6 +2,7 @@
 
 #include "core/reasons.h"
 #include "ui/filechooser.h"
+#include "ui/focusreturn.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
@@ -43,6 +44,7 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FCalcul"));
     setWindowTitle(QStringLiteral("Càlcul"));
     setModal(false);
+    Ui::ReturnFocusOnClose(*this);
     setFont(Ui::DesignFont("MS Sans Serif", 8.25));
 
     sheet = new QPlainTextEdit(this);

@@ -41,6 +41,12 @@ void RowList::show(const Tovan::ListedRow &row)
     for (const Tovan::ListedLine &line : row.lines) {
         const QString text = QString::fromStdString(line.text);
         auto *item = new QListWidgetItem(text, &list);
+        // Read with its meaning: "i 1: 8", not "1 8".
+        const Tovan::RowLineParts parts = Tovan::ParseRowLine(line.text);
+        item->setData(
+            Qt::AccessibleTextRole,
+            Ui::Texts::RowLine(QString::fromStdString(std::string(parts.index)).trimmed(),
+                               QString::fromStdString(std::string(parts.count)).trimmed()));
         // The whole line, for what the list's width cuts short, and its
         // exact coefficient.
         QString whole = text;

@@ -11,10 +11,14 @@
 #include <QDialog>
 #include <QPointer>
 
-class QTextBrowser;
+class QTextEdit;
 class QUrl;
 
 namespace Tovan {
+
+namespace Ui {
+class Announcer;
+} // namespace Ui
 
 class FAjuda : public QDialog {
     Q_OBJECT
@@ -40,7 +44,8 @@ private:
     void follow(const QUrl &link);
 
     QPointer<QWidget> beside;
-    QTextBrowser *page;
+    Ui::Announcer *announcer;
+    QTextEdit *page;
 };
 
 } // namespace Tovan

@@ -307,6 +307,22 @@ private slots:
         QCOMPARE(calcul->pos(), moved);
     }
 
+    // Closed by Esc, it gives the focus back to the box whose working it
+    // showed.
+    void closing_it_gives_the_focus_back()
+    {
+        type("mc", "5");
+        type("nc", "2");
+        press("okC");
+        Tovan::FCalcul *calcul = showCalculationOf("Comb");
+        QVERIFY(calcul);
+        QVERIFY(QTest::qWaitForWindowActive(calcul));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!calcul->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), control("Comb"));
+    }
+
     // Shown again while open, behind the main window, it comes to the
     // front with the keyboard in its text.
     void shown_again_it_takes_the_keyboard()

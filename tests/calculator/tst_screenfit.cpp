@@ -18,7 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -209,7 +209,7 @@ private slots:
         QWidget *help = pressF1();
         QVERIFY(help);
         QTRY_VERIFY_WITH_TIMEOUT(Above(*help, *window), 10000);
-        auto *page = help->findChild<QTextBrowser *>("txtAjuda");
+        auto *page = help->findChild<QTextEdit *>("txtAjuda");
         QVERIFY(page);
         bool found = false;
         for (int i = 0; i < 60 && !found; ++i) {

@@ -3,6 +3,7 @@
 // in a section of the main window.
 #include "calculator/sectioncontrols.h"
 #include "help/fajuda.h"
+#include "ui/announcer.h"
 #include "ui/widgetcolors.h"
 
 #include "fakes.h"
@@ -12,12 +13,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <algorithm>
@@ -56,7 +59,7 @@ private:
     }
 
     // Tab from the top of the page to the link with that address.
-    static bool tabToLink(QTextBrowser &page, const QString &link)
+    static bool tabToLink(QTextEdit &page, const QString &link)
     {
         for (int i = 0; i < 60; ++i) {
             QTest::keyClick(&page, Qt::Key_Tab);
@@ -200,7 +203,7 @@ private slots:
         QCOMPARE(Tovan::Ui::BackColor(*help), 0x00FFC0C0u);
         QVERIFY(help->autoFillBackground());
 
-        auto *page = help->findChild<QTextBrowser *>("txtAjuda");
+        auto *page = help->findChild<QTextEdit *>("txtAjuda");
         QVERIFY(page);
         QCOMPARE(QApplication::focusWidget(), page);
         QVERIFY(page->isReadOnly());
@@ -254,6 +257,66 @@ private slots:
         QCOMPARE(help->pos(), moved);
     }
 
+    // The page reads as a document: a read-only text whose caret the arrows
+    // move line by line; Tab selects a link and a screen reader hears it
+    // named, and a link within the page says where it led.
+    void the_page_reads_as_a_document()
+    {
+        Tovan::FAjuda *help = pressF1();
+        QVERIFY(help);
+        auto *page = help->findChild<QTextEdit *>("txtAjuda");
+        auto *announcer = help->findChild<Tovan::Ui::Announcer *>();
+        QVERIFY(announcer);
+        QSignalSpy said(announcer, &Tovan::Ui::Announcer::announced);
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(page);
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QVERIFY(read->state().readOnly);
+        QCOMPARE(page->textCursor().block().text(), QStringLiteral("Ajuda de Tovan"));
+        QTest::keyClick(page, Qt::Key_Down);
+        QCOMPARE(page->textCursor().block().text(), QStringLiteral("Quin recompte he de fer?"));
+        QCOMPARE(read->textInterface()->cursorPosition(), page->textCursor().position());
+
+        QTest::keyClick(page, Qt::Key_Tab);
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("fila del binomi de Newton"));
+        QTest::keyClick(page, Qt::Key_Tab);
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("com funciona"));
+        QTest::keyClick(page, Qt::Key_Backtab);
+        QCOMPARE(page->textCursor().selectedText(), QStringLiteral("fila del binomi de Newton"));
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTest::keyClick(page, Qt::Key_Return);
+        QCOMPARE(said.size(), 5);
+        QCOMPARE(said[0][0].toString(), QStringLiteral("Enllaç: fila del binomi de Newton"));
+        QCOMPARE(said[1][0].toString(), QStringLiteral("Enllaç: com funciona"));
+        QCOMPARE(said[2][0].toString(), QStringLiteral("Enllaç: fila del binomi de Newton"));
+        QCOMPARE(said[3][0].toString(), QStringLiteral("Enllaç: com funciona"));
+        QCOMPARE(said[4][0].toString(), QStringLiteral("Binomi de Newton, la fila n"));
+    }
+
+    // Closed, by Esc or by "Tanca", it gives the focus back to where it was
+    // when F1 opened it.
+    void closing_it_gives_the_focus_back_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("Tanca") << false;
+    }
+
+    void closing_it_gives_the_focus_back()
+    {
+        QFETCH(bool, byEsc);
+        control("nc")->setFocus();
+        Tovan::FAjuda *help = pressF1();
+        QVERIFY(help);
+        QCOMPARE(QApplication::focusWidget()->window(), help);
+        if (byEsc)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(help->findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
+        QVERIFY(!help->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), control("nc"));
+    }
+
     // A link of "Quin recompte he de fer?", followed from the keyboard, puts
     // the focus in the section's m box (P: its n box).
     void the_guides_links_move_the_focus_data()
@@ -285,7 +348,7 @@ private slots:
         target->setText(QStringLiteral("8"));
         Tovan::FAjuda *help = pressF1();
         QVERIFY(help);
-        auto *page = help->findChild<QTextBrowser *>("txtAjuda");
+        auto *page = help->findChild<QTextEdit *>("txtAjuda");
         const QString shown = help->text();
         // Tab walks the links from the top, the guide's first.
         QVERIFY2(tabToLink(*page, link), qPrintable(link));
@@ -333,7 +396,7 @@ private slots:
         QFETCH(QString, heading);
         Tovan::FAjuda *help = pressF1();
         QVERIFY(help);
-        auto *page = help->findChild<QTextBrowser *>("txtAjuda");
+        auto *page = help->findChild<QTextEdit *>("txtAjuda");
         const QString shown = help->text();
         QVERIFY2(tabToLink(*page, link), qPrintable(link));
         QTest::keyClick(page, Qt::Key_Return);
