@@ -8,6 +8,7 @@
 #include "designfonts.h"
 #include "fakes.h"
 #include "lines.h"
+#include "placement.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -289,16 +290,8 @@ private slots:
         const QRect main = window->frameGeometry();
         const QRect placed = calcul->frameGeometry();
         QVERIFY(available.contains(placed));
-        const auto covered = [&](const QRect &where) {
-            const QRect over = where.intersected(main);
-            return over.isEmpty() ? 0 : over.width() * over.height();
-        };
-        int least = covered(placed);
-        for (int y = available.top(); y + placed.height() <= available.bottom() + 1; y += 2)
-            for (int x = available.left(); x + placed.width() <= available.right() + 1; x += 2)
-                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
-        QCOMPARE(covered(placed), least);
-        QVERIFY(covered(placed) < main.width() * main.height() / 2);
+        QVERIFY(CoveredArea(placed, main) <= LeastCoveredArea(placed.size(), main, available));
+        QVERIFY(CoveredArea(placed, main) < main.width() * main.height() / 2);
 
         // Shown again while open, it stays where the user put it.
         calcul->move(available.topLeft() + QPoint(40, 30));

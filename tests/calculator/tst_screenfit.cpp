@@ -8,6 +8,7 @@
 #include "help/fajuda.h"
 
 #include "fakes.h"
+#include "placement.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -183,19 +184,12 @@ private slots:
         QTest::qWait(500);
         placed = FrameOnServer(*beside);
         QVERIFY2(screen.contains(placed), qPrintable(Describe(placed)));
-        const auto covered = [&](const QRect &where) {
-            const QRect over = where.intersected(main);
-            return over.isEmpty() ? 0 : over.width() * over.height();
-        };
-        int least = covered(placed);
-        for (int y = 0; y + placed.height() <= screen.height(); y += 2)
-            for (int x = 0; x + placed.width() <= screen.width(); x += 2)
-                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
+        const int least = LeastCoveredArea(placed.size(), main, screen);
         const int slack = 4 * (placed.width() + placed.height());
-        QVERIFY2(covered(placed) <= least + slack,
+        QVERIFY2(CoveredArea(placed, main) <= least + slack,
                  qPrintable(QStringLiteral("%1 covers %2 of %3, where %4 is the least")
                                 .arg(Describe(placed))
-                                .arg(covered(placed))
+                                .arg(CoveredArea(placed, main))
                                 .arg(Describe(main))
                                 .arg(least)));
     }

@@ -7,6 +7,7 @@
 #include "ui/widgetcolors.h"
 
 #include "fakes.h"
+#include "placement.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -240,15 +241,7 @@ private slots:
         const QRect main = window->frameGeometry();
         const QRect placed = help->frameGeometry();
         QVERIFY(available.contains(placed));
-        const auto covered = [&](const QRect &where) {
-            const QRect over = where.intersected(main);
-            return over.isEmpty() ? 0 : over.width() * over.height();
-        };
-        int least = covered(placed);
-        for (int y = available.top(); y + placed.height() <= available.bottom() + 1; y += 2)
-            for (int x = available.left(); x + placed.width() <= available.right() + 1; x += 2)
-                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
-        QCOMPARE(covered(placed), least);
+        QVERIFY(CoveredArea(placed, main) <= LeastCoveredArea(placed.size(), main, available));
 
         // F1 again while it is open: it stays where the user put it.
         help->move(available.topLeft() + QPoint(40, 30));
