@@ -28,6 +28,23 @@
 
 namespace {
 
+// Each calculator's part of the help: its link within the page, its heading.
+struct Part {
+    const char *row;
+    const char *link;
+    const char *heading;
+};
+
+const Part parts[] = {
+    {"V", "#V", "Variacions, V(m,n)"},
+    {"VR", "#VR", "Variacions amb repetició, VR(m,n)"},
+    {"P", "#P", "Permutacions, P(n)"},
+    {"PR", "#PR", "Permutacions amb repetició, PR(m; n1..nk)"},
+    {"C", "#C", "Combinacions, C(m,n)"},
+    {"CR", "#CR", "Combinacions amb repetició, CR(m,n)"},
+    {"binomial row", "#binomi", "Binomi de Newton, la fila n"},
+};
+
 QByteArray HelpFile()
 {
     QFile file(QStringLiteral(TOVAN_HELP_FILE));
@@ -111,13 +128,8 @@ private slots:
     void every_calculator_has_its_part_data()
     {
         QTest::addColumn<QString>("heading");
-        QTest::newRow("V") << "Variacions, V(m,n)";
-        QTest::newRow("VR") << "Variacions amb repetició, VR(m,n)";
-        QTest::newRow("P") << "Permutacions, P(n)";
-        QTest::newRow("PR") << "Permutacions amb repetició, PR(m; n1..nk)";
-        QTest::newRow("C") << "Combinacions, C(m,n)";
-        QTest::newRow("CR") << "Combinacions amb repetició, CR(m,n)";
-        QTest::newRow("binomial row") << "Binomi de Newton, la fila n";
+        for (const Part &part : parts)
+            QTest::newRow(part.row) << part.heading;
     }
 
     void every_calculator_has_its_part()
@@ -365,20 +377,8 @@ private slots:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("V") << "#V"
-                           << "Variacions, V(m,n)";
-        QTest::newRow("VR") << "#VR"
-                            << "Variacions amb repetició, VR(m,n)";
-        QTest::newRow("P") << "#P"
-                           << "Permutacions, P(n)";
-        QTest::newRow("PR") << "#PR"
-                            << "Permutacions amb repetició, PR(m; n1..nk)";
-        QTest::newRow("C") << "#C"
-                           << "Combinacions, C(m,n)";
-        QTest::newRow("CR") << "#CR"
-                            << "Combinacions amb repetició, CR(m,n)";
-        QTest::newRow("binomial row") << "#binomi"
-                                      << "Binomi de Newton, la fila n";
+        for (const Part &part : parts)
+            QTest::newRow(part.row) << part.link << part.heading;
         QTest::newRow("sharing out") << "#repartiments"
                                      << "Repartiments: repartir n objectes iguals";
     }
