@@ -103,7 +103,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && event->modifiers() == Qt::NoModifier)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
             if (const std::optional<Link> link = selectedLink()) {
                 follow(link->address);
                 return;

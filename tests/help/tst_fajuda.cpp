@@ -370,6 +370,25 @@ private slots:
         QCOMPARE(pressF1(), help);
     }
 
+    // A click on a link follows it, Enter on the keypad as well.
+    void a_click_or_keypad_enter_follows_a_link()
+    {
+        Tovan::FAjuda *help = pressF1();
+        QVERIFY(help);
+        auto *page = help->findChild<QTextEdit *>("txtAjuda");
+        QVERIFY(tabToLink(*page, "seccio:binomi"));
+        QTextCursor within = page->textCursor();
+        within.setPosition(within.selectionStart() + 2);
+        page->setTextCursor(within); // nothing selected
+        QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->cursorRect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), control("idN"));
+
+        QCOMPARE(pressF1(), help);
+        QVERIFY(tabToLink(*page, "seccio:P"));
+        QTest::keyClick(page, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), control("nP"));
+    }
+
     // A link within the page ("com funciona") takes the caret to the
     // start of its part, at the top of the page, and leaves the page as it
     // was.
