@@ -428,6 +428,8 @@ void FTovan::goToSection(const QString &helpPart)
     // In front, with the focus in the section's first box, whose text the
     // user's typing replaces.
     auto *box = findChild<QLineEdit *>(QLatin1String(Calculator::FirstBox(*names)));
+    if (isMinimized())
+        showNormal();
     raise();
     activateWindow();
     box->setFocus(Qt::OtherFocusReason);
