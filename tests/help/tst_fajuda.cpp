@@ -389,6 +389,22 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), control("nP"));
     }
 
+    // A link to a section brings back a minimized main window.
+    void a_link_restores_a_minimized_main_window()
+    {
+        Tovan::FAjuda *help = pressF1();
+        QVERIFY(help);
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        help->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        auto *page = help->findChild<QTextEdit *>("txtAjuda");
+        QVERIFY(tabToLink(*page, "seccio:C"));
+        QTest::keyClick(page, Qt::Key_Return);
+        QTRY_VERIFY(!window->isMinimized());
+        QTRY_COMPARE(QApplication::focusWidget(), control("mc"));
+    }
+
     // A link within the page ("com funciona") takes the caret to the
     // start of its part, at the top of the page, and leaves the page as it
     // was.
