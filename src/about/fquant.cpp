@@ -2,6 +2,7 @@
 
 #include "about/version.h"
 #include "ui/controls.h"
+#include "ui/focusreturn.h"
 #include "ui/form.h"
 
 #include <QLabel>
@@ -60,6 +61,7 @@ FQuant::FQuant(const QIcon &icon) : QDialog(nullptr)
     setWindowTitle(QStringLiteral("Quant a TOVAN"));
     setWindowIcon(icon);
     setAttribute(Qt::WA_DeleteOnClose);
+    Ui::ReturnFocusOnClose(*this);
 
     Ui::BuildForm(*this, controls);
     auto *picIcon = &Ui::Child<QLabel>(*this, "picIcon");

@@ -4,6 +4,7 @@
 #include "ui/captionfit.h"
 #include "ui/filechooser.h"
 #include "ui/filewriter.h"
+#include "ui/focusreturn.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
@@ -74,6 +75,7 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FCalcul"));
     setWindowTitle(QStringLiteral("Càlcul"));
     setModal(false);
+    Ui::ReturnFocusOnClose(*this);
     setFont(Ui::DesignFont("MS Sans Serif", 8.25));
 
     // The session's workings, in the order opened.

@@ -104,6 +104,16 @@ QString RowResult(int lines)
     return QStringLiteral("Resultat: la fila té %1 línies").arg(lines);
 }
 
+QString RowLine(const QString &index, const QString &count)
+{
+    return QStringLiteral("i %1: %2").arg(index, count);
+}
+
+QString HelpLink(const QString &words)
+{
+    return QStringLiteral("Enllaç: ") + words;
+}
+
 QString InfoTitle()
 {
     return QStringLiteral("Info");

@@ -56,6 +56,12 @@ QString Result(const QString &shown);
 // After the row is listed, with its number of lines.
 QString RowResult(int lines);
 
+// A line of the binomial row to a screen reader: "i 1: 8".
+QString RowLine(const QString &index, const QString &count);
+
+// The help: a link as Tab selects it, with its words.
+QString HelpLink(const QString &words);
+
 // "Info" could not start its batch file; title and text.
 QString InfoTitle();
 QString InfoNotStarted();
