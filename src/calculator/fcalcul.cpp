@@ -41,13 +41,13 @@ constexpr QSize smallestSize(320, 240);
 FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FCalcul"));
-    setWindowTitle(QStringLiteral("Càlcul"));
+    setWindowTitle(Ui::Texts::CalculationTitle());
     setModal(false);
     setFont(Ui::DesignFont("MS Sans Serif", 8.25));
 
     sheet = new QPlainTextEdit(this);
     sheet->setObjectName(QStringLiteral("txtCalcul"));
-    sheet->setAccessibleName(QStringLiteral("Càlcul"));
+    sheet->setAccessibleName(Ui::Texts::CalculationTitle());
     sheet->setFont(Ui::DesignFont("MS Sans Serif", 9.75, Ui::Bold));
     // Read-only, but selectable from the keyboard as well, so that the
     // cursor walks the lines and a screen reader follows it.
@@ -57,19 +57,19 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     // Long numbers have no blanks to break at.
     sheet->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
-    copyButton = new QPushButton(QStringLiteral("Copia-ho tot"), this);
+    copyButton = new QPushButton(Ui::Texts::CopyAll(), this);
     copyButton->setObjectName(QStringLiteral("cmdCopy"));
     connect(copyButton, &QPushButton::clicked, this, &FCalcul::copyAll);
     // Handouts: the working on paper (or in a PDF file) and as a text file.
     qtModalParts = std::make_unique<QtModalParts>(this);
     useModalParts(qtModalParts->printDialog, qtModalParts->fileChooser, qtModalParts->messageBox);
-    auto *printButton = new QPushButton(QStringLiteral("Imprimeix…"), this);
+    auto *printButton = new QPushButton(Ui::Texts::PrintCommand(), this);
     printButton->setObjectName(QStringLiteral("cmdPrint"));
     connect(printButton, &QPushButton::clicked, this, &FCalcul::print);
-    auto *saveButton = new QPushButton(QStringLiteral("Desa…"), this);
+    auto *saveButton = new QPushButton(Ui::Texts::SaveCommand(), this);
     saveButton->setObjectName(QStringLiteral("cmdSave"));
     connect(saveButton, &QPushButton::clicked, this, &FCalcul::save);
-    auto *closeButton = new QPushButton(QStringLiteral("Tanca"), this);
+    auto *closeButton = new QPushButton(Ui::Texts::Close(), this);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(closeButton, &QPushButton::clicked, this, &FCalcul::close);
 

@@ -41,21 +41,6 @@ namespace Tovan {
 
 namespace {
 
-// The names of a section's controls in the form.
-struct SectionNames {
-    Section section;
-    const char *mBox; // null: the section has no m
-    const char *nBox; // null: the section has no n
-    const char *button;
-    const char *resultBox;
-};
-
-constexpr SectionNames sectionNames[] = {
-    {Section::V, "mv", "nv", "okV", "V"},         {Section::VR, "mvr", "nvr", "okVR", "VR"},
-    {Section::P, nullptr, "nP", "okP", "Perm"},   {Section::C, "mc", "nc", "okC", "Comb"},
-    {Section::CR, "mcr", "ncr", "okCR", "CombR"}, {Section::PR, "mpr", nullptr, "okpr", "PR"},
-};
-
 QString TextOf(const QLineEdit *box)
 {
     return box ? box->text() : QString();
@@ -68,7 +53,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter), colors(colors)
 {
     setObjectName(QStringLiteral("FTovan"));
-    setWindowTitle(QStringLiteral("Ravelda"));
+    setWindowTitle(QString::fromUtf8(Calculator::windowTitle));
 
     // The client area, in the background colour, holds the form at its
     // top-left corner; the form scrolls only on a screen too small for it.
@@ -122,17 +107,19 @@ FTovan::~FTovan()
 
 void FTovan::bindControls(const QWidget &form)
 {
+    const std::span<const Calculator::SectionNames> sectionNames = Calculator::FTovanSections();
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        const SectionNames &names = sectionNames[i];
+        const Calculator::SectionNames &names = sectionNames[i];
         sections[i] = {names.section,
                        names.mBox ? &Ui::Child<QLineEdit>(form, names.mBox) : nullptr,
                        names.nBox ? &Ui::Child<QLineEdit>(form, names.nBox) : nullptr,
                        &Ui::Child<QPushButton>(form, names.button),
                        &Ui::Child<QLineEdit>(form, names.resultBox)};
     }
-    parts = &Ui::Child<QComboBox>(form, "npr");
-    rowSection = {&Ui::Child<QLineEdit>(form, "idN"), &Ui::Child<QPushButton>(form, "OkNwt"),
-                  &Ui::Child<QListWidget>(form, "LstC")};
+    parts = &Ui::Child<QComboBox>(form, Calculator::partsBoxName);
+    const Calculator::SectionNames &row = Calculator::rowNames;
+    rowSection = {&Ui::Child<QLineEdit>(form, row.nBox), &Ui::Child<QPushButton>(form, row.button),
+                  &Ui::Child<QListWidget>(form, row.resultBox)};
 }
 
 void FTovan::setUpResultBoxes()
@@ -256,17 +243,17 @@ void FTovan::Load()
 
 void FTovan::buildMenus()
 {
-    QMenu *info = menuBar()->addMenu(QStringLiteral("Info"));
+    QMenu *info = menuBar()->addMenu(Ui::Texts::InfoMenu());
     info->setObjectName(QStringLiteral("info"));
-    QAction *opInfo = info->addAction(QStringLiteral("Info"));
+    QAction *opInfo = info->addAction(Ui::Texts::InfoCommand());
     opInfo->setObjectName(QStringLiteral("OpInfo"));
     connect(opInfo, &QAction::triggered, this, &FTovan::startInfo);
-    QAction *quant = info->addAction(QStringLiteral("Quant a..."));
+    QAction *quant = info->addAction(Ui::Texts::AboutCommand());
     quant->setObjectName(QStringLiteral("quant"));
     connect(quant, &QAction::triggered, this, &FTovan::showAbout);
 
     // A command on the menu bar itself, the one element of its menu array.
-    QAction *opColor = menuBar()->addAction(QStringLiteral("Color"));
+    QAction *opColor = menuBar()->addAction(Ui::Texts::ColorCommand());
     opColor->setObjectName(QStringLiteral("OpColor"));
     opColor->setData(900);
     connect(opColor, &QAction::triggered, this, &FTovan::showColorDialog);

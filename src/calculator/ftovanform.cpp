@@ -149,11 +149,25 @@ constexpr std::array controls{
 };
 // clang-format on
 
+constexpr std::array<SectionNames, 6> sections{{
+    {Section::V, "mv", "nv", "okV", "V"},
+    {Section::VR, "mvr", "nvr", "okVR", "VR"},
+    {Section::P, nullptr, "nP", "okP", "Perm"},
+    {Section::C, "mc", "nc", "okC", "Comb"},
+    {Section::CR, "mcr", "ncr", "okCR", "CombR"},
+    {Section::PR, "mpr", nullptr, "okpr", "PR"},
+}};
+
 } // namespace
 
 std::span<const Ui::Control> FTovanControls()
 {
     return controls;
+}
+
+std::span<const SectionNames> FTovanSections()
+{
+    return sections;
 }
 
 } // namespace Tovan::Calculator

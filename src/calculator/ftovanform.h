@@ -2,6 +2,7 @@
 // fraction line, with its twips geometry, tab index, caption and style.
 #pragma once
 
+#include "core/sections.h"
 #include "ui/form.h"
 
 #include <span>
@@ -13,5 +14,20 @@ std::span<const Ui::Control> FTovanControls();
 inline constexpr int clientWidthTwips = 7590;
 inline constexpr int clientHeightTwips = 7020;
 inline constexpr ColorValue designBackground = 0x00C0C000; // teal
+inline constexpr const char *windowTitle = "Ravelda";
+
+// The names of a section's controls in the form.
+struct SectionNames {
+    Section section;
+    const char *mBox; // null: the section has no m
+    const char *nBox; // null: the section has no n (PR: its parts box)
+    const char *button;
+    const char *resultBox; // the row: its list
+};
+
+// The sections with a result box: V, VR, P, C, CR, then PR.
+std::span<const SectionNames> FTovanSections();
+inline constexpr SectionNames rowNames{Section::Row, nullptr, "idN", "OkNwt", "LstC"};
+inline constexpr const char *partsBoxName = "npr";
 
 } // namespace Tovan::Calculator

@@ -1,6 +1,7 @@
 #include "help/fajuda.h"
 
 #include "ui/fonts.h"
+#include "ui/texts.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -33,20 +34,20 @@ const std::array<std::pair<const char *, Section>, 7> sectionNames{{
 FAjuda::FAjuda(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FAjuda"));
-    setWindowTitle(QStringLiteral("Ajuda"));
+    setWindowTitle(Ui::Texts::HelpTitle());
     setModal(false);
     setFont(Ui::DesignFont("MS Sans Serif", 8.25));
 
     page = new QTextBrowser(this);
     page->setObjectName(QStringLiteral("txtAjuda"));
-    page->setAccessibleName(QStringLiteral("Ajuda"));
+    page->setAccessibleName(Ui::Texts::HelpTitle());
     page->setFont(Ui::DesignFont("MS Sans Serif", 9.75));
     // The links are followed here: within the page, or to the main window.
     page->setOpenLinks(false);
     page->setHtml(Source());
     connect(page, &QTextBrowser::anchorClicked, this, &FAjuda::follow);
 
-    auto *closeButton = new QPushButton(QStringLiteral("Tanca"), this);
+    auto *closeButton = new QPushButton(Ui::Texts::Close(), this);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(closeButton, &QPushButton::clicked, this, &FAjuda::close);
     auto *buttons = new QHBoxLayout;
