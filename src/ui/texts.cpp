@@ -104,6 +104,11 @@ QString RowResult(int lines)
     return QStringLiteral("Resultat: la fila té %1 línies").arg(lines);
 }
 
+QString RowLineSpoken(const QString &index, const QString &count)
+{
+    return QStringLiteral("i = %1: %2").arg(index, count);
+}
+
 QString InfoMenu()
 {
     return QStringLiteral("Info");

@@ -56,6 +56,8 @@ QString ExactNote(const QString &exact, const QString &shown);
 QString Result(const QString &shown);
 // After the row is listed, with its number of lines.
 QString RowResult(int lines);
+// A line of the row as a screen reader names it: its index and its count.
+QString RowLineSpoken(const QString &index, const QString &count);
 
 // The main window's menus: "Info" with its items "Info" and "Quant a...",
 // and the command "Color".

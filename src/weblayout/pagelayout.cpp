@@ -179,6 +179,8 @@ QJsonObject TextsJson()
         {QStringLiteral("exactNoteRounded"), ExactNote(value, QStringLiteral("-"))},
         {QStringLiteral("result"), Result(value)},
         {QStringLiteral("rowResult"), RowResult(2).replace(QStringLiteral("2"), count)},
+        {QStringLiteral("rowLine"),
+         RowLineSpoken(QStringLiteral("{index}"), QStringLiteral("{count}"))},
         {QStringLiteral("calculationTitle"), CalculationTitle()},
         {QStringLiteral("copyAll"), CopyAll()},
         {QStringLiteral("print"), PrintCommand()},

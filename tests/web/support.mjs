@@ -1,0 +1,98 @@
+// What the page's tests share: the site served on a free port of localhost
+// (stopped at the end), Debian's Chromium headless through playwright-core,
+// and a page opened and ready.
+import { createReadStream, existsSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { dirname, extname, join, normalize, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+// The built site: TOVAN_SITE, or where scripts/build-web puts it.
+export const siteDir = resolve(process.env.TOVAN_SITE ?? join(root, "build-web/site"));
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".json": "application/json; charset=utf-8",
+  ".webmanifest": "application/manifest+json; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+};
+
+// Serves folder on 127.0.0.1 at a free port; every request is recorded.
+export async function serve(folder = siteDir) {
+  const requests = [];
+  const server = createServer((request, response) => {
+    requests.push(request.url);
+    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    let file = normalize(join(folder, path));
+    if (!file.startsWith(folder)) {
+      response.writeHead(403).end();
+      return;
+    }
+    if (existsSync(file) && statSync(file).isDirectory()) file = join(file, "index.html");
+    if (!existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": types[extname(file)] ?? "application/octet-stream",
+      "Cache-Control": "no-cache",
+    });
+    createReadStream(file).pipe(response);
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    requests,
+    stop: () => new Promise((done) => {
+      server.closeAllConnections();
+      server.close(done);
+    }),
+  };
+}
+
+// Debian's Chromium: CHROMIUM, or chromium on the PATH.
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const folder of (process.env.PATH ?? "").split(":")) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = join(folder, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error("no chromium on the PATH (scripts/install-deps installs it)");
+}
+
+export function launch() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true });
+}
+
+// A page of the site at url, once its calculators are ready; errors of the
+// page fail the test that reads pageErrors.
+export async function openPage(browser, url, { viewport = { width: 1024, height: 768 },
+  context: given } = {}) {
+  const context = given ?? await browser.newContext({ viewport });
+  const page = await context.newPage();
+  page.pageErrors = [];
+  page.on("pageerror", (error) => page.pageErrors.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") page.pageErrors.push(message.text());
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  return page;
+}
+
+// The boxes of a section by its accessible names.
+export function sectionName(section) {
+  return {
+    V: "Variacions", VR: "Variacions amb repetició", P: "Permutacions",
+    PR: "Permutacions amb repetició", C: "Combinacions", CR: "Combinacions amb repetició",
+  }[section];
+}
