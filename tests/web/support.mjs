@@ -1,6 +1,7 @@
 // What the page's tests share: the site served on a free port of localhost
 // (stopped at the end), Debian's Chromium headless through playwright-core,
 // and a page opened and ready.
+import { execFileSync } from "node:child_process";
 import { createReadStream, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, extname, join, normalize, resolve } from "node:path";
@@ -79,6 +80,7 @@ export async function openPage(browser, url, { viewport = { width: 1024, height:
   context: given } = {}) {
   const context = given ?? await browser.newContext({ viewport });
   const page = await context.newPage();
+  page.setDefaultTimeout(10000);
   page.pageErrors = [];
   page.on("pageerror", (error) => page.pageErrors.push(String(error)));
   page.on("console", (message) => {
@@ -95,4 +97,28 @@ export function sectionName(section) {
     V: "Variacions", VR: "Variacions amb repetició", P: "Permutacions",
     PR: "Permutacions amb repetició", C: "Combinacions", CR: "Combinacions amb repetició",
   }[section];
+}
+
+// The shared counting cases (tests/support/cases.h), as tovan-web-cases
+// writes them: TOVAN_WEB_CASES, or the release build's.
+export function loadCases() {
+  const program = process.env.TOVAN_WEB_CASES ?? join(root, "build/tests/tovan-web-cases");
+  return JSON.parse(execFileSync(program, { encoding: "utf8" }));
+}
+
+// The page's element of a control, by its accessible name.
+export function byName(page, name) {
+  return page.locator(`[aria-label="${name}"]`);
+}
+
+// The warning that a press opened: its title, its text and where the focus is.
+export async function openWarning(page) {
+  const dialog = page.locator('dialog[role="alertdialog"][open]');
+  await dialog.waitFor();
+  return {
+    dialog,
+    title: await dialog.locator(".dialog-title").textContent(),
+    message: await dialog.locator(".message").textContent(),
+    focused: await page.evaluate(() => document.activeElement.textContent),
+  };
 }
