@@ -14,7 +14,11 @@ export function showModal(dialog, focusTarget) {
   (focusTarget ?? dialog).focus();
   return new Promise((resolve) => {
     dialog.addEventListener("close", () => {
-      if (before && before.isConnected && typeof before.focus === "function") before.focus();
+      // Unless the command that closed it put the focus somewhere.
+      const now = document.activeElement;
+      const elsewhere = now && now !== document.body && !dialog.contains(now) && now !== before;
+      if (!elsewhere && before && before.isConnected && typeof before.focus === "function")
+        before.focus();
       resolve(dialog.returnValue);
     }, { once: true });
   });

@@ -1,0 +1,94 @@
+// The binomial row: "Ok>" lists row n as a list whose lines say their
+// index and count; n = 4, 170 and 1000 (which stops where a count leaves
+// the double range, then warns); the row copied.
+import assert from "node:assert/strict";
+import { after, before, describe, it } from "node:test";
+import { byName, launch, openPage, openWarning, serve } from "./support.mjs";
+
+let server;
+let browser;
+let page;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+  page = await openPage(browser, server.url, { context });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const list = () => page.getByRole("listbox", { name: "Fila del Binomi de Newton" });
+
+async function listRow(n) {
+  await byName(page, "n del Binomi de Newton").fill(n);
+  await byName(page, "Llista la fila del Binomi de Newton").click();
+}
+
+describe("the binomial row", () => {
+  it("lists row 4, each line saying its index and count", async () => {
+    await listRow("4");
+    const options = list().getByRole("option");
+    assert.deepEqual(await options.allTextContents(),
+      [" 0       1", " 1       4", " 2       6", " 3       4", " 4       1"]);
+    assert.deepEqual(await options.evaluateAll((all) => all.map((o) => o.getAttribute("aria-label"))),
+      ["i = 0: 1", "i = 1: 4", "i = 2: 6", "i = 3: 4", "i = 4: 1"]);
+    await page.waitForFunction(() => document.getElementById("announcer").textContent !== "");
+    assert.equal(await page.getByRole("status").textContent(), "Resultat: la fila té 5 línies");
+    const snapshot = await list().ariaSnapshot();
+    assert.match(snapshot, /option "i = 2: 6"/);
+  });
+
+  it("copies the row, or the lines selected from the keyboard", async () => {
+    await list().focus();
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Shift+ArrowDown");
+    assert.deepEqual(await list().locator('[aria-selected="true"]').allTextContents(),
+      [" 1       4", " 2       6"]);
+    await page.keyboard.press("Control+C");
+    const selected = await page.evaluate(() => navigator.clipboard.readText());
+    assert.deepEqual(selected.trim().split("\n").map((line) => line.split("\t")), [["1", "4"], ["2", "6"]]);
+    await page.keyboard.press("Shift+F10");
+    await page.getByRole("menuitem", { name: "Copia la fila", exact: true }).click();
+    const whole = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(whole.trim().split("\n").length, 5);
+  });
+
+  it("lists row 170 whole, its middle in exponent form", async () => {
+    await listRow("170");
+    const texts = await list().getByRole("option").allTextContents();
+    assert.equal(texts.length, 171);
+    assert.equal(texts[0], " 0       1");
+    assert.equal(texts[170], " 170       1");
+    assert.match(texts[85], /^ 85       \d\.\d+E\+49$/);
+  });
+
+  it("stops row 1000 where a count leaves the double range, then warns", async () => {
+    await listRow("1000");
+    const warning = await openWarning(page);
+    assert.equal(warning.title, "Binomi de Newton");
+    assert.equal(warning.message, "n ha de ser un enter positiu");
+    assert.equal(await list().getByRole("option").count(), 104);
+    await page.keyboard.press("Enter");
+    await warning.dialog.waitFor({ state: "detached" });
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
+      "Llista la fila del Binomi de Newton");
+    assert.equal(await list().getByRole("option").count(), 104);
+  });
+
+  it("keeps its lines after a refused n", async () => {
+    await listRow("abc");
+    const warning = await openWarning(page);
+    await page.keyboard.press("Escape");
+    await warning.dialog.waitFor({ state: "detached" });
+    assert.equal(await list().getByRole("option").count(), 104);
+  });
+
+  it("reports no errors", () => {
+    assert.deepEqual(page.pageErrors, []);
+  });
+});
