@@ -24,8 +24,9 @@ const types = {
   ".png": "image/png",
 };
 
-// Serves folder on 127.0.0.1 at a free port; every request is recorded.
-export async function serve(folder = siteDir) {
+// Serves folder on 127.0.0.1 at a free port (or at port, to serve another
+// version of the site at the same origin); every request is recorded.
+export async function serve(folder = siteDir, port = 0) {
   const requests = [];
   const server = createServer((request, response) => {
     requests.push(request.url);
@@ -46,10 +47,11 @@ export async function serve(folder = siteDir) {
     });
     createReadStream(file).pipe(response);
   });
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  const { port } = server.address();
+  await new Promise((done) => server.listen(port, "127.0.0.1", done));
+  const address = server.address();
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url: `http://127.0.0.1:${address.port}/`,
+    port: address.port,
     requests,
     stop: () => new Promise((done) => {
       server.closeAllConnections();
