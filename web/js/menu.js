@@ -25,7 +25,9 @@ export function openMenu(items, at, label) {
     if (item.enabled === false) entry.setAttribute("aria-disabled", "true");
     entry.addEventListener("click", () => {
       if (item.enabled === false) return;
-      close(false);
+      // The command starts from where the focus was, and a dialog it
+      // opens gives the focus back there.
+      close(true);
       item.action();
     });
     menu.append(entry);

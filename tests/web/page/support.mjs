@@ -8,7 +8,7 @@ import { dirname, extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
 // The built site: TOVAN_SITE, or where scripts/build-web puts it.
 export const siteDir = resolve(process.env.TOVAN_SITE ?? join(root, "build-web/site"));
 
