@@ -7,13 +7,13 @@ import { text } from "./texts.js";
 // The help's names of the sections, by the core's.
 const helpSections = { V: "V", VR: "VR", P: "P", PR: "PR", C: "C", CR: "CR", binomi: "Row" };
 
-// html: the help file's text. firstBoxOf(section id) gives the box that a
-// guide's link puts the focus in.
+// html: the help file's text, or a function that fetches it. firstBoxOf
+// (section id) gives the box that a guide's link puts the focus in.
 export function makeHelp({ html, firstBoxOf }) {
   let dialog = null;
 
-  const build = () => {
-    const page = new DOMParser().parseFromString(html, "text/html");
+  const build = (source) => {
+    const page = new DOMParser().parseFromString(source, "text/html");
     const content = document.createElement("div");
     content.className = "help-text";
     content.lang = page.documentElement.lang || "ca";
@@ -60,7 +60,7 @@ export function makeHelp({ html, firstBoxOf }) {
 
   return async function showHelp() {
     if (dialog?.open) return;
-    if (!dialog) build();
+    if (!dialog) build(typeof html === "function" ? await html() : html);
     const content = dialog.querySelector(".help-text");
     content.scrollTop = 0;
     await showModal(dialog, dialog.querySelector(".help-text a[href]") ?? content);

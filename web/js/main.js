@@ -55,15 +55,19 @@ async function copyText(value) {
 }
 
 // The window's layout where the screen is as wide as the window, scaled to
-// fit; stacked sections on a narrower one.
-function fitLayout(layout, form, menubar) {
+// fit below the menu bar (of the style sheet's height: read from the
+// style sheet, not from a layout, which would hold up the first frame);
+// stacked sections on a narrower one.
+function fitLayout(layout, form) {
   const width = formWidthPixels(layout);
   const height = formHeightPixels(layout);
   const wide = innerWidth >= width;
   document.body.classList.toggle("wide", wide);
   document.body.classList.toggle("narrow", !wide);
+  const menubar = parseFloat(getComputedStyle(document.documentElement)
+    .getPropertyValue("--menubar-height"));
   const scale = wide
-    ? Math.min(largestScale, innerWidth / width, (innerHeight - menubar.offsetHeight) / height)
+    ? Math.min(largestScale, innerWidth / width, (innerHeight - menubar) / height)
     : narrowScale;
   form.style.setProperty("--u", Math.max(scale, 0.5).toFixed(4));
 }
@@ -71,11 +75,12 @@ function fitLayout(layout, form, menubar) {
 // options: what a page without files beside it holds inline (layout,
 // help, core: loadCore's options).
 export async function start(options = {}) {
-  const [layout, core, help] = await Promise.all([
+  const [layout, core] = await Promise.all([
     options.layout ?? fetchText("layout.json").then(JSON.parse),
     loadCore(options.coreUrl, options.core),
-    options.help ?? fetchText("ajuda.html"),
   ]);
+  // The help when it is first opened.
+  const help = options.help ?? (() => fetchText("ajuda.html"));
   useTexts(layout.texts);
   document.title = layout.window.title;
   const form = document.getElementById("form");
@@ -162,10 +167,10 @@ export async function start(options = {}) {
     }
   });
 
-  const fit = () => fitLayout(layout, form, menubar);
+  const fit = () => fitLayout(layout, form);
   addEventListener("resize", fit);
   fit();
-  (calculators[0].m ?? calculators[0].n).focus();
+  (calculators[0].m ?? calculators[0].n).focus({ preventScroll: true });
   document.documentElement.dataset.ready = "true";
   performance.mark("tovan-ready");
   return { core, layout };

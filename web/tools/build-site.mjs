@@ -81,6 +81,20 @@ writeFileSync(manifestPath, JSON.stringify({
   theme_color: background,
 }, null, 2) + "\n");
 
+// The page's modules and the core's, fetched at once rather than one
+// import after another.
+const indexPath = join(site, "index.html");
+const modules = ["core.js", "tovan-core.mjs", ...listFiles(join(site, "js"))
+  .map((path) => relative(site, path).split(sep).join("/"))].sort();
+const preloads = [
+  ...modules.map((module) => `<link rel="modulepreload" href="${module}">`),
+  '<link rel="preload" href="tovan-core.wasm" as="fetch" type="application/wasm" crossorigin>',
+  '<link rel="preload" href="layout.json" as="fetch" type="application/json" crossorigin>',
+].join("\n");
+const index = readFileSync(indexPath, "utf8");
+if (!index.includes("<!-- preloads -->")) throw new Error("index.html: no <!-- preloads -->");
+writeFileSync(indexPath, index.replace("<!-- preloads -->", preloads));
+
 // The service worker: the site's files and a version that changes with
 // any of them.
 const swPath = join(site, "sw.js");

@@ -94,6 +94,7 @@ const replace = (pattern, by) => {
 };
 replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, `<meta http-equiv="Content-Security-Policy" content="${policy}">`);
 replace(/<link rel="manifest"[^>]*>\n?/, "");
+html = html.replace(/<link rel="(modulepreload|preload)"[^>]*>\n?/g, "");
 replace(/<link rel="apple-touch-icon"[^>]*>\n?/, "");
 replace(/<link rel="icon"[^>]*>/, `<link rel="icon" href="${icon}" type="image/svg+xml">`);
 replace(/<link rel="stylesheet" href="css\/tovan.css">/, `<style>${screenStyle}</style>`);
