@@ -1,25 +1,14 @@
 // "Mostra el càlcul…": the working of C(52,5); the arrangements of P 7 in
 // pages as the sheet scrolls; copied, printed and saved whole.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { byName, launch, openPage, serve } from "./support.mjs";
+import { before, describe, it } from "node:test";
+import { byName, sharedPage } from "./support.mjs";
 
-let server;
-let browser;
+const shared = sharedPage({ clipboard: true, acceptDownloads: true });
 let page;
 
 before(async () => {
-  server = await serve();
-  browser = await launch();
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 },
-    acceptDownloads: true });
-  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
-  page = await openPage(browser, server.url, { context });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
+  page = await shared.ready;
 });
 
 async function showCalculation(section, m, n) {

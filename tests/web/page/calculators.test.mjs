@@ -2,26 +2,14 @@
 // the warnings as alert dialogs, with their focus; Enter in a box; the
 // live region; the exact value copied; nothing requested from elsewhere.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { byName, launch, loadCases, openPage, openWarning, sectionName, serve } from "./support.mjs";
+import { before, describe, it } from "node:test";
+import { byName, loadCases, openWarning, sectionName, sharedPage } from "./support.mjs";
 
-let server;
-let browser;
+const shared = sharedPage({ clipboard: true });
 let page;
-const requested = [];
 
 before(async () => {
-  server = await serve();
-  browser = await launch();
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
-  context.on("request", (request) => requested.push(request.url()));
-  page = await openPage(browser, server.url, { context });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
+  page = await shared.ready;
 });
 
 async function typeInto(name, value) {
@@ -163,8 +151,8 @@ describe("a result box's context menu", () => {
 
 describe("the site", () => {
   it("asks nothing of any other place", () => {
-    assert.ok(requested.length > 0);
-    for (const url of requested) assert.ok(url.startsWith(server.url), url);
+    assert.ok(shared.requested.length > 0);
+    for (const url of shared.requested) assert.ok(url.startsWith(shared.server.url), url);
   });
 
   it("reports no errors", () => {

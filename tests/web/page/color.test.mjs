@@ -2,22 +2,14 @@
 // chosen colour kept in the browser's storage across a reload, and the
 // captions kept at WCAG 2.1 AA's contrast on it.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { launch, openPage, serve } from "./support.mjs";
+import { before, describe, it } from "node:test";
+import { sharedPage } from "./support.mjs";
 
-let server;
-let browser;
+const shared = sharedPage();
 let page;
 
 before(async () => {
-  server = await serve();
-  browser = await launch();
-  page = await openPage(browser, server.url);
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
+  page = await shared.ready;
 });
 
 // Every caption on the background and in the formula boxes with the

@@ -1,22 +1,14 @@
 // "Ajuda": the window's help file in the page; its guide's links put the
 // focus in the section's first box, its own links move within it.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { launch, openPage, serve } from "./support.mjs";
+import { before, describe, it } from "node:test";
+import { sharedPage } from "./support.mjs";
 
-let server;
-let browser;
+const shared = sharedPage();
 let page;
 
 before(async () => {
-  server = await serve();
-  browser = await launch();
-  page = await openPage(browser, server.url);
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
+  page = await shared.ready;
 });
 
 const focusedName = () => page.evaluate(() => document.activeElement.getAttribute("aria-label"));

@@ -104,6 +104,29 @@ describe("the service worker", () => {
   });
 });
 
+describe("the installed app", () => {
+  it("has what Chromium needs to install the site", async () => {
+    const server = await serve();
+    try {
+      const page = await openPage(browser, server.url);
+      await controlled(page);
+      const session = await page.context().newCDPSession(page);
+      const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+      // A test's browser context is a private one, where nothing installs.
+      assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== "in-incognito"), []);
+      const { url, data } = await session.send("Page.getAppManifest");
+      assert.equal(url, `${server.url}manifest.webmanifest`);
+      const manifest = JSON.parse(data);
+      assert.equal(manifest.name, "Tovan");
+      assert.equal(manifest.display, "standalone");
+      assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ["192x192", "512x512", "any"]);
+      await page.context().close();
+    } finally {
+      await server.stop();
+    }
+  });
+});
+
 describe("the single file", () => {
   it("works from file://, asking nothing of anywhere", async () => {
     const folder = mkdtempSync(join(tmpdir(), "tovan-file-"));

@@ -2,24 +2,16 @@
 // removed after the window's question (Yes and No), the list emptied from
 // the context menu; PR reads the list.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { byName, launch, openPage, serve } from "./support.mjs";
+import { before, describe, it } from "node:test";
+import { byName, sharedPage } from "./support.mjs";
 
-let server;
-let browser;
+const shared = sharedPage();
 let page;
 let field;
 
 before(async () => {
-  server = await serve();
-  browser = await launch();
-  page = await openPage(browser, server.url);
+  page = await shared.ready;
   field = page.getByRole("combobox", { name: "Parts n1..nk de Permutacions amb repetició" });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
 });
 
 const lines = () => page.locator("#parts-list [role=option]").allTextContents();

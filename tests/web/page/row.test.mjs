@@ -2,24 +2,14 @@
 // index and count; n = 4, 170 and 1000 (which stops where a count leaves
 // the double range, then warns); the row copied.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { byName, launch, openPage, openWarning, serve } from "./support.mjs";
+import { before, describe, it } from "node:test";
+import { byName, openWarning, sharedPage } from "./support.mjs";
 
-let server;
-let browser;
+const shared = sharedPage({ clipboard: true });
 let page;
 
 before(async () => {
-  server = await serve();
-  browser = await launch();
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
-  page = await openPage(browser, server.url, { context });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
+  page = await shared.ready;
 });
 
 const list = () => page.getByRole("listbox", { name: "Fila del Binomi de Newton" });

@@ -6,6 +6,7 @@ import { createReadStream, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
@@ -123,4 +124,45 @@ export async function openWarning(page) {
     message: await dialog.locator(".message").textContent(),
     focused: await page.evaluate(() => document.activeElement.textContent),
   };
+}
+
+// One page of the site for a test file: the server, the browser and the
+// page opened before its tests, all stopped after them. clipboard: the
+// page may read and write the clipboard. The returned object's ready
+// gives the page once it is open (node's hooks at the top of a file do not
+// wait for each other); its server and requested (every URL the page asked
+// for) are set by then.
+export function sharedPage({ clipboard = false, acceptDownloads = false,
+  viewport = { width: 1024, height: 768 } } = {}) {
+  const shared = { requested: [] };
+  let opened;
+  let failed;
+  shared.ready = new Promise((resolve, reject) => {
+    opened = resolve;
+    failed = reject;
+  });
+  before(async () => {
+    try {
+      await open();
+      opened(shared.page);
+    } catch (error) {
+      failed(error);
+      throw error;
+    }
+  });
+  async function open() {
+    shared.server = await serve();
+    shared.browser = await launch();
+    const context = await shared.browser.newContext({ viewport, acceptDownloads });
+    if (clipboard)
+      await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: shared.server.url });
+    context.on("request", (request) => shared.requested.push(request.url()));
+    shared.page = await openPage(shared.browser, shared.server.url, { context });
+  }
+  after(async () => {
+    await shared.ready.catch(() => {});
+    await shared.browser?.close();
+    await shared.server?.stop();
+  });
+  return shared;
 }
