@@ -1,6 +1,13 @@
 // "Quant a  Tovan": the program's icon, title, version and description.
 import { makeButton, makeDialog, showModal } from "./dialogs.js";
 
+function paragraph(className, text) {
+  const element = document.createElement("p");
+  element.className = className;
+  element.textContent = text;
+  return element;
+}
+
 export function makeAbout({ about, iconUrl }) {
   return function showAbout() {
     const dialog = makeDialog(about.title, "about");
@@ -9,23 +16,16 @@ export function makeAbout({ about, iconUrl }) {
     icon.alt = "";
     icon.width = 32;
     icon.height = 32;
-    const title = document.createElement("p");
-    title.className = "about-title";
-    title.textContent = about.applicationTitle;
-    const version = document.createElement("p");
-    version.className = "about-version";
-    version.textContent = about.version;
-    const description = document.createElement("p");
-    description.className = "about-description";
-    description.textContent = about.description;
-    const disclaimer = document.createElement("p");
-    disclaimer.className = "about-disclaimer";
-    disclaimer.textContent = about.disclaimer;
     const ok = makeButton(about.ok, () => dialog.close());
     const buttons = document.createElement("div");
     buttons.className = "buttons";
     buttons.append(ok);
-    dialog.append(icon, title, version, description, disclaimer, buttons);
+    dialog.append(icon,
+      paragraph("about-title", about.applicationTitle),
+      paragraph("about-version", about.version),
+      paragraph("about-description", about.description),
+      paragraph("about-disclaimer", about.disclaimer),
+      buttons);
     showModal(dialog, ok).then(() => dialog.remove());
   };
 }
