@@ -3,7 +3,10 @@
 // Tab in reading order; the controls' roles and names as the window's.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { byName, launch, openPage, serve } from "./support.mjs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { byName, launch, openPage, serve, siteDir } from "./support.mjs";
 
 let server;
 let browser;
@@ -94,6 +97,39 @@ describe("on a wide screen", () => {
 
   it("reports no errors", () => {
     assert.deepEqual(page.pageErrors, []);
+  });
+});
+
+describe("the table of controls", () => {
+  it("moves a control in the page where layout.json moves it", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "tovan-layout-"));
+    try {
+      cpSync(siteDir, folder, { recursive: true });
+      const path = join(folder, "layout.json");
+      const layout = JSON.parse(readFileSync(path, "utf8"));
+      const box = layout.controls.find((control) => control.name === "Comb");
+      box.left = 3300;
+      box.top = 3900;
+      box.width = 1500;
+      writeFileSync(path, JSON.stringify(layout));
+      const moved = await serve(folder);
+      try {
+        const context = await browser.newContext({ viewport: { width: 1012, height: 961 },
+          serviceWorkers: "block" });
+        const page = await openPage(browser, moved.url, { context });
+        const form = await page.locator("#form").boundingBox();
+        const result = await byName(page, "Resultat de Combinacions").boundingBox();
+        // 1012 pixels wide: the window's 506 at twice its size.
+        assert.ok(Math.abs(result.x - form.x - 3300 / 15 * 2) < 1);
+        assert.ok(Math.abs(result.y - form.y - 3900 / 15 * 2) < 1);
+        assert.ok(Math.abs(result.width - 1500 / 15 * 2) < 1);
+        await context.close();
+      } finally {
+        await moved.stop();
+      }
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
 
