@@ -135,6 +135,8 @@ def main():
         f_map, f_paint, f_mem = median[fonts]
         print("fonts      first paint %6.2f      (map %6.2f)      peak RSS %7.2f   (the design's fonts"
               " and Tovan's libraries alone)" % (f_paint / b_paint, f_map / b_map, f_mem / b_mem))
+        print("tovan to fonts first paint %6.2f      (map %6.2f)      peak RSS %7.2f   (goal: first"
+              " paint 1.05)" % (t_paint / f_paint, t_map / f_map, t_mem / f_mem))
 
 
 if __name__ == "__main__":

@@ -106,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         state.Parts.n(i) = untouched;
     const Expected expected = Expect(m, lines, state);
 
-    const Tovan::Outcome outcome = Tovan::RequestPartsCount(m, lines, state);
+    const Tovan::Outcome outcome =
+        Tovan::Request(Tovan::SectionOf(Tovan::Section::PR), {m, {}, lines}, state);
     Check(outcome.warning.has_value() != expected.shown);
     if (outcome.warning) {
         Check(outcome.warning->title == "PRm,n1..nk");

@@ -7,6 +7,7 @@
 // count (a double made a whole number from 1 up, as a row's counts are;
 // not a number or infinity stands for 1), one byte for the width in characters. Bytes missing at
 // the end count as 0.
+#include "core/binomialrow.h"
 #include "core/rowfit.h"
 #include "reference.h"
 
@@ -88,12 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string head = " " + std::to_string(index);
     const std::string count = Count(value);
-    const std::string line = head + "      " + count;
+    const std::string line = head + std::string(Tovan::rowLineBlanks, ' ') + count;
     const auto fits = [width](const std::string &text) { return Characters(text) <= width; };
     // A row of this one line, each character a unit of width: the line as
     // the list draws it, its count from where the row's counts start.
     const Tovan::FittedRow fitted =
-        Tovan::FitRow({line}, static_cast<int>(width),
+        Tovan::FitRow({{head, count}}, static_cast<int>(width),
                       [](const std::string &text) { return static_cast<int>(Characters(text)); });
     Check(fitted.indexes.size() == 1 && fitted.counts.size() == 1 && fitted.indexes[0] == head);
     const auto countLeft = static_cast<std::size_t>(fitted.countLeft);

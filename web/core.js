@@ -1,7 +1,8 @@
 // The calculators' core in the page: the same C++ core as the window's,
 // compiled to WebAssembly (tovan-core.mjs and tovan-core.wasm), behind
-// plain JavaScript objects. The module answers in JSON strings; this file
-// parses them, so that the page sees objects and never the module itself.
+// plain JavaScript objects. The module has one entry point that answers in
+// JSON; this file makes the calls and parses the answers, so that the page
+// sees objects and never the module itself.
 //
 // Every method but loadCore is synchronous: the page awaits loadCore once
 // and then calls the calculators as the window's handlers do.
@@ -107,6 +108,9 @@
  *   a press: the calculators' state stays as it is; a refused operand gives
  *   the section's warning (cause "Operands"); null for "Row"
  * @property {() => number} rowLength  how many lines the row's list holds
+ * @property {() => number|null} rowHeightTwips  the list's height in twips
+ *   as the latest "Ok>" sized it (room for min(n+1, 6) lines, as the
+ *   window's list), or null while the design's height holds
  * @property {(first: number, count: number) => RowLine[]} rowLines
  *   the list's lines first … first+count-1 (fewer at the end)
  * @property {(exact: boolean, positions?: number[]) => string} rowTable
@@ -165,7 +169,7 @@ export async function loadCore(baseUrl = new URL("./", import.meta.url), options
       ? { wasmBinary: options.wasmBinary }
       : { locateFile: (file) => new URL(file, base).href },
   );
-  return makeCore(module, new module.Session());
+  return makeCore(module);
 }
 
 // A warning's message breaks its lines with a lone carriage return, as the
@@ -174,8 +178,37 @@ function lines(text) {
   return text.replace(/\r\n?/g, "\n");
 }
 
-function makeCore(module, session) {
-  const sections = JSON.parse(session.sections());
+function withLines(answer) {
+  if (answer?.warning) answer.warning.message = lines(answer.warning.message);
+  return answer;
+}
+
+function makeCore(module) {
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+
+  // One call into the module: the operation's name and its arguments as
+  // texts, each followed by a zero byte; the answer is JSON.
+  function call(...fields) {
+    // A zero byte typed into a box would end its field: it stands as U+FFFD.
+    const bytes = encoder.encode(
+      fields.map((field) => String(field).replaceAll("\0", "\uFFFD") + "\0").join(""),
+    );
+    const input = module._malloc(Math.max(bytes.length, 1));
+    try {
+      // The memory may have grown since the last call: its view is taken anew.
+      module.HEAPU8.set(bytes, input);
+      const output = module._tovan_call(input, bytes.length);
+      const size = module._tovan_answer_size();
+      const answer = JSON.parse(decoder.decode(module.HEAPU8.subarray(output, output + size)));
+      if (answer && typeof answer === "object" && "error" in answer) throw new Error(answer.error);
+      return answer;
+    } finally {
+      module._free(input);
+    }
+  }
+
+  const sections = call("sections");
   const ids = new Set(sections.map((section) => section.id));
 
   function checked(id) {
@@ -183,17 +216,11 @@ function makeCore(module, session) {
     return id;
   }
 
-  // Calls the session with the texts of the boxes: m, n, the page's parts
-  // (or, without them, the session's own list).
-  function withTexts(texts, call) {
-    const parts = new module.StringList();
-    try {
-      const own = Array.isArray(texts?.parts);
-      if (own) for (const part of texts.parts) parts.push_back(String(part));
-      return call(String(texts?.m ?? ""), String(texts?.n ?? ""), parts, own);
-    } finally {
-      parts.delete();
-    }
+  // The texts of the boxes as the call's last arguments: m, n, and the
+  // page's parts, or, without them, the session's own list.
+  function texts(now) {
+    const own = Array.isArray(now?.parts);
+    return [now?.m ?? "", now?.n ?? "", own ? 1 : 0, ...(own ? now.parts : [])];
   }
 
   function rowLineOf(rowLine) {
@@ -201,83 +228,53 @@ function makeCore(module, session) {
   }
 
   return {
-    version: () => module.version(),
+    version: () => call("version"),
 
     sections: () => structuredClone(sections),
 
-    press(id, texts) {
-      const press = JSON.parse(
-        withTexts(texts, (m, n, parts, own) => session.press(checked(id), m, n, parts, own)),
-      );
-      if (press.warning) press.warning.message = lines(press.warning.message);
-      return press;
-    },
+    press: (id, now) => withLines(call("press", checked(id), ...texts(now))),
 
     showsCurrent: (id, boxText, now) =>
-      withTexts(now, (m, n, parts, own) =>
-        session.showsCurrent(checked(id), String(boxText), m, n, parts, own),
-      ),
+      call("showsCurrent", checked(id), boxText, ...texts(now)),
 
-    exactCount(id, texts) {
-      const count = JSON.parse(
-        withTexts(texts, (m, n, parts, own) => session.exactCount(checked(id), m, n, parts, own)),
-      );
-      if (count?.warning) count.warning.message = lines(count.warning.message);
-      return count;
+    exactCount: (id, now) => withLines(call("exactCount", checked(id), ...texts(now))),
+
+    rowLength: () => call("rowLength"),
+
+    rowHeightTwips() {
+      const height = call("rowHeightTwips");
+      return height < 0 ? null : height;
     },
 
-    rowLength: () => session.rowLength(),
+    rowLines: (first, count) => call("rowLines", first | 0, count | 0),
 
-    rowLines: (first, count) => JSON.parse(session.rowLines(first | 0, count | 0)),
+    rowTable: (exact, positions = []) =>
+      call("rowTable", exact ? 1 : 0, ...positions.map((position) => position | 0)),
 
-    rowTable(exact, positions = []) {
-      const list = new module.IntList();
-      try {
-        for (const position of positions) list.push_back(position | 0);
-        return session.rowTable(Boolean(exact), list);
-      } finally {
-        list.delete();
-      }
-    },
-
-    rowHasExactCounts: () => session.rowHasExactCounts(),
+    rowHasExactCounts: () => call("rowHasExactCounts"),
 
     calculation: (id, boxText, now, rowLine) =>
-      JSON.parse(
-        withTexts(now, (m, n, parts, own) =>
-          session.calculation(checked(id), String(boxText), m, n, parts, own, rowLineOf(rowLine)),
-        ),
-      ),
+      call("calculation", checked(id), boxText, rowLineOf(rowLine), ...texts(now)),
 
     arrangements: (id, boxText, now, first, count, rowLine) =>
-      JSON.parse(
-        withTexts(now, (m, n, parts, own) =>
-          session.arrangements(
-            checked(id),
-            String(boxText),
-            m,
-            n,
-            parts,
-            own,
-            Math.max(0, Math.floor(Number(first) || 0)),
-            Math.max(0, Math.min(count | 0, 100000)),
-            rowLineOf(rowLine),
-          ),
-        ),
+      call(
+        "arrangements",
+        checked(id),
+        boxText,
+        rowLineOf(rowLine),
+        Math.max(0, Math.min(Math.floor(Number(first) || 0), Number.MAX_SAFE_INTEGER)),
+        Math.max(0, Math.min(count | 0, 100000)),
+        ...texts(now),
       ),
 
     calculationText: (id, boxText, now, rowLine) =>
-      JSON.parse(
-        withTexts(now, (m, n, parts, own) =>
-          session.calculationText(checked(id), String(boxText), m, n, parts, own, rowLineOf(rowLine)),
-        ),
-      ),
+      call("calculationText", checked(id), boxText, rowLineOf(rowLine), ...texts(now)),
 
-    parts: () => JSON.parse(session.parts()),
-    pick: (index) => JSON.parse(session.pick(Number.isInteger(index) ? index : -1)),
-    enter: (editText) => JSON.parse(session.enter(String(editText))),
-    edited: (editText) => JSON.parse(session.edited(String(editText))),
-    emptyList: () => JSON.parse(session.emptyList()),
-    answer: (yes) => JSON.parse(session.answer(Boolean(yes))),
+    parts: () => call("parts"),
+    pick: (index) => call("pick", Number.isInteger(index) ? index : -1),
+    enter: (editText) => call("enter", editText),
+    edited: (editText) => call("edited", editText),
+    emptyList: () => call("emptyList"),
+    answer: (yes) => call("answer", yes ? 1 : 0),
   };
 }

@@ -17,7 +17,7 @@ void RowDouble(benchmark::State &run)
     CalculatorState state;
     RowLines row;
     for (auto _ : run) {
-        RequestBinomialRow("170", state, row);
+        Request(SectionOf(Section::Row), {{}, "170", {}}, state, {nullptr, &row});
         benchmark::DoNotOptimize(row.lines.data());
     }
 }
@@ -32,15 +32,16 @@ void PartsDouble(benchmark::State &run)
 {
     CalculatorState state;
     for (auto _ : run)
-        benchmark::DoNotOptimize(RequestPartsCount("170", nineParts, state));
+        benchmark::DoNotOptimize(Request(SectionOf(Section::PR), {"170", {}, nineParts}, state));
 }
 
 void PartsExact(benchmark::State &run)
 {
     CalculatorState state;
-    RequestPartsCount("170", nineParts, state);
+    const SectionRule &rule = SectionOf(Section::PR);
+    Request(rule, {"170", {}, nineParts}, state);
     for (auto _ : run)
-        benchmark::DoNotOptimize(ExactPartsCount(state));
+        benchmark::DoNotOptimize(ExactCount(rule, OperandsOf(rule, state)));
 }
 
 // The largest exact results of the single-result sections.
@@ -49,8 +50,9 @@ void SingleExact(benchmark::State &run, Section section, std::int16_t m, std::in
     CalculatorState state;
     state.OperandM = m;
     state.OperandN = n;
+    const SectionRule &rule = SectionOf(section);
     for (auto _ : run)
-        benchmark::DoNotOptimize(ExactSingleResult(section, state));
+        benchmark::DoNotOptimize(ExactCount(rule, OperandsOf(rule, state)));
 }
 
 } // namespace

@@ -1,24 +1,32 @@
 #include "calculator/fcalcul.h"
 
 #include "core/reasons.h"
+#include "ui/accessiblecombo.h"
 #include "ui/filechooser.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
 #include "ui/screenfit.h"
+#include "ui/textbook.h"
+#include "ui/textbookprint.h"
 #include "ui/texts.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace Tovan {
@@ -33,8 +41,31 @@ struct FCalcul::QtModalParts {
 namespace {
 
 // Its size, and the least it takes to open beside the main window.
-constexpr QSize designSize(520, 360);
-constexpr QSize smallestSize(320, 240);
+constexpr QSize designSize(520, 380);
+constexpr QSize smallestSize(320, 260);
+
+// A heading is this much larger than the working.
+constexpr qreal headingScale = 1.3;
+
+QFont HeadingFont(const QFont &font)
+{
+    QFont heading = font;
+    if (font.pixelSize() > 0)
+        heading.setPixelSize(qRound(font.pixelSize() * headingScale));
+    else
+        heading.setPointSizeF(font.pointSizeF() * headingScale);
+    return heading;
+}
+
+// The window's font in points, for paper: the design fonts are sized in
+// the screen's pixels, at 96 to the inch.
+QFont PaperFont(const QFont &font)
+{
+    QFont paper = font;
+    if (font.pixelSize() > 0)
+        paper.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+    return paper;
+}
 
 } // namespace
 
@@ -45,6 +76,21 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     setModal(false);
     setFont(Ui::DesignFont("MS Sans Serif", 8.25));
 
+    // The session's workings, in the order opened.
+    auto *sessionLabel = new QLabel(QStringLiteral("%1:").arg(Ui::Texts::SessionList()), this);
+    session = new QComboBox(this);
+    session->setObjectName(QStringLiteral("cmbSession"));
+    session->setAccessibleName(Ui::Texts::SessionList());
+    // A screen reader hears what the box is for, then the working picked.
+    Ui::KeepAccessibleName(*session);
+    session->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    session->setMinimumContentsLength(8);
+    sessionLabel->setBuddy(session);
+    connect(session, &QComboBox::activated, this, &FCalcul::showWorking);
+    emptyButton = new QPushButton(Ui::Texts::EmptySession(), this);
+    emptyButton->setObjectName(QStringLiteral("cmdEmpty"));
+    connect(emptyButton, &QPushButton::clicked, this, &FCalcul::emptySession);
+
     sheet = new QPlainTextEdit(this);
     sheet->setObjectName(QStringLiteral("txtCalcul"));
     sheet->setAccessibleName(Ui::Texts::CalculationTitle());
@@ -54,9 +100,12 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     sheet->setReadOnly(true);
     sheet->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     sheet->setTabChangesFocus(true);
-    // Long numbers have no blanks to break at.
+    // A chain breaks between its steps only (its other blanks do not
+    // break); a number longer than the line, which has no blank, anywhere.
     sheet->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
+    wholeSession = new QCheckBox(Ui::Texts::WholeSession(), this);
+    wholeSession->setObjectName(QStringLiteral("chkWholeSession"));
     copyButton = new QPushButton(Ui::Texts::CopyAll(), this);
     copyButton->setObjectName(QStringLiteral("cmdCopy"));
     connect(copyButton, &QPushButton::clicked, this, &FCalcul::copyAll);
@@ -73,6 +122,10 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(closeButton, &QPushButton::clicked, this, &FCalcul::close);
 
+    auto *sessionRow = new QHBoxLayout;
+    sessionRow->addWidget(sessionLabel);
+    sessionRow->addWidget(session, 1);
+    sessionRow->addWidget(emptyButton);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(copyButton);
@@ -80,8 +133,19 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(sessionRow);
     layout->addWidget(sheet);
+    layout->addWidget(wholeSession);
     layout->addLayout(buttons);
+    // The keyboard goes as the eye does: the list, the text, the buttons.
+    setTabOrder(session, emptyButton);
+    setTabOrder(emptyButton, sheet);
+    setTabOrder(sheet, wholeSession);
+    setTabOrder(wholeSession, copyButton);
+    setTabOrder(copyButton, printButton);
+    setTabOrder(printButton, saveButton);
+    setTabOrder(saveButton, closeButton);
+    updateSession();
     resize(designSize);
 }
 
@@ -94,15 +158,14 @@ void FCalcul::useModalParts(Ui::PrintDialog &print, Ui::FileChooser &files, Ui::
     messageBox = &boxes;
 }
 
-void FCalcul::showCalculation(const std::vector<std::string> &lines, ColorValue background)
+void FCalcul::showCalculation(const Calculator::TitledCalculation &working, ColorValue background)
 {
-    QString text;
-    for (const std::string &line : lines) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QString::fromStdString(line);
-    }
-    sheet->setPlainText(text);
+    const auto known = std::find(workings.begin(), workings.end(), working);
+    const int index = static_cast<int>(known - workings.begin());
+    if (known == workings.end())
+        workings.push_back(working);
+    updateSession();
+    showWorking(index);
     Ui::SetBackColor(*this, background);
     // It opens beside the main window, to be read along with it; once open
     // it stays where the user has it.
@@ -114,9 +177,81 @@ void FCalcul::showCalculation(const std::vector<std::string> &lines, ColorValue 
     sheet->setFocus();
 }
 
+void FCalcul::showWorking(int index)
+{
+    if (index < 0 || index >= static_cast<int>(workings.size()))
+        return;
+    shown = index;
+    session->setCurrentIndex(index);
+    const Calculator::TitledCalculation &working = workings[static_cast<std::size_t>(index)];
+    sheet->clear();
+    QTextCursor cursor(sheet->document());
+    // One change for the whole text, not one for each of thousands of lines.
+    cursor.beginEditBlock();
+    const QFont font = sheet->font();
+    const QFont headingFont = HeadingFont(font);
+    QTextCharFormat headingFormat;
+    headingFormat.setFont(headingFont);
+    Ui::InsertTextbookLine(cursor, Calculator::HeadingOf(working).toStdString(), headingFont,
+                           headingFormat);
+    QTextCharFormat base;
+    base.setFont(font);
+    cursor.setCharFormat(base);
+    cursor.insertBlock();
+    for (const std::string &line : working.calculation.lines) {
+        cursor.insertBlock();
+        Ui::InsertTextbookLine(cursor, line, font, base);
+    }
+    cursor.endEditBlock();
+    sheet->moveCursor(QTextCursor::Start);
+}
+
+void FCalcul::emptySession()
+{
+    // The working shown stays, the only one of the list.
+    if (shown < 0)
+        return;
+    Calculator::TitledCalculation kept = std::move(workings[static_cast<std::size_t>(shown)]);
+    workings.clear();
+    workings.push_back(std::move(kept));
+    shown = 0;
+    updateSession();
+    sheet->setFocus();
+}
+
+void FCalcul::updateSession()
+{
+    session->clear();
+    for (std::size_t i = 0; i < workings.size(); ++i)
+        session->addItem(
+            Ui::Texts::SessionEntry(static_cast<int>(i) + 1, Calculator::HeadingOf(workings[i])));
+    session->setCurrentIndex(shown);
+    // With one working there is nothing to go back to, nor another to add.
+    const bool several = workings.size() > 1;
+    session->setEnabled(several);
+    emptyButton->setEnabled(several);
+    wholeSession->setEnabled(several);
+    if (!several)
+        wholeSession->setChecked(false);
+}
+
 QString FCalcul::text() const
 {
-    return sheet->toPlainText();
+    if (shown < 0)
+        return {};
+    return Calculator::PlainText({&workings[static_cast<std::size_t>(shown)]});
+}
+
+std::vector<const Calculator::TitledCalculation *> FCalcul::chosenWorkings() const
+{
+    std::vector<const Calculator::TitledCalculation *> chosen;
+    if (wholeSession->isChecked()) {
+        for (const Calculator::TitledCalculation &working : workings)
+            chosen.push_back(&working);
+    } else if (shown >= 0) {
+        chosen.push_back(&workings[static_cast<std::size_t>(shown)]);
+    }
+    return chosen;
 }
 
 void FCalcul::copyAll()
@@ -130,15 +265,9 @@ void FCalcul::print()
     printer.setDocName(windowTitle());
     if (!printDialog->setUp(printer, this))
         return;
-    QTextDocument document;
-    document.setDefaultFont(sheet->font());
-    // Long numbers have no blanks to break at, on paper either.
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document.setDefaultTextOption(option);
-    document.setPlainText(text());
-    document.print(&printer);
-    if (printer.printerState() == QPrinter::Error)
+    if (!Ui::PrintWorkings(printer, Calculator::PrintedWorkings(chosenWorkings()),
+                           PaperFont(sheet->font()))
+        || printer.printerState() == QPrinter::Error)
         messageBox->warn(Ui::Texts::CalculationNotPrinted(), windowTitle());
 }
 
@@ -151,7 +280,7 @@ void FCalcul::save()
         return;
     // All or nothing: a file that cannot be written whole keeps what it held.
     QSaveFile file(path);
-    QByteArray bytes = text().toUtf8();
+    QByteArray bytes = Calculator::PlainText(chosenWorkings()).toUtf8();
     bytes.append('\n');
     ClearFileError();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

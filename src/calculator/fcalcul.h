@@ -1,16 +1,20 @@
 // The window "Càlcul": the working of a count and the arrangements it
-// counts, as text to read, select, copy, print and save. It does not block
-// the main window; Esc closes it.
+// counts, set as a textbook sets them, to read, select, copy, print and
+// save. It keeps the workings opened in the session, in the order opened,
+// to go back to any of them and to save or print them all as one document.
+// It does not block the main window; Esc closes it.
 #pragma once
 
+#include "calculator/calculationdocument.h"
 #include "ui/widgetcolors.h"
 
 #include <QDialog>
 
 #include <memory>
-#include <string>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -29,9 +33,15 @@ public:
     explicit FCalcul(QWidget *parent = nullptr);
     ~FCalcul() override;
 
-    // Shows the lines on the given background, brought to the front.
-    void showCalculation(const std::vector<std::string> &lines, ColorValue background);
+    // Shows the working on the given background, brought to the front, and
+    // keeps it in the session's list (once: a working opened again is shown
+    // where the list has it).
+    void showCalculation(const Calculator::TitledCalculation &working, ColorValue background);
+    // The working shown, as plain text: its heading, a blank line, its lines.
     QString text() const;
+    // What "Desa…" and "Imprimeix…" take: the working shown, or every one of
+    // the session's when the user chose so.
+    std::vector<const Calculator::TitledCalculation *> chosenWorkings() const;
 
     // The modal parts that printing and saving use: Qt's own unless a test
     // answers for them.
@@ -41,11 +51,19 @@ public:
 private:
     struct QtModalParts;
 
+    void showWorking(int index);
+    void emptySession();
+    void updateSession();
     void copyAll();
     void print();
     void save();
 
+    std::vector<Calculator::TitledCalculation> workings;
+    int shown = -1;
+    QComboBox *session;
+    QPushButton *emptyButton;
     QPlainTextEdit *sheet;
+    QCheckBox *wholeSession;
     QPushButton *copyButton;
     std::unique_ptr<QtModalParts> qtModalParts;
     Ui::PrintDialog *printDialog = nullptr;

@@ -192,8 +192,8 @@ void FTovan::setUpRowList()
         if (!shown)
             return;
         const int line = rowSection.list->currentRow();
-        showCalculation(
-            CalculationLines(*shown, line >= 0 ? std::optional<int>(line) : std::nullopt));
+        showCalculation(Section::Row,
+                        CalculationOf(*shown, line >= 0 ? std::optional<int>(line) : std::nullopt));
     });
     row->addAction(rowCalculationAction);
     connect(rowSection.n, &QLineEdit::textChanged, this,
@@ -379,7 +379,7 @@ void FTovan::showResultMenu(const SectionControls &section, const QPoint &at)
             QGuiApplication::clipboard()->setText(QString::fromStdString(count.exact));
         });
         connect(showWorking, &QAction::triggered, this,
-                [this, count] { showCalculation(CalculationLines(count)); });
+                [this, count] { showCalculation(count.section, CalculationOf(count)); });
     }
     menu->exec(at);
 }
@@ -389,11 +389,12 @@ bool FTovan::rowIsCurrent() const
     return calculators.showsCurrent(Section::Row, {}, rowTexts());
 }
 
-void FTovan::showCalculation(const std::vector<std::string> &lines)
+void FTovan::showCalculation(Section section, const Calculation &working)
 {
     if (!calculation)
         calculation = new FCalcul(this);
-    calculation->showCalculation(lines, Ui::BackColor(*this));
+    calculation->showCalculation({Calculator::SectionTitle(section), working},
+                                 Ui::BackColor(*this));
 }
 
 void FTovan::startInfo()

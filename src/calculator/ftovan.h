@@ -50,6 +50,9 @@ public:
     // Where the result boxes and the row take their exact counts from; the
     // exact engine unless a test stands in for it.
     void useExactValues(const ExactValues &values) { calculators.useExactValues(values); }
+    // Whose rules the sections follow: the program's table unless a test
+    // gives one of its own.
+    void useSections(SectionTable table) { calculators.useSections(table); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,7 +97,7 @@ private:
     void copyRow(RowPart part, bool exact);
     void showResultMenu(const SectionControls &section, const QPoint &at);
     bool rowIsCurrent() const;
-    void showCalculation(const std::vector<std::string> &lines);
+    void showCalculation(Section section, const Calculation &working);
     void showCurrentLine();
 
     Ui::MessageBox &messageBox;

@@ -1,6 +1,8 @@
 #include "calculator/ftovanform.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 namespace Tovan::Calculator {
 
@@ -168,6 +170,25 @@ std::span<const Ui::Control> FTovanControls()
 std::span<const SectionNames> FTovanSections()
 {
     return sections;
+}
+
+QString SectionTitle(Section section)
+{
+    static constexpr std::pair<Section, std::string_view> titleLabels[] = {
+        {Section::V, "Label1"},   {Section::VR, "Label8"}, {Section::P, "Label16"},
+        {Section::PR, "Label14"}, {Section::C, "Label12"}, {Section::CR, "Label45"},
+        {Section::Row, "Label20"}};
+    const auto caption = [](std::string_view name) {
+        for (const Ui::Control &control : controls)
+            if (name == control.name)
+                return QString::fromUtf8(control.caption).simplified();
+        return QString();
+    };
+    for (const auto &[titled, label] : titleLabels)
+        if (titled == section)
+            // The row's exponent n is a label of its own, above the title's end.
+            return section == Section::Row ? caption(label) + QStringLiteral("ⁿ") : caption(label);
+    return {};
 }
 
 } // namespace Tovan::Calculator

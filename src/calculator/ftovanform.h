@@ -5,11 +5,17 @@
 #include "core/sections.h"
 #include "ui/form.h"
 
+#include <QString>
+
 #include <span>
 
 namespace Tovan::Calculator {
 
 std::span<const Ui::Control> FTovanControls();
+
+// A section's title as its caption in the layout writes it ("Combinacions
+// (Cm,n)"), the row's with its exponent ("Binomi de Newton (a+b)ⁿ").
+QString SectionTitle(Section section);
 
 inline constexpr int clientWidthTwips = 7590;
 inline constexpr int clientHeightTwips = 7020;

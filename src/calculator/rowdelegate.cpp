@@ -6,7 +6,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Tovan::Calculator {
@@ -37,7 +40,42 @@ constexpr int textMargin = 1;
 constexpr std::size_t leastDigits = 4;
 constexpr int mostPixelsLess = 2;
 
+// The characters of a row's texts: Number text's digits, point, exponent
+// and sign, and the blanks between an index and its count.
+constexpr std::string_view rowCharacters = " 0123456789.E+-";
+
+// The fonts a delegate keeps the advances of, at most.
+constexpr std::size_t mostFonts = 8;
+
 } // namespace
+
+const RowLineDelegate::CharacterAdvances &RowLineDelegate::advancesIn(const QFont &font) const
+{
+    const QString key = font.key();
+    if (const auto known = advancesByFont.find(key); known != advancesByFont.end())
+        return known->second;
+    if (advancesByFont.size() >= mostFonts)
+        advancesByFont.clear();
+    // Qt measures a text by shaping it (HarfBuzz) and summing its glyphs'
+    // advances. In a font that adjusts no pair of a row's characters (no
+    // kerning between them) that sum is the sum of each character's own
+    // advance.
+    const QFontMetricsF metrics(font);
+    std::array<double, 128> advances{};
+    for (const char character : rowCharacters)
+        advances[static_cast<unsigned char>(character)] =
+            metrics.horizontalAdvance(QString(QLatin1Char(character)));
+    bool additive = true;
+    for (const char first : rowCharacters)
+        for (const char second : rowCharacters) {
+            const QString pair = QString(QLatin1Char(first)) + QLatin1Char(second);
+            additive = additive
+                       && metrics.horizontalAdvance(pair)
+                              == advances[static_cast<unsigned char>(first)]
+                                     + advances[static_cast<unsigned char>(second)];
+        }
+    return advancesByFont[key] = additive ? CharacterAdvances(advances) : std::nullopt;
+}
 
 RowLineDelegate::RowLineDelegate(int lineHeight, QObject *parent)
     : QStyledItemDelegate(parent), lineHeight(lineHeight)
@@ -75,19 +113,41 @@ const RowLineDelegate::Layout &RowLineDelegate::layout(const QStyleOptionViewIte
                                  rows > 0 ? lineText(rows - 1) : QString());
     if (laidOutModel == model && laidOutKey == key)
         return laidOut;
-    std::vector<std::string> lines;
-    for (int row = 0; row < rows; ++row)
-        lines.push_back(lineText(row).toStdString());
+    std::vector<Tovan::RowFitLine> lines;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex line = model->index(row, 0, index.parent());
+        if (line.data(rowIndexRole).isValid())
+            lines.push_back({line.data(rowIndexRole).toString().toStdString(),
+                             line.data(rowCountRole).toString().toStdString()});
+        else
+            lines.push_back({{}, lineText(row).toStdString()});
+    }
     if (rows == 0)
-        lines.push_back(item.text.toStdString());
+        lines.push_back({{}, item.text.toStdString()});
     for (int less = 0; less <= mostPixelsLess; ++less) {
         QFont font = item.font;
         if (less > 0)
             font.setPixelSize(item.font.pixelSize() - less);
         const QFontMetrics metrics(font);
-        laidOut = {font, Tovan::FitRow(lines, width, [&](const std::string &text) {
-                       return metrics.horizontalAdvance(QString::fromStdString(text));
-                   })};
+        const CharacterAdvances &characters = advancesIn(font);
+        // The fit measures thousands of texts, many of them more than once:
+        // a text of the row's characters by their advances, as Qt would
+        // measure it, and any other text once, whole.
+        std::unordered_map<std::string, int> measured;
+        const auto advance = [&](const std::string &text) {
+            if (characters && text.find_first_not_of(rowCharacters) == std::string::npos) {
+                double sum = 0;
+                for (const char character : text)
+                    sum += (*characters)[static_cast<unsigned char>(character)];
+                // Rounded as Qt rounds the width it sums.
+                return static_cast<int>(std::floor(sum + 0.5));
+            }
+            const auto [place, isNew] = measured.try_emplace(text, 0);
+            if (isNew)
+                place->second = metrics.horizontalAdvance(QString::fromStdString(text));
+            return place->second;
+        };
+        laidOut = {font, Tovan::FitRow(lines, width, advance)};
         if (laidOut.row.fewestDigits == 0 || laidOut.row.fewestDigits >= leastDigits
             || item.font.pixelSize() <= 0)
             break;

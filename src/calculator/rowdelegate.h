@@ -12,7 +12,17 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <array>
+#include <map>
+#include <optional>
+
 namespace Tovan::Calculator {
+
+// Where a line of the row keeps its index as written (" 12") and its
+// count's text, which the delegate lays out; a line without them is laid
+// out as its text.
+inline constexpr int rowIndexRole = Qt::UserRole + 1;
+inline constexpr int rowCountRole = Qt::UserRole + 2;
 
 class RowLineDelegate : public QStyledItemDelegate {
 public:
@@ -39,7 +49,15 @@ private:
     };
     const Layout &layout(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
+    // What each character of a row's texts advances in a font, where the
+    // font adjusts no pair of them; none where it does.
+    using CharacterAdvances = std::optional<std::array<double, 128>>;
+    const CharacterAdvances &advancesIn(const QFont &font) const;
+
     int lineHeight;
+    // By the font's key: a row is drawn in its list's font or a pixel size
+    // or two less.
+    mutable std::map<QString, CharacterAdvances> advancesByFont;
     // The layout of the row last drawn, and what it was made for.
     mutable QPointer<const QAbstractItemModel> laidOutModel;
     mutable QString laidOutKey;

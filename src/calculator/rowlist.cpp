@@ -2,6 +2,7 @@
 
 #include "calculator/rowdelegate.h"
 #include "core/binomialrow.h"
+#include "core/numbertext.h"
 #include "ui/texts.h"
 #include "ui/tooltips.h"
 #include "ui/twips.h"
@@ -19,8 +20,29 @@ namespace {
 // no line shows in part.
 constexpr int rowLinePixels = Ui::TwipsToPixels(Tovan::binomialRowLineTwips);
 
-// Where a row line keeps its exact count.
+// Where a row line keeps its exact count, and its whole text with it, beside
+// the index and count that the delegate fits.
 constexpr int exactRole = Qt::UserRole;
+constexpr int wholeRole = rowCountRole + 1;
+static_assert(exactRole != rowIndexRole && exactRole != rowCountRole);
+
+// A line of the row, whose tooltip is made as it is shown: broken to the
+// screen's width, a tooltip of hundreds of digits takes a thousand
+// measures of its text, too many to make for every line of a row at once.
+class RowLineItem : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::ToolTipRole)
+            return QListWidgetItem::data(role);
+        const QString whole = QListWidgetItem::data(wholeRole).toString();
+        if (QListWidgetItem::data(exactRole).isNull() || !listWidget())
+            return whole;
+        return Ui::ScreenWideTooltip(whole, *listWidget());
+    }
+};
 
 } // namespace
 
@@ -39,19 +61,20 @@ void RowList::show(const Tovan::ListedRow &row)
     if (row.heightTwips)
         list.resize(list.width(), Ui::TwipsToPixels(*row.heightTwips));
     for (const Tovan::ListedLine &line : row.lines) {
-        const QString text = QString::fromStdString(line.text);
-        auto *item = new QListWidgetItem(text, &list);
+        const QString text = QString::fromStdString(Tovan::RowLineText(line));
+        const QString count = QString::fromStdString(line.countText);
+        auto *item = new RowLineItem(text, &list);
+        item->setData(rowIndexRole, QString::fromStdString(Tovan::NumberText(line.index)));
+        item->setData(rowCountRole, count);
         // The whole line, for what the list's width cuts short, and its
         // exact coefficient.
         QString whole = text;
         if (!line.exact.empty()) {
-            whole += QLatin1Char('\n')
-                     + Ui::Texts::ExactNote(
-                         QString::fromStdString(line.exact),
-                         QString::fromStdString(std::string(Tovan::ParseRowLine(line.text).count)));
+            whole +=
+                QLatin1Char('\n') + Ui::Texts::ExactNote(QString::fromStdString(line.exact), count);
             item->setData(exactRole, QString::fromStdString(line.exact));
         }
-        item->setToolTip(line.exact.empty() ? whole : Ui::ScreenWideTooltip(whole, list));
+        item->setData(wholeRole, whole);
         item->setData(Qt::AccessibleDescriptionRole, whole);
     }
 }

@@ -17,38 +17,42 @@ void RequireNotNegative(int value)
 
 } // namespace
 
-Arrangements::Arrangements(Section section, int m, int n)
+Arrangements::Arrangements(const SectionRule &rule, const Operands &operands)
 {
-    const SectionRule &rule = SectionOf(section);
-    // PR arranges its parts, and the row lists nothing.
-    if (!rule.arrangements || rule.reads.parts)
-        throw std::domain_error("the section lists no arrangements of m and n");
-    RequireNotNegative(n);
-    if (rule.reads.m)
-        RequireNotNegative(m);
-    else
-        m = n; // P arranges its n elements
+    // The row lists nothing.
+    if (!rule.arrangements)
+        throw std::domain_error("the section lists no arrangements");
     kind = *rule.arrangements;
+    if (kind == Kind::PR) {
+        // The distinct words of the parts' multiset.
+        elements = static_cast<int>(operands.parts.size());
+        for (std::size_t element = 0; element < operands.parts.size(); ++element) {
+            if (operands.parts[element] < 1)
+                throw std::domain_error("every part of PR is at least 1");
+            positions.insert(positions.end(), static_cast<std::size_t>(operands.parts[element]),
+                             static_cast<int>(element));
+        }
+        return;
+    }
+    const int n = operands.n;
+    RequireNotNegative(n);
+    // A section that reads no m (P) arranges its n elements.
+    const int m = rule.reads.m ? operands.m : n;
+    RequireNotNegative(m);
     elements = m;
     positions.resize(static_cast<std::size_t>(n));
-}
-
-Arrangements::Arrangements(std::span<const int> parts) : kind(Kind::PR)
-{
-    elements = static_cast<int>(parts.size());
-    for (std::size_t element = 0; element < parts.size(); ++element) {
-        if (parts[element] < 1)
-            throw std::domain_error("every part of PR is at least 1");
-        positions.insert(positions.end(), static_cast<std::size_t>(parts[element]),
-                         static_cast<int>(element));
-    }
 }
 
 Arrangements Arrangements::BinomialChoices(int n, int i)
 {
     if (i > n)
         throw std::domain_error("a coefficient of row n chooses at most n factors");
-    Arrangements choices(Section::C, n, i);
+    RequireNotNegative(i);
+    RequireNotNegative(n);
+    Arrangements choices;
+    choices.kind = Kind::C;
+    choices.elements = n;
+    choices.positions.resize(static_cast<std::size_t>(i));
     choices.factorChoices = true;
     return choices;
 }

@@ -28,14 +28,14 @@ inline constexpr int mostLetteredElements = 26;
 
 class Arrangements {
 public:
-    // V, VR, P, C or CR of m elements taken n at a time (P arranges n
-    // elements and ignores m), of the kind its section lists. Negative
-    // operands, and a section that lists no arrangements of m and n, throw
+    // The arrangements that the section's count counts for the operands,
+    // of the kind its entry in the table of sections names: m elements
+    // taken n at a time (a section that reads no m, as P, arranges n
+    // elements), or for PR the words of its parts, each at least 1.
+    // Negative operands, and a section that lists no arrangements, throw
     // std::domain_error; a count of 0 (V or C with n > m) gives no
     // arrangement at all.
-    Arrangements(Section section, int m, int n);
-    // PR of its parts, each at least 1.
-    explicit Arrangements(std::span<const int> parts);
+    Arrangements(const SectionRule &rule, const Operands &operands);
     // The choices of i of the n factors of (a+b)ⁿ, those that give b.
     static Arrangements BinomialChoices(int n, int i);
 
@@ -55,6 +55,8 @@ public:
 
 private:
     using Kind = ArrangementKind;
+
+    Arrangements() = default;
 
     bool First();
     bool NextVariation();

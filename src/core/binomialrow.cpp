@@ -14,10 +14,6 @@ namespace Tovan {
 
 namespace {
 
-// The blanks between the index and the coefficient, as the list has always
-// aligned them.
-constexpr std::string_view alignment = "      ";
-
 // Beyond this no line shows a count in plain digits: a double below 1e15
 // is this close to its count.
 constexpr std::uint64_t plainCountsEnd = 2'000'000'000'000'000;
@@ -36,10 +32,7 @@ double RowCoefficients::next()
     if (i >= 2)
         factorial_ = Checked::Finite(static_cast<double>(i) * factorial_);
     // FallingProduct(n, i)'s 16-bit steps, which fail only for n = 32767.
-    std::int16_t first = Checked::Subtract(n_, i);
-    first = Checked::Add(first, 1);
-    std::int16_t second = Checked::Subtract(n_, i);
-    second = Checked::Add(second, 2);
+    FallingProductSteps(n_, i);
     if (i >= firstFormed_ + formed_)
         formProducts(i);
     // Its factors are at least 1, so an overflow stays infinite to the end,
@@ -117,15 +110,24 @@ void SmallRowCounts::appendDigits(std::int16_t i, std::string &text) const
     text.append(digits, end);
 }
 
-std::string FormatRowLine(std::int16_t index, double coefficient, const SmallRowCounts &exact)
+RowLine RowLineOf(std::int16_t index, double coefficient, const SmallRowCounts &exact)
 {
     // One allocation a line: a row is listed many times over on the command
     // line.
-    std::string line;
-    line.reserve(48);
-    line.append(NumberText(index)).append(alignment);
-    AppendCountText(line, coefficient, [&](std::string &text) { exact.appendDigits(index, text); });
+    RowLine line{index, coefficient, {}};
+    line.countText.reserve(32);
+    AppendCountText(line.countText, coefficient,
+                    [&](std::string &text) { exact.appendDigits(index, text); });
+    // A count is never negative: its text's first character is the blank.
+    line.countText.erase(0, 1);
     return line;
+}
+
+std::string RowLineText(const RowLine &line)
+{
+    std::string text = NumberText(line.index);
+    text.append(rowLineBlanks, ' ').append(line.countText);
+    return text;
 }
 
 std::string RowCoefficientText(std::int16_t n, std::int16_t i)
@@ -134,21 +136,6 @@ std::string RowCoefficientText(std::int16_t n, std::int16_t i)
     AppendCountText(text, Binomial(n, i),
                     [&](std::string &digits) { SmallRowCounts(n).appendDigits(i, digits); });
     return text;
-}
-
-RowLineParts ParseRowLine(std::string_view line)
-{
-    RowLineParts parts;
-    const std::size_t indexStart = line.find_first_not_of(' ');
-    if (indexStart == std::string_view::npos)
-        return parts;
-    const std::size_t indexEnd = std::min(line.find(' ', indexStart), line.size());
-    // The index keeps the blank that stands for its sign.
-    parts.index = line.substr(0, indexEnd);
-    const std::size_t countStart = std::min(line.find_first_not_of(' ', indexEnd), line.size());
-    parts.blanks = line.substr(indexEnd, countStart - indexEnd);
-    parts.count = line.substr(countStart);
-    return parts;
 }
 
 void ListBinomialRow(std::int16_t n, BinomialRowList &list)
@@ -163,7 +150,7 @@ void ListBinomialRow(std::int16_t n, BinomialRowList &list)
     RowCoefficients coefficients(n);
     const SmallRowCounts exact(n);
     for (std::int16_t i = 0; i <= last; i = Checked::Add(i, 1))
-        list.take(FormatRowLine(i, coefficients.next(), exact));
+        list.append(RowLineOf(i, coefficients.next(), exact));
 }
 
 std::string RowTableLine(std::string_view index, std::string_view count)
@@ -173,17 +160,11 @@ std::string RowTableLine(std::string_view index, std::string_view count)
     return line;
 }
 
-std::string RowAsTable(const std::vector<std::string> &lines)
+std::string RowAsTable(const std::vector<RowLine> &lines)
 {
     std::string table;
-    for (const std::string &line : lines) {
-        const RowLineParts parts = ParseRowLine(line);
-        if (parts.index.empty())
-            continue;
-        std::string_view index = parts.index;
-        index.remove_prefix(std::min(index.find_first_not_of(' '), index.size()));
-        table.append(RowTableLine(index, parts.count));
-    }
+    for (const RowLine &line : lines)
+        table.append(RowTableLine(std::to_string(line.index), line.countText));
     return table;
 }
 

@@ -1,6 +1,6 @@
 // The binomial row as the list "LstC" shows it: one line per i, the Number
-// text of i, alignment blanks and the Number text of C(n,i). Lines are
-// written by FormatRowLine and read back by ParseRowLine only.
+// text of i, alignment blanks and the Number text of C(n,i). A line is kept
+// as data (its index and its count); each surface writes it its own way.
 #pragma once
 
 #include <cstdint>
@@ -11,30 +11,42 @@
 
 namespace Tovan {
 
+// One line of the row: C(n, index).
+struct RowLine {
+    std::int16_t index = 0;
+    double count = 0;      // as the double formula gives it
+    std::string countText; // as the line shows it, without a leading blank:
+                           // the exact digits below 1e15, else exponent form
+};
+
+// The blanks between a line's index and its count's digits: six that align
+// them, and the count's own blank.
+inline constexpr std::size_t rowLineBlanks = 7;
+
+// The line as the window's list shows it: " 5       252".
+std::string RowLineText(const RowLine &line);
+
 // The list that shows a binomial row.
 class BinomialRowList {
 public:
     virtual ~BinomialRowList() = default;
     virtual void clear() = 0;
     virtual void setHeightTwips(std::int16_t height) = 0;
-    virtual void append(const std::string &line) = 0;
+    virtual void append(RowLine line) = 0;
     // How many lines are to come, where a list can make room for them.
     virtual void expect(std::size_t) {}
-    // Appends a line that the list may keep as it is, without a copy.
-    virtual void take(std::string line) { append(line); }
 };
 
 // A listed row kept as plain lines, where no list box shows it (a
 // terminal, a benchmark).
 class RowLines : public BinomialRowList {
 public:
-    std::vector<std::string> lines;
+    std::vector<RowLine> lines;
 
     void clear() override { lines.clear(); }
     void setHeightTwips(std::int16_t) override {}
-    void append(const std::string &line) override { lines.push_back(line); }
+    void append(RowLine line) override { lines.push_back(std::move(line)); }
     void expect(std::size_t count) override { lines.reserve(count); }
-    void take(std::string line) override { lines.push_back(std::move(line)); }
 };
 
 inline constexpr int binomialRowLineTwips = 225;
@@ -76,22 +88,12 @@ private:
     std::vector<std::uint64_t> ends_; // C(n, 0), C(n, 1), ... while they fit
 };
 
-// One line of the row: the index and the coefficient's count text.
-std::string FormatRowLine(std::int16_t index, double coefficient, const SmallRowCounts &exact);
+// One line of the row, its count's text made with the exact digits.
+RowLine RowLineOf(std::int16_t index, double coefficient, const SmallRowCounts &exact);
 
 // The text of C(n, i) as the row's line shows it (throws where the row
 // fails).
 std::string RowCoefficientText(std::int16_t n, std::int16_t i);
-
-// A row line taken apart: its index as written (with its leading blank),
-// the alignment blanks after it and the coefficient's text. A line that is
-// not a row line has an empty index or count.
-struct RowLineParts {
-    std::string_view index; // e.g. " 12"
-    std::string_view blanks;
-    std::string_view count; // e.g. "7.25741561530799E+306"
-};
-RowLineParts ParseRowLine(std::string_view line);
 
 // Empties the list, sizes it for min(n+1, 6) lines and lists C(n, i) for
 // i = 0..n. Throws at the first failing step; what was done stays done.
@@ -103,6 +105,6 @@ void ListBinomialRow(std::int16_t n, BinomialRowList &list);
 std::string RowTableLine(std::string_view index, std::string_view count);
 
 // Listed lines as such a table, with the counts the lines show.
-std::string RowAsTable(const std::vector<std::string> &lines);
+std::string RowAsTable(const std::vector<RowLine> &lines);
 
 } // namespace Tovan

@@ -8,6 +8,8 @@
 #include "core/operand.h"
 #include "core/working.h"
 
+#include <algorithm>
+
 namespace Tovan {
 
 namespace {
@@ -64,9 +66,7 @@ std::optional<Counted> ArrangementsOf(const ShownCount &count, std::optional<int
     const SectionRule &rule = SectionOf(count.section);
     const Operands &operands = count.operands;
     if (rule.arrangements)
-        return Counted{rule.reads.parts ? Arrangements(operands.parts)
-                                        : Arrangements(count.section, operands.m, operands.n),
-                       rule.exactCount(operands)};
+        return Counted{Arrangements(rule, operands), rule.exactCount(operands)};
     // A listing: its line i is the count of (n, i) in the section of its lines.
     if (!rule.lineSection || !rowLine || *rowLine < 0 || *rowLine > operands.n)
         return std::nullopt;
@@ -89,11 +89,25 @@ void AppendArrangements(std::vector<std::string> &lines, Arrangements &arrangeme
     }
 }
 
+// The first and the last step of a chain ("C5,2 = … = 10"); the whole line
+// for both when it is no chain.
+std::string_view FirstStep(std::string_view chain)
+{
+    return chain.substr(0, chain.find(" = "));
+}
+
+std::string_view LastStep(std::string_view chain)
+{
+    const std::size_t last = chain.rfind(" = ");
+    return last == std::string_view::npos ? chain : chain.substr(last + 3);
+}
+
 } // namespace
 
-ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown)
+ShownCount ShownCountOf(const SectionRule &rule, const CalculatorState &state,
+                        const std::string &shown)
 {
-    return {section, OperandsOf(section, state), shown, {}};
+    return {rule.section, OperandsOf(rule, state), shown, {}};
 }
 
 bool HoldsOperands(const ShownCount &count, const OperandTexts &now)
@@ -117,7 +131,7 @@ CalculationHead CalculationHeadOf(const ShownCount &count, std::optional<int> ro
     const SectionRule &rule = SectionOf(count.section);
     const Operands &operands = count.operands;
     CalculationHead head;
-    head.lines = rule.working(operands, count.shown);
+    head.lines = Working(rule, operands, count.shown);
     std::optional<Counted> counted = ArrangementsOf(count, rowLine);
     if (!counted)
         return head;
@@ -156,6 +170,27 @@ std::vector<std::string> CalculationLines(const ShownCount &count, std::optional
         if (std::optional<Counted> counted = ArrangementsOf(count, rowLine))
             AppendArrangements(head.lines, counted->arrangements, 0, mostArrangementsListed);
     return std::move(head.lines);
+}
+
+Calculation CalculationOf(const ShownCount &count, std::optional<int> rowLine)
+{
+    Calculation calculation;
+    calculation.lines = CalculationLines(count, rowLine);
+    const std::vector<std::string> &lines = calculation.lines;
+    if (lines.empty())
+        return calculation;
+    calculation.problem = FirstStep(lines.front());
+    if (!SectionOf(count.section).lineSection) {
+        calculation.count = LastStep(lines.front());
+        return calculation;
+    }
+    // The row, then a blank line and the working of its line's count.
+    const auto blank = std::find(lines.begin(), lines.end(), std::string());
+    if (blank == lines.end() || blank + 1 == lines.end())
+        return calculation;
+    calculation.problem.append(", ").append(FirstStep(*(blank + 1)));
+    calculation.count = LastStep(*(blank + 1));
+    return calculation;
 }
 
 } // namespace Tovan

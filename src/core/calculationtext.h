@@ -29,7 +29,8 @@ struct ShownCount {
 };
 
 // From the state that a request of the section which succeeded has just left.
-ShownCount ShownCountOf(Section section, const CalculatorState &state, const std::string &shown);
+ShownCount ShownCountOf(const SectionRule &rule, const CalculatorState &state,
+                        const std::string &shown);
 
 // Whether the input boxes' texts, as they stand now, convert to the operands
 // of the count: those that its section reads (P n only, the row n, PR m and
@@ -59,5 +60,20 @@ CalculationHead CalculationHeadOf(const ShownCount &count,
 // constant memory; time grows with first + howMany.
 std::vector<std::string> ArrangementLines(const ShownCount &count, std::optional<int> rowLine,
                                           std::uint64_t first, std::uint64_t howMany);
+
+// A working with the problem it solves, as a handout heads it.
+struct Calculation {
+    // As the working's first step writes it: "C52,5", "PR11;1,4,4,2",
+    // "(a+b)⁴"; for a line of the row, the row and the line's count,
+    // "(a+b)⁴, C4,2".
+    std::string problem;
+    // The working's last step, the count ("2598960"), shortened as the
+    // working shortens it; empty for the row alone, which has no one count.
+    std::string count;
+    std::vector<std::string> lines; // CalculationLines
+    bool operator==(const Calculation &) const = default;
+};
+
+Calculation CalculationOf(const ShownCount &count, std::optional<int> rowLine = std::nullopt);
 
 } // namespace Tovan

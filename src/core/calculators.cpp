@@ -20,11 +20,22 @@ template <class Compute> auto ExactOrNothing(Compute compute) -> decltype(comput
     }
 }
 
-std::size_t PlaceOf(Section section)
-{
-    const std::vector<Section> &all = AllSections();
-    return static_cast<std::size_t>(std::find(all.begin(), all.end(), section) - all.begin());
-}
+// The exact values of a press, where a failure of the engine gives none.
+class ExactOrNone : public ExactValues {
+public:
+    explicit ExactOrNone(const ExactValues &values) : values(values) {}
+    std::string count(const SectionRule &rule, const Operands &operands) const override
+    {
+        return ExactOrNothing([&] { return values.count(rule, operands); });
+    }
+    std::vector<std::string> binomialRow(std::int16_t n, std::size_t lines) const override
+    {
+        return ExactOrNothing([&] { return values.binomialRow(n, lines); });
+    }
+
+private:
+    const ExactValues &values;
+};
 
 // The list as the request fills it.
 class RowRecorder : public BinomialRowList {
@@ -32,7 +43,7 @@ public:
     explicit RowRecorder(ListedRow &row) : row(row) {}
     void clear() override { row.lines.clear(); }
     void setHeightTwips(std::int16_t height) override { row.heightTwips = height; }
-    void append(const std::string &line) override { row.lines.push_back({line, {}}); }
+    void append(RowLine line) override { row.lines.push_back({std::move(line), {}}); }
 
 private:
     ListedRow &row;
@@ -40,15 +51,43 @@ private:
 
 } // namespace
 
-Calculators::Calculators() : exactValues(&exactEngine) {}
+Calculators::Calculators() : exactValues(&exactEngine)
+{
+    useSections(Sections());
+}
+
+void Calculators::useSections(SectionTable sections)
+{
+    table = sections;
+    shown.clear();
+    for (const SectionRule &rule : table)
+        shown.emplace_back(rule.section, std::nullopt);
+}
+
+std::optional<ShownCount> &Calculators::shownBy(Section section)
+{
+    return std::find_if(shown.begin(), shown.end(),
+                        [&](const auto &s) { return s.first == section; })
+        ->second;
+}
+
+const std::optional<ShownCount> *Calculators::shownBy(Section section) const
+{
+    const auto found =
+        std::find_if(shown.begin(), shown.end(), [&](const auto &s) { return s.first == section; });
+    return found == shown.end() ? nullptr : &found->second;
+}
 
 Press Calculators::press(Section section, const OperandTexts &texts)
 {
-    if (!SectionOf(section).count)
-        return pressRow(texts);
-    std::optional<ShownCount> &box = shown[PlaceOf(section)];
+    const SectionRule &rule = RuleOf(table, section);
+    // A listing, such as the row, has no count of its own.
+    if (!rule.count)
+        return pressRow(rule, texts);
+    std::optional<ShownCount> &box = shownBy(section);
     Press press;
-    press.outcome = Request(section, texts, calculatorState);
+    const ExactOrNone exact(*exactValues);
+    press.outcome = Request(rule, texts, calculatorState, {&exact, nullptr});
     if (press.outcome.warning) {
         // The box keeps its text, and with it its count.
         if (box) {
@@ -57,19 +96,19 @@ Press Calculators::press(Section section, const OperandTexts &texts)
         }
         return press;
     }
-    box = ShownCountOf(section, calculatorState, press.outcome.resultText);
-    box->exact = ExactOrNothing([&] { return exactValues->count(section, box->operands); });
+    box = ShownCountOf(rule, calculatorState, press.outcome.resultText);
+    box->exact = press.outcome.exact;
     press.shown = box->shown;
     press.exact = box->exact;
     return press;
 }
 
-Press Calculators::pressRow(const OperandTexts &texts)
+Press Calculators::pressRow(const SectionRule &rule, const OperandTexts &texts)
 {
-    std::optional<ShownCount> &list = shown[PlaceOf(Section::Row)];
+    std::optional<ShownCount> &list = shownBy(rule.section);
     RowRecorder recorder(listedRow);
     Press press;
-    press.outcome = Request(Section::Row, texts, calculatorState, &recorder);
+    press.outcome = Request(rule, texts, calculatorState, {nullptr, &recorder});
     // A failed check leaves the list as it was; anything else emptied it.
     press.rowListed = press.outcome.cause != Cause::Operands;
     if (!press.rowListed)
@@ -78,11 +117,11 @@ Press Calculators::pressRow(const OperandTexts &texts)
     // with its count all the same.
     list.reset();
     if (!press.outcome.warning)
-        list = ShownCountOf(Section::Row, calculatorState, {});
+        list = ShownCountOf(rule, calculatorState, {});
     if (listedRow.lines.empty())
         return press;
-    const std::vector<std::string> exact = ExactOrNothing(
-        [&] { return exactValues->binomialRow(calculatorState.OperandN, listedRow.lines.size()); });
+    const std::vector<std::string> exact =
+        ExactOrNone(*exactValues).binomialRow(calculatorState.OperandN, listedRow.lines.size());
     for (std::size_t i = 0; i < listedRow.lines.size() && i < exact.size(); ++i)
         listedRow.lines[i].exact = exact[i];
     return press;
@@ -91,11 +130,11 @@ Press Calculators::pressRow(const OperandTexts &texts)
 const ShownCount *Calculators::current(Section section, std::string_view boxText,
                                        const OperandTexts &now) const
 {
-    const std::optional<ShownCount> &box = shown[PlaceOf(section)];
+    const std::optional<ShownCount> *box = shownBy(section);
     // The box may have been typed into since.
-    if (!box || boxText != box->shown || !HoldsOperands(*box, now))
+    if (!box || !*box || boxText != (*box)->shown || !HoldsOperands(**box, now))
         return nullptr;
-    return &*box;
+    return &**box;
 }
 
 bool Calculators::rowHasExactCounts() const
@@ -112,15 +151,14 @@ std::string Calculators::rowTable(std::span<const int> positions, bool exact) co
             all.push_back(static_cast<int>(i));
         positions = all;
     }
-    std::string table;
+    std::string rows;
     for (const int position : positions) {
         if (position < 0 || static_cast<std::size_t>(position) >= listedRow.lines.size())
             continue;
         const ListedLine &line = listedRow.lines[static_cast<std::size_t>(position)];
-        table.append(RowTableLine(std::to_string(position), exact ? std::string_view(line.exact)
-                                                                  : ParseRowLine(line.text).count));
+        rows.append(RowTableLine(std::to_string(position), exact ? line.exact : line.countText));
     }
-    return table;
+    return rows;
 }
 
 } // namespace Tovan

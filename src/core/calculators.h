@@ -11,13 +11,13 @@
 #include "core/exactvalues.h"
 #include "core/requests.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Tovan {
@@ -30,9 +30,9 @@ struct Press {
     bool rowListed = false; // the row list was emptied and listed anew (its lines may stop short)
 };
 
-// A line of the row list, with its exact coefficient.
-struct ListedLine {
-    std::string text;  // as the list shows it
+// A line of the row list (its index and its count), with its exact
+// coefficient.
+struct ListedLine : RowLine {
     std::string exact; // empty when the engine gave none
 };
 
@@ -49,6 +49,10 @@ public:
     // Where the exact values come from: the exact engine unless a test
     // stands in for it.
     void useExactValues(const ExactValues &values) { exactValues = &values; }
+    // Whose rules the presses follow: the program's table of sections unless
+    // a test gives one of its own, which must outlive the calculators and
+    // hold every section the window presses.
+    void useSections(SectionTable table);
 
     CalculatorState &state() { return calculatorState; }
     const CalculatorState &state() const { return calculatorState; }
@@ -75,12 +79,16 @@ public:
     std::string rowTable(std::span<const int> positions, bool exact) const;
 
 private:
-    Press pressRow(const OperandTexts &texts);
+    Press pressRow(const SectionRule &rule, const OperandTexts &texts);
+
+    std::optional<ShownCount> &shownBy(Section section);
+    const std::optional<ShownCount> *shownBy(Section section) const;
 
     CalculatorState calculatorState;
     const ExactValues *exactValues;
-    // What each section shows, by the section's place in the table.
-    std::array<std::optional<ShownCount>, 7> shown;
+    SectionTable table;
+    // What each section shows, one for each section of the table.
+    std::vector<std::pair<Section, std::optional<ShownCount>>> shown;
     ListedRow listedRow;
 };
 

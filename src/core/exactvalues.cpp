@@ -6,25 +6,11 @@
 
 namespace Tovan {
 
-std::string ExactCount(Section section, const Operands &operands)
+std::string ExactCount(const SectionRule &rule, const Operands &operands)
 {
-    const SectionRule &rule = SectionOf(section);
     if (!rule.exactCount || !rule.accepts(operands))
         throw std::domain_error("the operands of a request that cannot succeed");
     return Exact::Decimal(rule.exactCount(operands));
-}
-
-std::string ExactSingleResult(Section section, const CalculatorState &state)
-{
-    return ExactCount(section, OperandsOf(section, state));
-}
-
-std::string ExactPartsCount(const CalculatorState &state)
-{
-    // More parts than the list holds are no request's.
-    if (state.Parts.k > PartList::capacity)
-        throw std::domain_error("more parts than a request takes");
-    return ExactCount(Section::PR, OperandsOf(Section::PR, state));
 }
 
 std::vector<std::string> ExactBinomialRow(std::int16_t n)

@@ -1,8 +1,6 @@
 // Exact counts of the calculators' requests, as decimal digits without the
-// leading blank of a result box's text. They are read from the operands a
-// request stored in the window's state, so they belong to the latest request
-// of the section only when that request succeeded; the window and tovan-count
-// ask for them only then.
+// leading blank of a result box's text, by the exact count of the section's
+// entry in a table of sections.
 #pragma once
 
 #include "core/requests.h"
@@ -15,16 +13,10 @@
 
 namespace Tovan {
 
-// The exact count of a section's operands, by the table of sections.
-// Operands that the section's rule rejects, and the row (which has a count
-// per line), throw std::domain_error.
-std::string ExactCount(Section section, const Operands &operands);
-
-// V, VR, P, C or CR from OperandM and OperandN (P reads OperandN only).
-std::string ExactSingleResult(Section section, const CalculatorState &state);
-
-// PR from OperandM and Parts.
-std::string ExactPartsCount(const CalculatorState &state);
+// The exact count of a section's operands. Operands that the section's rule
+// rejects, and the row (which has a count per line), throw
+// std::domain_error.
+std::string ExactCount(const SectionRule &rule, const Operands &operands);
 
 // C(n,i) for i = 0..n; empty for a negative n.
 std::vector<std::string> ExactBinomialRow(std::int16_t n);
@@ -39,9 +31,11 @@ void ExactBinomialRow(std::int16_t n, const std::function<bool(std::string_view 
 class ExactValues {
 public:
     virtual ~ExactValues() = default;
-    virtual std::string count(Section section, const Operands &operands) const
+    // Of operands that the section's rule has accepted: the request has
+    // checked them.
+    virtual std::string count(const SectionRule &rule, const Operands &operands) const
     {
-        return ExactCount(section, operands);
+        return Exact::Decimal(rule.exactCount(operands));
     }
     // C(n,i) for the first lines of row n, i = 0..lines-1.
     virtual std::vector<std::string> binomialRow(std::int16_t n, std::size_t lines) const;

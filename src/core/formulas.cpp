@@ -36,15 +36,21 @@ double Factorial(std::int16_t n)
 // (m-n+1)·(m-n+2)···m, with a double counter that steps by 1.0. With n > m
 // the factors run through 0, which gives a zero whose sign follows the
 // number of negative factors before it.
-double FallingProduct(std::int16_t m, std::int16_t n)
+FallingProductStart FallingProductSteps(std::int16_t m, std::int16_t n)
 {
     std::int16_t first = Checked::Subtract(m, n);
     first = Checked::Add(first, 1);
-    double result = first;
-    const double limit = m;
     std::int16_t second = Checked::Subtract(m, n);
     second = Checked::Add(second, 2);
-    for (double counter = second; counter <= limit; counter = Finite(counter + 1.0))
+    return {first, second};
+}
+
+double FallingProduct(std::int16_t m, std::int16_t n)
+{
+    const FallingProductStart start = FallingProductSteps(m, n);
+    double result = start.first;
+    const double limit = m;
+    for (double counter = start.second; counter <= limit; counter = Finite(counter + 1.0))
         result = Finite(result * counter);
     return result;
 }

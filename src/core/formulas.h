@@ -30,6 +30,15 @@ private:
 std::int16_t SmallerOf(std::int16_t a, std::int16_t b);
 double Factorial(std::int16_t n);
 double FallingProduct(std::int16_t m, std::int16_t n);
+// FallingProduct(m, n)'s 16-bit steps, in their order, which decide where
+// it fails before any double does: its first factor m−n+1 and where its
+// counter starts, m−n+2. The binomial row, which forms the same products
+// side by side, takes them from here.
+struct FallingProductStart {
+    std::int16_t first;
+    std::int16_t second;
+};
+FallingProductStart FallingProductSteps(std::int16_t m, std::int16_t n);
 double Binomial(std::int16_t m, std::int16_t n);
 double MultisetCount(std::int16_t m, std::int16_t n);
 double Multinomial(std::int16_t m, const PartList &parts);

@@ -1,5 +1,6 @@
 // What a calculator's request ends in: its result text, or its section's
-// warning with the cause that refused it.
+// warning with the cause that refused it, and its exact count where it was
+// asked for.
 #pragma once
 
 #include <optional>
@@ -25,6 +26,8 @@ struct Outcome {
     std::string resultText; // meaningful only without a warning
     std::optional<Warning> warning;
     Cause cause = Cause::None;
+    std::string exact; // the exact count's digits; empty where not asked for or refused for
+                       // the operands
 };
 
 } // namespace Tovan

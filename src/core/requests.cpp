@@ -9,9 +9,10 @@ namespace Tovan {
 
 namespace {
 
-Outcome Refused(Section section, Cause cause)
+Outcome Refuse(const SectionRule &rule, Cause cause)
 {
-    return {{}, SectionOf(section).warning, cause};
+    return {
+        {}, Warning{std::string(rule.warning.message), std::string(rule.warning.title)}, cause, {}};
 }
 
 // The parts one by one: each index is checked before its text is converted
@@ -34,16 +35,11 @@ bool ReadParts(const std::vector<std::string> &lines, CalculatorState &state)
     return true;
 }
 
-std::optional<Warning> WarningOf(const Outcome &outcome)
-{
-    return outcome.warning;
-}
-
 } // namespace
 
-Operands OperandsOf(Section section, const CalculatorState &state)
+Operands OperandsOf(const SectionRule &rule, const CalculatorState &state)
 {
-    const Reads &reads = SectionOf(section).reads;
+    const Reads &reads = rule.reads;
     Operands operands;
     if (reads.m)
         operands.m = state.OperandM;
@@ -55,87 +51,58 @@ Operands OperandsOf(Section section, const CalculatorState &state)
     return operands;
 }
 
-Outcome CheckRequest(Section section, const OperandTexts &texts, CalculatorState &state)
+Outcome CheckRequest(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state)
 {
-    const SectionRule &rule = SectionOf(section);
     try {
         if (rule.reads.m)
             state.OperandM = ConvertOperand(texts.m);
         // Parts are read only for an m that may have them.
         if (rule.reads.parts
             && (!PositiveOperand(state.OperandM) || !ReadParts(texts.parts, state)))
-            return Refused(section, Cause::Operands);
+            return Refuse(rule, Cause::Operands);
         if (rule.reads.n)
             state.OperandN = ConvertOperand(texts.n);
-        if (!rule.accepts(OperandsOf(section, state)))
-            return Refused(section, Cause::Operands);
+        if (!rule.accepts(OperandsOf(rule, state)))
+            return Refuse(rule, Cause::Operands);
         return {};
     } catch (const Error &) {
-        return Refused(section, Cause::Operands);
+        return Refuse(rule, Cause::Operands);
     }
 }
 
-Outcome Request(Section section, const OperandTexts &texts, CalculatorState &state,
-                BinomialRowList *row)
+Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state,
+                const RequestExtras &extras)
 {
-    const Outcome checked = CheckRequest(section, texts, state);
+    Outcome checked = CheckRequest(rule, texts, state);
     if (checked.warning)
         return checked;
-    const SectionRule &rule = SectionOf(section);
+    const Operands operands = OperandsOf(rule, state);
+    std::string exact;
+    // Operands that pass have an exact count; the row has one per line.
+    if (extras.exact && rule.exactCount)
+        exact = extras.exact->count(rule, operands);
     try {
         if (!rule.count) {
             // The row: n converted once more, straight from its text.
             RowLines unseen;
-            ListBinomialRow(ConvertOperand(texts.n), row ? *row : unseen);
+            ListBinomialRow(ConvertOperand(texts.n), extras.row ? *extras.row : unseen);
             return {};
         }
-        const Operands operands = OperandsOf(section, state);
         // A count is whole: where its text has plain digits, they are the
         // exact count, not the double's fraction.
-        return {CountText(rule.count(operands),
-                          [&] { return Exact::Decimal(rule.exactCount(operands)); }),
-                std::nullopt, Cause::None};
+        std::string text = CountText(rule.count(operands), [&] {
+            return exact.empty() ? Exact::Decimal(rule.exactCount(operands)) : exact;
+        });
+        return {std::move(text), std::nullopt, Cause::None, std::move(exact)};
     } catch (const IntegerOverflowError &) {
-        return Refused(section, Cause::IntegerStep);
+        Outcome refused = Refuse(rule, Cause::IntegerStep);
+        refused.exact = std::move(exact);
+        return refused;
     } catch (const Error &) {
-        return Refused(section, Cause::DoubleRange);
+        Outcome refused = Refuse(rule, Cause::DoubleRange);
+        refused.exact = std::move(exact);
+        return refused;
     }
-}
-
-Outcome RequestSingleResult(Section section, std::string_view mText, std::string_view nText,
-                            CalculatorState &state)
-{
-    return Request(section, {std::string(mText), std::string(nText), {}}, state);
-}
-
-Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string> &lines,
-                          CalculatorState &state)
-{
-    return Request(Section::PR, {std::string(mText), {}, lines}, state);
-}
-
-std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
-                                          BinomialRowList &list)
-{
-    return WarningOf(Request(Section::Row, {{}, std::string(nText), {}}, state, &list));
-}
-
-std::optional<Warning> CheckSingleResult(Section section, std::string_view mText,
-                                         std::string_view nText, CalculatorState &state)
-{
-    return WarningOf(CheckRequest(section, {std::string(mText), std::string(nText), {}}, state));
-}
-
-std::optional<Warning> CheckPartsCount(std::string_view mText,
-                                       const std::vector<std::string> &lines,
-                                       CalculatorState &state)
-{
-    return WarningOf(CheckRequest(Section::PR, {std::string(mText), {}, lines}, state));
-}
-
-std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState &state)
-{
-    return WarningOf(CheckRequest(Section::Row, {{}, std::string(nText), {}}, state));
 }
 
 } // namespace Tovan

@@ -1,9 +1,11 @@
 // The requests of the calculators, without widgets: each takes the texts of
 // its input boxes and the window state it writes, and yields either the text
-// for its result box or its section's warning with its cause. Steps run in a
-// fixed order and nothing done before a failure is undone: operands already
-// stored stay. Every rule, count and warning comes from the table of
-// sections.
+// for its result box or its section's warning with its cause, and the exact
+// count where it is asked for. Steps run in a fixed order and nothing done
+// before a failure is undone: operands already stored stay. Every rule,
+// count and warning comes from the section's entry of a table of sections.
+// This is the one way into a section's request: the window's calculators,
+// tovan-count and the fuzz targets all come here.
 #pragma once
 
 #include "core/binomialrow.h"
@@ -11,13 +13,12 @@
 #include "core/outcome.h"
 #include "core/sections.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Tovan {
+
+class ExactValues;
 
 // The texts of a section's input boxes; a section reads only its own
 // (SectionRule::reads).
@@ -28,7 +29,17 @@ struct OperandTexts {
 };
 
 // The operands that a section's request stored in the state.
-Operands OperandsOf(Section section, const CalculatorState &state);
+Operands OperandsOf(const SectionRule &rule, const CalculatorState &state);
+
+// What a request forms beside its outcome.
+struct RequestExtras {
+    // The exact count too (Outcome::exact), from these exact values, for
+    // operands that pass, even where the double count fails; none: not
+    // formed. What they throw goes on to the caller.
+    const ExactValues *exact = nullptr;
+    // Where the row lists its lines; none: they are formed and forgotten.
+    BinomialRowList *row = nullptr;
+};
 
 // The operand checks of a request without its count: the texts are
 // converted and stored as the request stores them (m, then the parts, then
@@ -36,27 +47,11 @@ Operands OperandsOf(Section section, const CalculatorState &state);
 // they are no numbers, leave the 16-bit range or fail the section's rule.
 // Operands that pass always have an exact count, even where the double
 // count fails.
-Outcome CheckRequest(Section section, const OperandTexts &texts, CalculatorState &state);
+Outcome CheckRequest(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state);
 
-// A press of the section's "=" (the row's "Ok>"): the check, then the count;
-// the row lists its lines into row, which it needs.
-Outcome Request(Section section, const OperandTexts &texts, CalculatorState &state,
-                BinomialRowList *row = nullptr);
-
-// The same requests by their sections' own operands.
-Outcome RequestSingleResult(Section section, std::string_view mText, std::string_view nText,
-                            CalculatorState &state);
-Outcome RequestPartsCount(std::string_view mText, const std::vector<std::string> &lines,
-                          CalculatorState &state);
-// The "Ok>" request: the warning, if any.
-std::optional<Warning> RequestBinomialRow(std::string_view nText, CalculatorState &state,
-                                          BinomialRowList &list);
-
-std::optional<Warning> CheckSingleResult(Section section, std::string_view mText,
-                                         std::string_view nText, CalculatorState &state);
-std::optional<Warning> CheckPartsCount(std::string_view mText,
-                                       const std::vector<std::string> &lines,
-                                       CalculatorState &state);
-std::optional<Warning> CheckBinomialRow(std::string_view nText, CalculatorState &state);
+// A press of the section's "=" (the row's "Ok>"): the check, then the
+// count; the row lists its lines.
+Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state,
+                const RequestExtras &extras = {});
 
 } // namespace Tovan

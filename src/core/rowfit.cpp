@@ -92,17 +92,17 @@ std::string Write(const Digits &number)
 
 } // namespace
 
-FittedRow FitRow(const std::vector<std::string> &lines, int width,
+FittedRow FitRow(const std::vector<RowFitLine> &lines, int width,
                  const std::function<int(const std::string &)> &advance)
 {
     FittedRow row;
     std::size_t blanks = 1;
-    for (const std::string &line : lines) {
-        const RowLineParts parts = ParseRowLine(line);
-        const bool isRowLine = !parts.index.empty() && !parts.count.empty();
-        row.indexes.emplace_back(isRowLine ? parts.index : std::string_view());
-        row.counts.emplace_back(isRowLine ? parts.count : std::string_view(line));
-        blanks = std::max(blanks, parts.blanks.size());
+    for (const RowFitLine &line : lines) {
+        const bool isRowLine = !line.index.empty() && !line.count.empty();
+        row.indexes.push_back(isRowLine ? line.index : std::string());
+        row.counts.push_back(line.count);
+        if (isRowLine)
+            blanks = rowLineBlanks;
     }
     // Where the widest index and its blanks end.
     const auto after = [&](std::size_t count) {

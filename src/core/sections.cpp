@@ -8,14 +8,15 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 
 namespace Tovan {
 
 namespace {
 
-const std::string positiveOperands = "m i n han de ser enters positius";
-const std::string positiveOperandsNotBelowN = positiveOperands + "\r i m>n";
-const std::string positiveN = "n ha de ser un enter positiu";
+constexpr std::string_view positiveOperands = "m i n han de ser enters positius";
+constexpr std::string_view positiveOperandsNotBelowN = "m i n han de ser enters positius\r i m>n";
+constexpr std::string_view positiveN = "n ha de ser un enter positiu";
 
 std::int16_t Operand16(int value)
 {
@@ -55,18 +56,19 @@ PartList PartListOf(const Operands &o)
     return parts;
 }
 
-std::array<SectionRule, 7> table{{
+constexpr SectionRule table[]{
     {Section::V,
      "V",
      {true, false, true},
      VariationsRule,
      [](const Operands &o) { return FallingProduct(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::Variations(o.m, o.n); },
-     [](const Operands &o, std::string_view shown) { return VariationsWorking(o.m, o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return VariationsWorking(o.m, o.n, count, shown);
+     },
      ArrangementKind::V,
      std::nullopt,
-     {positiveOperandsNotBelowN, "Vm,n"},
-     {true, true}},
+     {positiveOperandsNotBelowN, "Vm,n"}},
     {Section::VR,
      "VR",
      {true, false, true},
@@ -75,92 +77,94 @@ std::array<SectionRule, 7> table{{
          return Checked::Finite(std::pow(static_cast<double>(o.m), static_cast<double>(o.n)));
      },
      [](const Operands &o) { return Exact::Power(o.m, o.n); },
-     [](const Operands &o, std::string_view shown) { return PowerWorking(o.m, o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return PowerWorking(o.m, o.n, count, shown);
+     },
      ArrangementKind::VR,
      std::nullopt,
-     {positiveOperands, "VRm,n"},
-     {false, true}},
+     {positiveOperands, "VRm,n"}},
     {Section::P,
      "P",
      {false, false, true},
      PositiveN,
      [](const Operands &o) { return Factorial(Operand16(o.n)); },
      [](const Operands &o) { return Exact::Factorial(o.n); },
-     [](const Operands &o, std::string_view shown) { return PermutationsWorking(o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return PermutationsWorking(o.n, count, shown);
+     },
      ArrangementKind::P,
      std::nullopt,
-     {positiveN, "Pn"},
-     {false, true}},
+     {positiveN, "Pn"}},
     {Section::PR,
      "PR",
      {true, true, false},
      PartsRule,
      [](const Operands &o) { return Multinomial(Operand16(o.m), PartListOf(o)); },
      [](const Operands &o) { return Exact::Multinomial(o.m, o.parts); },
-     [](const Operands &o, std::string_view shown) {
-         return PartsCountWorking(o.m, o.parts, shown);
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return PartsCountWorking(o.m, o.parts, count, shown);
      },
      ArrangementKind::PR,
      std::nullopt,
-     {"m,n1..nk han de ser enters positius\r i  n1+..+nk = m", "PRm,n1..nk"},
-     {false, true}},
+     {"m,n1..nk han de ser enters positius\r i  n1+..+nk = m", "PRm,n1..nk"}},
     {Section::C,
      "C",
      {true, false, true},
      BothPositive,
      [](const Operands &o) { return Binomial(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::Binomial(o.m, o.n); },
-     [](const Operands &o, std::string_view shown) { return CombinationsWorking(o.m, o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return CombinationsWorking(o.m, o.n, count, shown);
+     },
      ArrangementKind::C,
      std::nullopt,
-     {positiveOperandsNotBelowN, "Cm,n"},
-     {true, true}},
+     {positiveOperandsNotBelowN, "Cm,n"}},
     {Section::CR,
      "CR",
      {true, false, true},
      BothPositive,
      [](const Operands &o) { return MultisetCount(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::MultisetCount(o.m, o.n); },
-     [](const Operands &o, std::string_view shown) { return MultisetsWorking(o.m, o.n, shown); },
+     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
+         return MultisetsWorking(o.m, o.n, count, shown);
+     },
      ArrangementKind::CR,
      std::nullopt,
-     {positiveOperandsNotBelowN, "CRm,n"},
-     {true, true}},
+     {positiveOperandsNotBelowN, "CRm,n"}},
     {Section::Row,
      "row",
      {false, false, true},
      PositiveN,
      nullptr,
      nullptr,
-     [](const Operands &o, std::string_view) { return BinomialRowWorking(o.n); },
+     [](const Operands &o, const Exact::Integer &, std::string_view) {
+         return BinomialRowWorking(o.n);
+     },
      std::nullopt,
      Section::C,
-     {positiveN, "Binomi de Newton"},
-     {true, true}},
-}};
-
-SectionRule &RowOf(Section section)
-{
-    return *std::find_if(table.begin(), table.end(),
-                         [section](const SectionRule &rule) { return rule.section == section; });
-}
+     {positiveN, "Binomi de Newton"}},
+};
 
 } // namespace
 
-const SectionRule &SectionOf(Section section)
+SectionTable Sections()
 {
-    return RowOf(section);
+    return table;
 }
 
-const std::vector<Section> &AllSections()
+const SectionRule &RuleOf(SectionTable rules, Section section)
 {
-    static const std::vector<Section> sections = [] {
-        std::vector<Section> all;
-        for (const SectionRule &rule : table)
-            all.push_back(rule.section);
-        return all;
-    }();
-    return sections;
+    const auto rule = std::find_if(rules.begin(), rules.end(), [section](const SectionRule &r) {
+        return r.section == section;
+    });
+    if (rule == rules.end())
+        throw std::out_of_range("a section that the table does not hold");
+    return *rule;
+}
+
+const SectionRule &SectionOf(Section section)
+{
+    return RuleOf(table, section);
 }
 
 bool Accepts(Section section, const Operands &operands)
@@ -168,19 +172,18 @@ bool Accepts(Section section, const Operands &operands)
     return SectionOf(section).accepts(operands);
 }
 
+std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
+                                 std::string_view shown)
+{
+    if (!rule.accepts(operands))
+        throw std::domain_error("the operands of a request that cannot succeed");
+    return rule.working(operands, rule.exactCount ? rule.exactCount(operands) : Exact::Integer(0),
+                        shown);
+}
+
 bool PositiveOperand(int value)
 {
     return value >= 1;
-}
-
-SectionRuleSwap::SectionRuleSwap(const SectionRule &rule) : former(RowOf(rule.section))
-{
-    RowOf(rule.section) = rule;
-}
-
-SectionRuleSwap::~SectionRuleSwap()
-{
-    RowOf(former.section) = former;
 }
 
 } // namespace Tovan

@@ -1,16 +1,17 @@
 // The table of sections: for each calculator of the window, and for the
 // binomial row, what its request reads, the rule its operands must meet,
 // its double count, its exact count, its working, the arrangements it
-// lists, its warning and the limits of its double count. The requests, the
-// exact values, the working, the "Càlcul" content, the arrangements and
-// tovan-count all read their section's row here, so that a rule changed
-// here changes every one of them.
+// lists and its warning. The requests, the exact values, the working, the
+// "Càlcul" content, the arrangements and tovan-count all go by a section's
+// entry here, so that a rule changed here changes every one of them. The
+// table is constant data, formed before the program runs: nothing in it
+// needs memory at start-up.
 #pragma once
 
 #include "core/exactengine.h"
-#include "core/outcome.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@
 namespace Tovan {
 
 // The sections of the window: five with one result box, PR with its parts
-// list, and the binomial row.
+// list, and the binomial row. Only a key: no order of them is assumed.
 enum class Section { V, VR, P, PR, C, CR, Row };
 
 // The operands of a request once converted. A section reads only some of
@@ -36,15 +37,15 @@ struct Reads {
     bool n;
 };
 
-// The kinds of arrangements, one per section that lists them: V ordered
-// choices of distinct elements, VR words, P orderings of n elements, PR the
-// distinct words of a multiset, C sets, CR multisets.
+// The kinds of arrangements: V ordered choices of distinct elements, VR
+// words, P orderings of n elements, PR the distinct words of a multiset,
+// C sets, CR multisets.
 enum class ArrangementKind { V, VR, P, PR, C, CR };
 
-// Which limits can end a double count whose operands met the rule.
-struct Limits {
-    bool integerStep; // a 16-bit step of the computation (V 32767 1, CR m+n > 32767)
-    bool doubleRange; // a double beyond its range (P 171)
+// A section's warning as the table holds it.
+struct WarningText {
+    std::string_view message; // may hold a lone carriage return as line break
+    std::string_view title;
 };
 
 struct SectionRule {
@@ -57,40 +58,42 @@ struct SectionRule {
     // the counts of lineSection.
     double (*count)(const Operands &operands);
     Exact::Integer (*exactCount)(const Operands &operands);
-    // The working of operands that the rule accepts; shown is the result
-    // box's text for them, empty when it shows none.
-    std::vector<std::string> (*working)(const Operands &operands, std::string_view shown);
+    // The working of operands that the rule accepts and of their exact
+    // count (0 for the row, which has a count per line); shown is the
+    // result box's text for them, empty when it shows none.
+    std::vector<std::string> (*working)(const Operands &operands, const Exact::Integer &count,
+                                        std::string_view shown);
     std::optional<ArrangementKind> arrangements; // none: it lists none
     std::optional<Section> lineSection;          // the row: each line i is C(n,i)
-    Warning warning;
-    Limits limits;
+    WarningText warning;
 };
 
-// The row of a section.
-const SectionRule &SectionOf(Section section);
+// A table of sections: the program's own, or one that a test makes.
+using SectionTable = std::span<const SectionRule>;
 
-// Every section, in the window's order.
-const std::vector<Section> &AllSections();
+// The program's table, every section in the window's order.
+SectionTable Sections();
+
+// A section's entry in a table; std::out_of_range for a section that it
+// does not hold.
+const SectionRule &RuleOf(SectionTable table, Section section);
+
+// A section's entry in the program's table.
+const SectionRule &SectionOf(Section section);
 
 // Whether the section's rule accepts the operands.
 bool Accepts(Section section, const Operands &operands);
 
+// The working of a section's operands, by its entry: the rule checked, the
+// exact count formed, then the entry's working. shown is the text of the
+// section's result box for the same operands, with or without its leading
+// blank; empty when there is none. Operands that the rule rejects throw
+// std::domain_error.
+std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
+                                 std::string_view shown);
+
 // A whole number that an operand must be at least: m and n of every
 // section, and each part of PR.
 bool PositiveOperand(int value);
-
-// Puts a rule in place of its section's row for as long as it lives, and
-// the former row back when it goes: a test can change a rule once and see
-// every surface follow.
-class SectionRuleSwap {
-public:
-    explicit SectionRuleSwap(const SectionRule &rule);
-    ~SectionRuleSwap();
-    SectionRuleSwap(const SectionRuleSwap &) = delete;
-    SectionRuleSwap &operator=(const SectionRuleSwap &) = delete;
-
-private:
-    SectionRule former;
-};
 
 } // namespace Tovan

@@ -185,7 +185,7 @@ std::vector<std::string> Then(std::vector<std::string> steps, const std::vector<
     return steps;
 }
 
-std::string_view WithoutBlank(std::string_view text)
+std::string_view WithoutLeadingBlanks(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -201,7 +201,7 @@ std::vector<std::string> Finished(std::string chain, const Exact::Integer &count
     const std::string digits = Exact::Decimal(count);
     if (digits.size() > longestNumberShown)
         lines.push_back(Cat({"Valor exacte: ", digits}));
-    shown = WithoutBlank(shown);
+    shown = WithoutLeadingBlanks(shown);
     if (!shown.empty() && shown != digits)
         lines.push_back(Cat({"≈ ", shown, " (el resultat arrodonit de la finestra)"}));
     return lines;
@@ -209,54 +209,48 @@ std::vector<std::string> Finished(std::string chain, const Exact::Integer &count
 
 } // namespace
 
-std::vector<std::string> VariationsWorking(int m, int n, std::string_view shown)
+std::vector<std::string> VariationsWorking(int m, int n, const Exact::Integer &count,
+                                           std::string_view shown)
 {
-    Require(Accepts(Section::V, {m, n, {}}));
-    const Exact::Integer count = Exact::Variations(m, n);
     return Finished(
         Chain({Cat({"V", Number(m), ",", Number(n)}), FallingFactors(m, m - n + 1), Shown(count)}),
         count, shown);
 }
 
-std::vector<std::string> PowerWorking(int m, int n, std::string_view shown)
+std::vector<std::string> PowerWorking(int m, int n, const Exact::Integer &count,
+                                      std::string_view shown)
 {
-    Require(Accepts(Section::VR, {m, n, {}}));
-    const Exact::Integer count = Exact::Power(m, n);
     return Finished(
         Chain({Cat({"VR", Number(m), ",", Number(n)}), Number(m) + Superscript(n), Shown(count)}),
         count, shown);
 }
 
-std::vector<std::string> PermutationsWorking(int n, std::string_view shown)
+std::vector<std::string> PermutationsWorking(int n, const Exact::Integer &count,
+                                             std::string_view shown)
 {
-    Require(Accepts(Section::P, {0, n, {}}));
-    const Exact::Integer count = Exact::Factorial(n);
     return Finished(Chain({Cat({"P", Number(n)}), Bang(n), FallingFactors(n, 1), Shown(count)}),
                     count, shown);
 }
 
-std::vector<std::string> CombinationsWorking(int m, int n, std::string_view shown)
+std::vector<std::string> CombinationsWorking(int m, int n, const Exact::Integer &count,
+                                             std::string_view shown)
 {
-    // n = 0 too, as a coefficient of the row, where C's rule takes n = 1.
-    Require(n >= 0 && Accepts(Section::C, {m, n == 0 ? 1 : n, {}}));
     const std::string name = Cat({"C", Number(m), ",", Number(n)});
     if (n > m) {
-        std::vector<std::string> lines = Finished(name + " = 0", 0, shown);
+        std::vector<std::string> lines = Finished(name + " = 0", count, shown);
         lines.insert(lines.begin() + 1, Cat({"No es poden triar ", Number(n),
                                              " elements diferents d'entre ", Number(m), "."}));
         return lines;
     }
-    const Exact::Integer count = Exact::Binomial(m, n);
     return Finished(Chain(Then({name, Fraction(Bang(m), Denominator({Bang(n), Bang(m - n)}))},
                                Then(CancelledSteps(m, {n, m - n}), {Shown(count)}))),
                     count, shown);
 }
 
 // CR(m,n) = C(m+n−1, n), worked out as C is.
-std::vector<std::string> MultisetsWorking(int m, int n, std::string_view shown)
+std::vector<std::string> MultisetsWorking(int m, int n, const Exact::Integer &count,
+                                          std::string_view shown)
 {
-    Require(Accepts(Section::CR, {m, n, {}}));
-    const Exact::Integer count = Exact::MultisetCount(m, n);
     const int top = m + n - 1;
     return Finished(
         Chain(Then({Cat({"CR", Number(m), ",", Number(n)}),
@@ -287,22 +281,15 @@ std::string Monomial(int aPower, int bPower)
     return text.empty() ? std::string("1") : text;
 }
 
-std::vector<std::string> SingleResultWorking(Section section, int m, int n, std::string_view shown)
-{
-    return SectionOf(section).working({m, n, {}}, shown);
-}
-
 std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
-                                           std::string_view shown)
+                                           const Exact::Integer &count, std::string_view shown)
 {
-    Require(Accepts(Section::PR, {m, 0, std::vector<int>(parts.begin(), parts.end())}));
     std::vector<std::string> partNames;
     std::vector<std::string> partFactorials;
     for (int part : parts) {
         partNames.push_back(Number(part));
         partFactorials.push_back(Bang(part));
     }
-    const Exact::Integer count = Exact::Multinomial(m, parts);
     return Finished(Chain(Then({Cat({"PR", Number(m), ";", Joined(partNames, ",")}),
                                 Fraction(Bang(m), Denominator(partFactorials))},
                                Then(CancelledSteps(m, std::vector<int>(parts.begin(), parts.end())),
@@ -340,7 +327,7 @@ std::vector<std::string> BinomialRowWorking(int n)
     int rounded = 0;
     try {
         for (int i = 0; i <= n; ++i)
-            if (WithoutBlank(
+            if (WithoutLeadingBlanks(
                     RowCoefficientText(static_cast<std::int16_t>(n), static_cast<std::int16_t>(i)))
                 != Exact::Decimal(Exact::Binomial(n, i)))
                 ++rounded;
@@ -364,7 +351,7 @@ std::vector<std::string> BinomialRowWorking(int n)
 std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view shown)
 {
     Require(n >= 1 && i >= 0 && i <= n);
-    std::vector<std::string> lines = SingleResultWorking(Section::C, n, i, shown);
+    std::vector<std::string> lines = CombinationsWorking(n, i, Exact::Binomial(n, i), shown);
     lines.push_back(
         Cat({"C", Number(n), ",", Number(i), " compta les maneres de triar ", Number(i), " dels ",
              Number(n), " factors de (a+b)", Superscript(n), ", numerats de l'1 al ", Number(n),

@@ -9,7 +9,7 @@
 // Where the window shows a rounded count, the last line names it.
 #pragma once
 
-#include "core/sections.h"
+#include "core/exactengine.h"
 
 #include <span>
 #include <string>
@@ -26,25 +26,27 @@ inline constexpr std::size_t longestNumberShown = 24;
 // count after, as in "7257415615…0000000000 (307 xifres)".
 std::string ShortenedNumber(const std::string &digits);
 
-// V, VR, P, C or CR of m and n (P reads n only). shown is the text of the
-// section's result box for the same operands, with or without its leading
-// blank; empty when there is none. Operands that the section's check rejects
-// throw std::domain_error; C also takes n = 0, as a coefficient of the row.
-std::vector<std::string> SingleResultWorking(Section section, int m, int n, std::string_view shown);
-
-// The working of each section, as the table of sections points to it.
-std::vector<std::string> VariationsWorking(int m, int n, std::string_view shown);
-std::vector<std::string> PowerWorking(int m, int n, std::string_view shown);
-std::vector<std::string> PermutationsWorking(int n, std::string_view shown);
+// The working of each section, as the table of sections names it (the way
+// in is the table's Working): the operands that its rule accepts and their
+// exact count. shown is the text of the section's result box for the same
+// operands, with or without its leading blank; empty when there is none.
+std::vector<std::string> VariationsWorking(int m, int n, const Exact::Integer &count,
+                                           std::string_view shown);
+std::vector<std::string> PowerWorking(int m, int n, const Exact::Integer &count,
+                                      std::string_view shown);
+std::vector<std::string> PermutationsWorking(int n, const Exact::Integer &count,
+                                             std::string_view shown);
 // n = 0 too, as a coefficient of the row.
-std::vector<std::string> CombinationsWorking(int m, int n, std::string_view shown);
-std::vector<std::string> MultisetsWorking(int m, int n, std::string_view shown);
-
+std::vector<std::string> CombinationsWorking(int m, int n, const Exact::Integer &count,
+                                             std::string_view shown);
+std::vector<std::string> MultisetsWorking(int m, int n, const Exact::Integer &count,
+                                          std::string_view shown);
 // PR of m and its parts, in the order of the list.
 std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
-                                           std::string_view shown);
+                                           const Exact::Integer &count, std::string_view shown);
 
-// Row n of the binomial, the expansion of (a+b)ⁿ.
+// Row n of the binomial, the expansion of (a+b)ⁿ, for n = 0 too; a
+// negative n throws std::domain_error.
 std::vector<std::string> BinomialRowWorking(int n);
 
 // Line i of row n: the working of C(n,i), shown as in C's working, and

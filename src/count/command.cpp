@@ -1,7 +1,6 @@
 #include "count/command.h"
 
 #include "core/exactvalues.h"
-#include "core/requests.h"
 #include "count/messages.h"
 #include "count/stepsandlists.h"
 #include "count/terminal.h"
@@ -12,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,7 +31,9 @@ enum class Layout {
     SheetLine,   // every request takes exactly one line: a row's counts tab-separated
 };
 
-struct Request {
+// One request as tovan-count runs it: its operands' words, and what to
+// print of it.
+struct Job {
     std::vector<std::string> operands;
     bool exact = false;
     Layout layout = Layout::CommandLine;
@@ -45,7 +47,7 @@ using Refusal = std::optional<std::string>;
 // The window's warning on one line: its title, then its text, whose line
 // breaks (a carriage return, with blanks that only align the box's second
 // line) become single blanks.
-std::string Refused(const Warning &warning)
+std::string OneLine(const Warning &warning)
 {
     std::string text = warning.title + ": ";
     bool blank = false;
@@ -69,73 +71,42 @@ std::string OverLimit(const Outcome &outcome)
                                                : Messages::DoubleLimit(outcome.warning->title);
 }
 
-// The text of a result box without its leading blank.
-std::string_view WithoutBlank(std::string_view text)
+// The text of a result box without the one blank that stands for its sign.
+std::string_view WithoutSignBlank(std::string_view text)
 {
     if (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     return text;
 }
 
-Refusal RunSingleResult(Section section, const Request &request, std::ostream &out)
+// The words of a request as its section reads them: m first, n last, the
+// parts between. The usage has checked how many there are.
+OperandTexts TextsOf(const Reads &reads, const std::vector<std::string> &words)
 {
-    CalculatorState state;
-    // P has no m; its one operand is n.
-    const std::string_view m =
-        request.operands.size() == 2 ? std::string_view(request.operands.front()) : "";
-    const std::string_view n = request.operands.back();
-    const Outcome outcome = RequestSingleResult(section, m, n, state);
-    if (outcome.cause == Cause::Operands)
-        return Refused(*outcome.warning);
-    if (request.mode != Mode::Count) {
-        PrintSingleResult(request.mode, section, outcome, state, out);
-        return std::nullopt;
-    }
-    if (request.exact) {
-        out << ExactSingleResult(section, state) << '\n';
-        return std::nullopt;
-    }
-    if (outcome.warning)
-        return OverLimit(outcome);
-    out << WithoutBlank(outcome.resultText) << '\n';
-    return std::nullopt;
+    OperandTexts texts;
+    auto first = words.begin();
+    auto last = words.end();
+    if (reads.m && first != last)
+        texts.m = *first++;
+    if (reads.n && first != last)
+        texts.n = *--last;
+    if (reads.parts)
+        texts.parts.assign(first, last);
+    return texts;
 }
 
-Refusal RunPartsCount(Section, const Request &request, std::ostream &out)
+// A listing, such as the row: its lines are the counts of another section.
+bool Lists(const SectionRule &rule)
 {
-    CalculatorState state;
-    const std::string &m = request.operands.front();
-    const std::vector<std::string> parts(request.operands.begin() + 1, request.operands.end());
-    const Outcome outcome = RequestPartsCount(m, parts, state);
-    if (outcome.cause == Cause::Operands)
-        return Refused(*outcome.warning);
-    if (request.mode != Mode::Count) {
-        PrintPartsCount(request.mode, outcome, state, out);
-        return std::nullopt;
-    }
-    if (request.exact) {
-        out << ExactPartsCount(state) << '\n';
-        return std::nullopt;
-    }
-    if (outcome.warning)
-        return OverLimit(outcome);
-    out << WithoutBlank(outcome.resultText) << '\n';
-    return std::nullopt;
+    return rule.lineSection.has_value();
 }
 
-Refusal RunBinomialRow(Section, const Request &request, std::ostream &out)
+// The row's counts, a line per i or, in a worksheet, one line of them all.
+Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job &job,
+                   CalculatorState &state, std::ostream &out)
 {
-    CalculatorState state;
-    const std::string &n = request.operands.front();
-    const Outcome checked = CheckRequest(Section::Row, {{}, n, {}}, state);
-    if (checked.warning)
-        return Refused(*checked.warning);
-    if (request.mode == Mode::Steps) {
-        PrintBinomialRow(state, out);
-        return std::nullopt;
-    }
-    const bool sheet = request.layout == Layout::SheetLine;
-    if (request.exact) {
+    const bool sheet = job.layout == Layout::SheetLine;
+    if (job.exact) {
         // Written as it is formed: a long row needs no memory for the whole.
         std::size_t i = 0;
         ExactBinomialRow(state.OperandN, [&](std::string_view count) {
@@ -152,8 +123,7 @@ Refusal RunBinomialRow(Section, const Request &request, std::ostream &out)
     }
     RowLines row;
     // A row that fails part way has listed some lines; none is printed.
-    if (const Outcome outcome = Tovan::Request(Section::Row, {{}, n, {}}, state, &row);
-        outcome.warning)
+    if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
         return OverLimit(outcome);
     if (!sheet) {
         out << RowAsTable(row.lines);
@@ -163,60 +133,81 @@ Refusal RunBinomialRow(Section, const Request &request, std::ostream &out)
     std::string sheetLine;
     sheetLine.reserve(row.lines.size() * 24);
     for (std::size_t i = 0; i < row.lines.size(); ++i)
-        sheetLine.append(i == 0 ? "" : "\t").append(ParseRowLine(row.lines[i]).count);
+        sheetLine.append(i == 0 ? "" : "\t").append(row.lines[i].countText);
     out << sheetLine << '\n';
+    return std::nullopt;
+}
+
+// One request of a section, by its entry in the table: the count, the
+// exact count, the working or the arrangements.
+Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
+{
+    static const ExactValues exactEngine;
+    CalculatorState state;
+    const OperandTexts texts = TextsOf(rule.reads, job.operands);
+    if (Lists(rule)) {
+        const Outcome checked = CheckRequest(rule, texts, state);
+        if (checked.warning)
+            return OneLine(*checked.warning);
+        if (job.mode == Mode::Steps) {
+            PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), checked, out);
+            return std::nullopt;
+        }
+        return RunListing(rule, texts, job, state, out);
+    }
+    const bool exact = job.exact && job.mode == Mode::Count;
+    const Outcome outcome = Request(rule, texts, state, {exact ? &exactEngine : nullptr, nullptr});
+    if (outcome.cause == Cause::Operands)
+        return OneLine(*outcome.warning);
+    if (job.mode != Mode::Count) {
+        PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), outcome, out);
+        return std::nullopt;
+    }
+    if (exact) {
+        out << outcome.exact << '\n';
+        return std::nullopt;
+    }
+    if (outcome.warning)
+        return OverLimit(outcome);
+    out << WithoutSignBlank(outcome.resultText) << '\n';
     return std::nullopt;
 }
 
 // The commands that the first word names, one for each section of the
 // table, named and read as the table says. Each runs one request.
 struct Command {
-    Section section;
-    std::string_view name;
+    const SectionRule *rule;
     std::string_view otherName; // the Catalan word, where the name is English
     std::string_view operands;  // as the usage names them
     std::size_t fewestOperands;
     // PR takes any number of parts, as the window's list does; a tenth part
     // ends in the section's warning, not in a usage error.
     std::size_t mostOperands;
-    Refusal (*run)(Section section, const Request &request, std::ostream &out);
-    bool lists; // a listing, such as the row: nothing to list of its own
 
-    Refusal Run(const Request &request, std::ostream &out) const
-    {
-        return run(section, request, out);
-    }
+    std::string_view name() const { return rule->name; }
+    // A listing, such as the row: nothing to list of its own.
+    bool lists() const { return Lists(*rule); }
 };
 
 constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
 
-Command CommandOf(Section section)
+Command CommandOf(const SectionRule &rule)
 {
-    const SectionRule &rule = SectionOf(section);
     const Reads &reads = rule.reads;
-    const bool lists = rule.lineSection.has_value();
     const std::size_t fewest =
         std::size_t{reads.m} + std::size_t{reads.parts} + std::size_t{reads.n};
-    return {section,
-            rule.name,
-            lists ? Messages::rowWord : "",
-            Messages::OperandsUsage(reads.m, reads.parts, reads.n),
-            fewest,
-            reads.parts ? any : fewest,
-            reads.parts ? RunPartsCount
-            : lists     ? RunBinomialRow
-                        : RunSingleResult,
-            lists};
+    return {&rule, Lists(rule) ? Messages::rowWord : "",
+            Messages::OperandsUsage(reads.m, reads.parts, reads.n), fewest,
+            reads.parts ? any : fewest};
 }
 
-const std::vector<Command> &Commands()
+using Commands = std::vector<Command>;
+
+Commands CommandsOf(SectionTable table)
 {
-    static const std::vector<Command> commands = [] {
-        std::vector<Command> all;
-        for (const Section section : AllSections())
-            all.push_back(CommandOf(section));
-        return all;
-    }();
+    Commands commands;
+    for (const SectionRule &rule : table)
+        commands.push_back(CommandOf(rule));
     return commands;
 }
 
@@ -237,33 +228,109 @@ struct Parsed {
     std::string wrong; // empty when the words name a request
 };
 
-Parsed Parse(const std::vector<std::string> &words)
+Parsed Parse(const Commands &commands, std::vector<std::string> words)
 {
     Parsed parsed;
     if (words.empty()) {
         parsed.wrong = Messages::MissingSection();
         return parsed;
     }
-    const std::vector<Command> &commands = Commands();
     const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command &c) {
-        return SameNameIgnoringCase(c.name, words.front())
+        return SameNameIgnoringCase(c.name(), words.front())
                || (!c.otherName.empty() && SameNameIgnoringCase(c.otherName, words.front()));
     });
     if (command == commands.end()) {
         parsed.wrong = Messages::UnknownSection(words.front());
         return parsed;
     }
-    parsed.operands.assign(words.begin() + 1, words.end());
+    parsed.operands.assign(std::make_move_iterator(words.begin() + 1),
+                           std::make_move_iterator(words.end()));
     if (parsed.operands.size() < command->fewestOperands
         || parsed.operands.size() > command->mostOperands) {
         // In the user's word for it.
         const bool other = SameNameIgnoringCase(command->otherName, words.front());
         parsed.wrong =
-            Messages::SectionTakes(other ? command->otherName : command->name, command->operands);
+            Messages::SectionTakes(other ? command->otherName : command->name(), command->operands);
         return parsed;
     }
     parsed.command = &*command;
     return parsed;
+}
+
+// Where the words of a request come from.
+enum class Place {
+    CommandLine, // options anywhere, and those of the program as a whole
+    SheetLine,   // --exact and the mode's word, first, as a command line has them
+};
+
+// The options and the words of a request, read once for the command line
+// and for each line of a worksheet alike.
+struct Options {
+    bool exact = false;
+    std::optional<Mode> mode;         // the mode's word, if the words name one
+    std::string modeWord;             // that word as written
+    std::vector<std::string> words;   // the section and its operands
+    bool help = false;                // the usage, and nothing else
+    bool version = false;             // the version, and nothing else
+    bool fromInput = false;           // a worksheet from standard input ("-")
+    std::optional<std::string> sheet; // a worksheet from a file (--file)
+    std::string wrong;                // empty when the options are right
+};
+
+constexpr std::string_view exactOption = "--exact";
+
+Options ReadOptions(std::vector<std::string> words, Place place)
+{
+    Options options;
+    if (place == Place::SheetLine) {
+        // A worksheet's line has one option, first.
+        options.words = std::move(words);
+        if (!options.words.empty() && options.words.front() == exactOption) {
+            options.exact = true;
+            options.words.erase(options.words.begin());
+        }
+    }
+    bool optionsEnded = false;
+    for (auto word = words.begin(); place == Place::CommandLine && word != words.end(); ++word) {
+        // Operands may begin with "-" (a negative number); options begin
+        // with "--", or are one of the few short ones.
+        if (optionsEnded) {
+            options.words.push_back(std::move(*word));
+        } else if (*word == exactOption) {
+            options.exact = true;
+        } else if (*word == "--") {
+            optionsEnded = true;
+        } else if (*word == "--help" || *word == "-h" || *word == "/?") {
+            options.help = true;
+            return options;
+        } else if (*word == "--version" || *word == "-V") {
+            options.version = true;
+            return options;
+        } else if (*word == "-") {
+            options.fromInput = true;
+        } else if (*word == "--file") {
+            if (++word == words.end()) {
+                options.wrong = Messages::MissingFileOfFile();
+                return options;
+            }
+            options.sheet = *word;
+        } else if (word->rfind("--", 0) == 0) {
+            options.wrong = Messages::UnknownOption(*word);
+            return options;
+        } else {
+            options.words.push_back(std::move(*word));
+        }
+    }
+    if (!options.words.empty())
+        if ((options.mode = ModeNamed(options.words.front()))) {
+            options.modeWord = std::move(options.words.front());
+            options.words.erase(options.words.begin());
+        }
+    // On a worksheet's line an option comes before the section or not at all.
+    if (place == Place::SheetLine && !options.words.empty()
+        && options.words.front().rfind("--", 0) == 0)
+        options.wrong = Messages::UnknownOption(options.words.front());
+    return options;
 }
 
 int WrongCommand(std::ostream &err, const std::string &reason)
@@ -272,7 +339,7 @@ int WrongCommand(std::ostream &err, const std::string &reason)
     return exitWrongCommand;
 }
 
-bool IsBlank(char c)
+bool SeparatesWords(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -282,13 +349,13 @@ std::vector<std::string> Words(std::string_view line)
     std::vector<std::string> words;
     std::size_t pos = 0;
     while (true) {
-        while (pos < line.size() && IsBlank(line[pos]))
+        while (pos < line.size() && SeparatesWords(line[pos]))
             ++pos;
         if (pos == line.size())
             return words;
-        const std::size_t end =
-            std::find_if(line.begin() + static_cast<std::ptrdiff_t>(pos), line.end(), IsBlank)
-            - line.begin();
+        const std::size_t end = std::find_if(line.begin() + static_cast<std::ptrdiff_t>(pos),
+                                             line.end(), SeparatesWords)
+                                - line.begin();
         words.emplace_back(line.substr(pos, end - pos));
         pos = end;
     }
@@ -382,7 +449,8 @@ int ReadErrorOf(const std::ios_base::failure &failure)
 // request, in its place (a refused request an empty one); the working or
 // the arrangements of "steps" or "list" take a block each, the blocks
 // separated by a blank line.
-SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out, std::ostream &err)
+SheetRun RunSheet(const Commands &commands, std::istream &sheet, bool exact, Mode mode,
+                  std::ostream &out, std::ostream &err)
 {
     SheetRun run;
     std::string line;
@@ -415,44 +483,37 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out,
         std::vector<std::string> words = Words(line);
         if (words.empty() || words.front().front() == '#')
             continue;
-        Request request;
-        request.exact = exact;
-        request.layout = mode == Mode::Count ? Layout::SheetLine : Layout::CommandLine;
-        request.mode = mode;
-        if (words.front() == "--exact") {
-            request.exact = true;
-            words.erase(words.begin());
-        }
+        Options options = ReadOptions(std::move(words), Place::SheetLine);
         // A line may repeat the sheet's own command, as its command line
         // would have it; another command belongs before the sheet.
-        if (const std::optional<Mode> named =
-                words.empty() ? std::nullopt : ModeNamed(words.front())) {
-            if (*named != mode) {
-                refuse(where, Messages::CommandInSheet(words.front()), exitWrongCommand);
-                continue;
-            }
-            words.erase(words.begin());
+        if (options.mode && *options.mode != mode) {
+            refuse(where, Messages::CommandInSheet(options.modeWord), exitWrongCommand);
+            continue;
         }
+        Job job;
+        job.exact = exact || options.exact;
+        job.layout = mode == Mode::Count ? Layout::SheetLine : Layout::CommandLine;
+        job.mode = mode;
         Parsed parsed;
-        if (!words.empty() && words.front().rfind("--", 0) == 0)
-            parsed.wrong = Messages::UnknownOption(words.front());
+        if (!options.wrong.empty())
+            parsed.wrong = options.wrong;
         else
-            parsed = Parse(words);
-        if (parsed.command != nullptr && mode == Mode::List && parsed.command->lists)
+            parsed = Parse(commands, std::move(options.words));
+        if (parsed.command != nullptr && mode == Mode::List && parsed.command->lists())
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {
             refuse(where, parsed.wrong, exitWrongCommand);
             continue;
         }
-        request.operands = std::move(parsed.operands);
+        job.operands = std::move(parsed.operands);
         if (mode == Mode::Count) {
-            if (const Refusal refusal = parsed.command->Run(request, out))
+            if (const Refusal refusal = RunRequest(*parsed.command->rule, job, out))
                 refuse(where, *refusal, exitWarning);
             continue;
         }
         BlockOutput blockBuffer(*out.rdbuf(), !firstBlock);
         std::ostream block(&blockBuffer);
-        const Refusal refusal = parsed.command->Run(request, block);
+        const Refusal refusal = RunRequest(*parsed.command->rule, job, block);
         if (refusal) {
             refuse(where, *refusal, exitWarning);
             continue;
@@ -470,86 +531,68 @@ SheetRun RunSheet(std::istream &sheet, bool exact, Mode mode, std::ostream &out,
 int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
         std::ostream &err)
 {
-    bool exact = false;
-    bool fromInput = false;
-    std::optional<std::string> sheetFile;
-    std::vector<std::string> positional;
-    bool optionsEnded = false;
-    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
-        // Operands may begin with "-" (a negative number); options begin
-        // with "--", or are one of the few short ones.
-        if (optionsEnded) {
-            positional.push_back(*argument);
-        } else if (*argument == "--") {
-            optionsEnded = true;
-        } else if (*argument == "--exact") {
-            exact = true;
-        } else if (*argument == "--help" || *argument == "-h" || *argument == "/?") {
-            out << Messages::usage;
-            return exitSuccess;
-        } else if (*argument == "--version" || *argument == "-V") {
-            out << "tovan-count " TOVAN_VERSION "\n";
-            return exitSuccess;
-        } else if (*argument == "-") {
-            fromInput = true;
-        } else if (*argument == "--file") {
-            if (++argument == arguments.end())
-                return WrongCommand(err, Messages::MissingFileOfFile());
-            sheetFile = *argument;
-        } else if (argument->rfind("--", 0) == 0) {
-            return WrongCommand(err, Messages::UnknownOption(*argument));
-        } else {
-            positional.push_back(*argument);
-        }
+    return Run(Sections(), arguments, in, out, err);
+}
+
+int Run(SectionTable table, const std::vector<std::string> &arguments, std::istream &in,
+        std::ostream &out, std::ostream &err)
+{
+    const Options options = ReadOptions(arguments, Place::CommandLine);
+    if (options.help) {
+        out << Messages::usage;
+        return exitSuccess;
     }
-    Mode mode = Mode::Count;
-    if (const std::optional<Mode> named =
-            positional.empty() ? std::nullopt : ModeNamed(positional[0])) {
-        mode = *named;
-        positional.erase(positional.begin());
+    if (options.version) {
+        out << "tovan-count " TOVAN_VERSION "\n";
+        return exitSuccess;
     }
-    if (fromInput || sheetFile) {
-        if (!positional.empty() || (fromInput && sheetFile))
+    if (!options.wrong.empty())
+        return WrongCommand(err, options.wrong);
+    const Commands commands = CommandsOf(table);
+    const Mode mode = options.mode.value_or(Mode::Count);
+    if (options.fromInput || options.sheet) {
+        if (!options.words.empty() || (options.fromInput && options.sheet))
             return WrongCommand(err, Messages::SheetTakesNoOtherRequest());
-        if (fromInput) {
-            const SheetRun run = RunSheet(in, exact, mode, out, err);
+        if (options.fromInput) {
+            const SheetRun run = RunSheet(commands, in, options.exact, mode, out, err);
             if (run.readError == 0)
                 return run.status;
             err << Messages::prefix << Messages::CannotReadInput(InputReason(run.readError))
                 << '\n';
             return exitWrongCommand;
         }
+        const std::string &sheetFile = *options.sheet;
 #ifdef _WIN32
         // The name is UTF-8; Windows opens it by its UTF-16 form.
-        const std::filesystem::path path(std::u8string(sheetFile->begin(), sheetFile->end()));
+        const std::filesystem::path path(std::u8string(sheetFile.begin(), sheetFile.end()));
 #else
-        const std::filesystem::path path(*sheetFile);
+        const std::filesystem::path path(sheetFile);
 #endif
         std::ifstream file(path, std::ios::binary);
         if (!file) {
             const int error = errno;
-            err << Messages::prefix << Messages::CannotOpen(*sheetFile, Messages::Reason(error))
+            err << Messages::prefix << Messages::CannotOpen(sheetFile, Messages::Reason(error))
                 << '\n';
             return exitWrongCommand;
         }
-        const SheetRun run = RunSheet(file, exact, mode, out, err);
+        const SheetRun run = RunSheet(commands, file, options.exact, mode, out, err);
         if (run.readError == 0)
             return run.status;
-        err << Messages::prefix << Messages::CannotRead(*sheetFile, Messages::Reason(run.readError))
+        err << Messages::prefix << Messages::CannotRead(sheetFile, Messages::Reason(run.readError))
             << '\n';
         return exitWrongCommand;
     }
 
-    Request request;
-    request.mode = mode;
-    const Parsed parsed = Parse(positional);
+    const Parsed parsed = Parse(commands, options.words);
     if (parsed.command == nullptr)
         return WrongCommand(err, parsed.wrong);
-    if (request.mode == Mode::List && parsed.command->lists)
+    if (mode == Mode::List && parsed.command->lists())
         return WrongCommand(err, Messages::RowHasNothingToList());
-    request.operands = parsed.operands;
-    request.exact = exact;
-    if (const Refusal refusal = parsed.command->Run(request, out)) {
+    Job job;
+    job.mode = mode;
+    job.operands = parsed.operands;
+    job.exact = options.exact;
+    if (const Refusal refusal = RunRequest(*parsed.command->rule, job, out)) {
         err << Messages::prefix << *refusal << '\n';
         return exitWarning;
     }
@@ -647,6 +690,14 @@ int OutOfMemory(Terminal &terminal)
 {
     WriteStraight(terminal, Messages::outOfMemory);
     return exitWarning;
+}
+
+void Terminated()
+{
+    // Without an exception, it was the exception that could not be made.
+    WriteStraight(errorTerminal != nullptr ? *errorTerminal : SystemTerminal(),
+                  std::current_exception() ? Messages::unexpectedFailure : Messages::outOfMemory);
+    std::_Exit(exitWarning);
 }
 
 } // namespace Tovan::Count

@@ -3,6 +3,8 @@
 // differs, and --exact counts beyond the double range.
 #pragma once
 
+#include "core/sections.h"
+
 #include <istream>
 #include <ostream>
 #include <string>
@@ -21,6 +23,10 @@ inline constexpr int exitWrongCommand = 2; // the command line, or a worksheet's
 // the exit status. Nothing is flushed on the way: out is written in blocks.
 int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
         std::ostream &err);
+// The same by the rules of a table of sections of its own: one command for
+// each of its sections.
+int Run(SectionTable table, const std::vector<std::string> &arguments, std::istream &in,
+        std::ostream &out, std::ostream &err);
 
 // The program's main over a terminal: runs the command, writes its
 // output, and turns a failed write of the output into a message on the
@@ -30,5 +36,10 @@ int Run(const std::vector<std::string> &arguments, std::istream &in, std::ostrea
 int Main(const std::vector<std::string> &arguments, std::istream &in, Terminal &terminal);
 // Writes the message of a failed allocation and returns its status.
 int OutOfMemory(Terminal &terminal);
+// The C++ library's terminate handler, which main sets before anything
+// else. Where memory was too short at start-up for the library to keep
+// room for its exceptions, a failed allocation cannot even be thrown and
+// ends here: the message of a failed allocation, and status 1.
+[[noreturn]] void Terminated();
 
 } // namespace Tovan::Count

@@ -1,6 +1,7 @@
 #include "count/command.h"
 #include "count/terminal.h"
 
+#include <exception>
 #include <iostream>
 #include <new>
 #include <string>
@@ -38,6 +39,7 @@ std::string Utf8(const wchar_t *text)
 // the program, whatever the code page of the console.
 int wmain(int argc, wchar_t **argv)
 {
+    std::set_terminate(Tovan::Count::Terminated);
     try {
         std::vector<std::string> arguments;
         for (int i = 1; i < argc; ++i)
@@ -50,6 +52,7 @@ int wmain(int argc, wchar_t **argv)
 #else
 int main(int argc, char **argv)
 {
+    std::set_terminate(Tovan::Count::Terminated);
     try {
         return Start({argv + 1, argv + argc});
     } catch (const std::bad_alloc &) {

@@ -10,14 +10,6 @@ namespace {
 // Large enough that writing costs next to nothing per line.
 constexpr std::size_t blockSize = 1 << 16;
 
-std::vector<int> PartsOf(const PartList &parts)
-{
-    std::vector<int> values;
-    for (int i = 1; i <= parts.k; ++i)
-        values.push_back(parts.n(i));
-    return values;
-}
-
 // The working, and a word where the window cannot show the count at all.
 void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::ostream &out)
 {
@@ -57,35 +49,15 @@ void StreamArrangements(Arrangements arrangements, std::ostream &out)
     }
 }
 
-void PrintSingleResult(Mode mode, Section section, const Outcome &window,
-                       const CalculatorState &state, std::ostream &out)
+void PrintStepsOrList(Mode mode, const SectionRule &rule, const Operands &operands,
+                      const Outcome &window, std::ostream &out)
 {
     if (mode == Mode::List) {
-        StreamArrangements(Arrangements(section, state.OperandM, state.OperandN), out);
+        StreamArrangements(Arrangements(rule, operands), out);
         return;
     }
-    PrintWorking(SingleResultWorking(section, state.OperandM, state.OperandN,
-                                     window.warning ? std::string() : window.resultText),
+    PrintWorking(Working(rule, operands, window.warning ? std::string() : window.resultText),
                  window, out);
-}
-
-void PrintPartsCount(Mode mode, const Outcome &window, const CalculatorState &state,
-                     std::ostream &out)
-{
-    const std::vector<int> values = PartsOf(state.Parts);
-    if (mode == Mode::List) {
-        StreamArrangements(Arrangements(values), out);
-        return;
-    }
-    PrintWorking(PartsCountWorking(state.OperandM, values,
-                                   window.warning ? std::string() : window.resultText),
-                 window, out);
-}
-
-void PrintBinomialRow(const CalculatorState &state, std::ostream &out)
-{
-    for (const std::string &line : BinomialRowWorking(state.OperandN))
-        out << line << '\n';
 }
 
 } // namespace Tovan::Count

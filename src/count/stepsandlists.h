@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/arrangements.h"
-#include "core/calculatorstate.h"
 #include "core/requests.h"
 
 #include <optional>
@@ -21,15 +20,13 @@ enum class Mode { Count, Steps, List };
 // The mode a command line's first word names, if it names one.
 std::optional<Mode> ModeNamed(std::string_view word);
 
-// For a request of V, VR, P, C or CR, or of PR, whose operands passed their
-// checks and are stored in state; window is the request's outcome, the
-// count that the window shows or the limit that it met.
-void PrintSingleResult(Mode mode, Section section, const Outcome &window,
-                       const CalculatorState &state, std::ostream &out);
-void PrintPartsCount(Mode mode, const Outcome &window, const CalculatorState &state,
-                     std::ostream &out);
-// The working of row n; a row has nothing to list.
-void PrintBinomialRow(const CalculatorState &state, std::ostream &out);
+// For a request whose operands passed their section's checks: the working
+// or, for "list", the arrangements of the section's entry in the table of
+// sections. window is the request's outcome, the count that the window
+// shows or the limit that it met; a section that lists (the row) has
+// nothing to list.
+void PrintStepsOrList(Mode mode, const SectionRule &rule, const Operands &operands,
+                      const Outcome &window, std::ostream &out);
 
 // Writes every arrangement and a line break after each, in large blocks,
 // until the list ends or the output fails (a reader that has gone, say).

@@ -113,6 +113,7 @@ QWidget *Create(const Control &control, QWidget &parent)
         ReadWholeText(*box);
         box->setAlignment(style.alignment | Qt::AlignVCenter);
         LimitTextLength(*box);
+        LimitUndoSteps(*box);
         return box;
     }
     case ControlKind::Button: {
@@ -125,6 +126,7 @@ QWidget *Create(const Control &control, QWidget &parent)
         auto *combo = new EdgedBox<QComboBox>(&parent);
         combo->setEditable(true);
         LimitTextLength(*combo->lineEdit());
+        LimitUndoSteps(*combo->lineEdit());
         return combo;
     }
     case ControlKind::ListBox:

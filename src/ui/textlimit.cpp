@@ -34,4 +34,25 @@ void LimitTextLength(QLineEdit &box)
     box.setValidator(new CutMark(&box));
 }
 
+void LimitUndoSteps(QLineEdit &box)
+{
+    QObject::connect(&box, &QLineEdit::textEdited, &box, [&box, edits = 0]() mutable {
+        if (++edits < mostUndoneEdits)
+            return;
+        edits = 0;
+        // Setting the text forgets the steps; the same text changes nothing
+        // else but the cursor and the selection, which are put back.
+        const int cursor = box.cursorPosition();
+        const int start = box.selectionStart();
+        const int length = box.selectionLength();
+        box.setText(box.text());
+        if (start < 0)
+            box.setCursorPosition(cursor);
+        else if (cursor == start)
+            box.setSelection(start + length, -length);
+        else
+            box.setSelection(start, length);
+    });
+}
+
 } // namespace Tovan::Ui

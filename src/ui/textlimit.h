@@ -14,4 +14,12 @@ inline constexpr int longestBoxText = 1000;
 
 void LimitTextLength(QLineEdit &box);
 
+// Qt keeps an undo step for every edit of a box for as long as the box
+// lives: typed operands, press after press, held on to memory all day. A
+// box forgets its undo steps each time it has kept those of this many
+// edits, so that undo still goes back over the latest ones.
+inline constexpr int mostUndoneEdits = 200;
+
+void LimitUndoSteps(QLineEdit &box);
+
 } // namespace Tovan::Ui

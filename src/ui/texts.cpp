@@ -194,6 +194,31 @@ QString CalculationNotSaved(const QString &file, const QString &reason)
     return QStringLiteral("No s'ha pogut desar el càlcul a «%1»: %2").arg(file, reason);
 }
 
+QString CalculationHeading(const QString &title, const QString &problem)
+{
+    return QStringLiteral("%1: %2").arg(title, problem);
+}
+
+QString SessionEntry(int number, const QString &heading)
+{
+    return QStringLiteral("%1. %2").arg(number).arg(heading);
+}
+
+QString SessionList()
+{
+    return QStringLiteral("Càlculs de la sessió");
+}
+
+QString EmptySession()
+{
+    return QStringLiteral("Buida la llista");
+}
+
+QString WholeSession()
+{
+    return QStringLiteral("Desa i imprimeix tots els càlculs");
+}
+
 QString ColorNotSavedTitle()
 {
     // The colour dialog's own title, in Catalan as the warning is.

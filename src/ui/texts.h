@@ -87,6 +87,16 @@ QString SaveCalculationTitle();
 QString CalculationFileName();
 QString CalculationFileFilter();
 QString CalculationNotSaved(const QString &file, const QString &reason);
+// A working's heading: the section's title and the problem ("Combinacions
+// (Cm,n): C52,5"), and as the list of the session's workings names it,
+// numbered in the order opened ("2. Combinacions (Cm,n): C52,5").
+QString CalculationHeading(const QString &title, const QString &problem);
+QString SessionEntry(int number, const QString &heading);
+// The list of the session's workings, the command that empties it, and the
+// choice of saving and printing them all as one document.
+QString SessionList();
+QString EmptySession();
+QString WholeSession();
 
 // The colour file could not be saved: title, and text with the file, its
 // folder (one of the two below) and the reason.

@@ -117,8 +117,8 @@ std::string Session::sections() const
 {
     Json json;
     json.beginArray();
-    for (const Section section : AllSections()) {
-        const SectionRule &rule = SectionOf(section);
+    for (const SectionRule &rule : Sections()) {
+        const Section section = rule.section;
         json.beginObject()
             .key("id")
             .value(IdOf(section))
@@ -162,14 +162,15 @@ std::string Session::exactCount(std::string_view id, const PageTexts &texts) con
     const std::optional<Section> section = SectionNamed(id);
     if (!section || !SectionOf(*section).count)
         return "null";
+    const SectionRule &rule = SectionOf(*section);
     CalculatorState scratch;
-    const Outcome checked = CheckRequest(*section, operandTexts(texts), scratch);
+    const Outcome checked = CheckRequest(rule, operandTexts(texts), scratch);
     Json json;
     json.beginObject().key("exact");
     if (checked.warning)
         json.value("");
     else
-        json.value(ExactCount(*section, OperandsOf(*section, scratch)));
+        json.value(ExactCount(rule, OperandsOf(rule, scratch)));
     WriteOutcome(json, checked);
     return json.endObject().text();
 }
@@ -194,6 +195,11 @@ int Session::rowLength() const
     return static_cast<int>(calculators.row().lines.size());
 }
 
+int Session::rowHeightTwips() const
+{
+    return calculators.row().heightTwips.value_or(-1);
+}
+
 std::string Session::rowLines(int first, int count) const
 {
     const std::vector<ListedLine> &lines = calculators.row().lines;
@@ -208,9 +214,9 @@ std::string Session::rowLines(int first, int count) const
             .key("index")
             .value(i)
             .key("text")
-            .value(line.text)
+            .value(RowLineText(line))
             .key("count")
-            .value(ParseRowLine(line.text).count)
+            .value(line.countText)
             .key("exact")
             .value(line.exact)
             .endObject();

@@ -44,6 +44,9 @@ public:
     std::string exactCount(std::string_view section, const PageTexts &texts) const;
 
     int rowLength() const;
+    // The list's height in twips as the latest "Ok>" sized it; -1 while the
+    // design's height holds.
+    int rowHeightTwips() const;
     // [{index, text, count, exact}] of the lines first … first+count-1.
     std::string rowLines(int first, int count) const;
     std::string rowTable(bool exact, const std::vector<int> &positions) const;

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 
 #include <cstdint>
+#include <string_view>
 
 namespace Tovan::WebLayout {
 
@@ -120,18 +121,22 @@ QJsonArray ControlsJson(std::span<const Ui::Control> controls)
     return array;
 }
 
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QJsonObject SectionJson(const Calculator::SectionNames &names)
 {
     const SectionRule &rule = SectionOf(names.section);
     return {
-        {QStringLiteral("section"),
-         QString::fromUtf8(rule.name.data(), static_cast<qsizetype>(rule.name.size()))},
+        {QStringLiteral("section"), FromView(rule.name)},
         {QStringLiteral("mBox"), Optional(names.mBox)},
         {QStringLiteral("nBox"), Optional(names.nBox)},
         {QStringLiteral("button"), QString::fromUtf8(names.button)},
         {QStringLiteral("resultBox"), QString::fromUtf8(names.resultBox)},
-        {QStringLiteral("warningTitle"), QString::fromStdString(rule.warning.title)},
-        {QStringLiteral("warningMessage"), QString::fromStdString(rule.warning.message)},
+        {QStringLiteral("warningTitle"), FromView(rule.warning.title)},
+        {QStringLiteral("warningMessage"), FromView(rule.warning.message)},
     };
 }
 

@@ -12,20 +12,27 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,6 +54,45 @@ const QStringList c52{"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10",
                       "8. {c, d}",
                       "9. {c, e}",
                       "10. {d, e}"};
+
+// The working of C5,2 as the main window hands it over, and its heading.
+const QString c52Heading = QStringLiteral("Combinacions (Cm,n): C5,2");
+
+Tovan::Calculator::TitledCalculation Titled(const QStringList &lines)
+{
+    return {QStringLiteral("Combinacions (Cm,n)"), {"C5,2", "10", Lines(lines)}};
+}
+
+// The text "Càlcul" shows of a working: its heading, a blank line, its lines.
+QString Headed(const QString &heading, const QStringList &lines)
+{
+    return heading + "\n\n" + lines.join('\n');
+}
+
+// Windows builds may lack pdftotext, which reads a printed PDF back.
+#ifdef Q_OS_WIN
+#define NeedPdfToText()                                                                            \
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())                                     \
+    QSKIP("no pdftotext to read the PDF back")
+#else
+#define NeedPdfToText()
+#endif
+
+// The pages of a PDF file as pdftotext reads them: "-raw" in the order
+// drawn, "-layout" as they stand on the page.
+QStringList PdfPages(const QString &path, const char *mode)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        qFatal("pdftotext (poppler-utils) is missing");
+    QProcess reader;
+    reader.start(pdftotext, {mode, "-enc", "UTF-8", path, "-"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        qFatal("pdftotext failed");
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
+    pages.removeLast(); // after the last page's end
+    return pages;
+}
 
 } // namespace
 
@@ -126,11 +172,11 @@ private slots:
     void the_window_shows_selects_copies_and_closes()
     {
         Tovan::FCalcul calcul;
-        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        calcul.showCalculation(Titled(c52), 0x0080FFFF);
         QVERIFY(QTest::qWaitForWindowActive(&calcul));
         QCOMPARE(calcul.windowTitle(), QStringLiteral("Càlcul"));
         QVERIFY(!calcul.isModal());
-        QCOMPARE(calcul.text(), c52.join('\n'));
+        QCOMPARE(calcul.text(), Headed(c52Heading, c52));
         QCOMPARE(Tovan::Ui::BackColor(calcul), 0x0080FFFFu);
         QCOMPARE(calcul.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
         QVERIFY(calcul.autoFillBackground());
@@ -148,26 +194,30 @@ private slots:
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(sheet);
         QVERIFY(accessible && accessible->textInterface());
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Càlcul"));
-        QCOMPARE(accessible->textInterface()->text(0, 8), QStringLiteral("C5,2 = 5"));
+        QCOMPARE(accessible->textInterface()->text(0, 25), c52Heading);
 
         // The keyboard selects as in any text; typing changes nothing.
         QTest::keyClick(sheet, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(sheet->textCursor().selectedText().size(), c52.join(QChar(0x2029)).size());
+        QCOMPARE(sheet->textCursor().selectedText().size(),
+                 (QStringList{c52Heading, QString()} + c52).join(QChar(0x2029)).size());
         QTest::keyClicks(sheet, "x");
-        QCOMPARE(calcul.text(), c52.join('\n'));
+        QCOMPARE(calcul.text(), Headed(c52Heading, c52));
 
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdCopy"), Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), c52.join('\n'));
+        QCOMPARE(QGuiApplication::clipboard()->text(), Headed(c52Heading, c52));
 
         QTest::keyClick(sheet, Qt::Key_Escape);
         QVERIFY(!calcul.isVisible());
     }
 
-    // "Imprimeix…" prints the text as it stands, wrapped where a line is
-    // too long for the paper; printing to a PDF file needs no printer.
+    // "Imprimeix…" prints the working as a textbook's page: the problem and
+    // its count on top of each page, its number at the foot, the heading,
+    // the arrangements in columns, and a line too long for the paper
+    // wrapped; printing to a PDF file needs no printer.
     void the_window_prints_its_working_to_a_pdf()
     {
+        NeedPdfToText();
         QStringList lines = c52;
         lines << ""
               << "P170 = 170! = 170·169···1 = 7257415615…0000000000 (307 xifres)"
@@ -176,7 +226,7 @@ private slots:
         Tovan::Ui::FakeFileChooser files;
         Tovan::FCalcul calcul;
         calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(lines), 0x0080FFFF);
+        calcul.showCalculation(Titled(lines), 0x0080FFFF);
 
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
         QCOMPARE(printDialog.opened, 1); // cancelled: nothing printed, nothing said
@@ -185,36 +235,31 @@ private slots:
         printDialog.pdfPath = folder.filePath("càlcul.pdf");
         QTest::mouseClick(calcul.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
         QCOMPARE(printDialog.opened, 2);
+        QVERIFY(messageBox.takeWarnings().isEmpty());
         QFile pdf(printDialog.pdfPath);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-#ifdef Q_OS_WIN
-        if (pdftotext.isEmpty())
-            QSKIP("no pdftotext to read the PDF back");
-#endif
-        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is missing");
-        QProcess reader;
-        reader.start(pdftotext, {"-enc", "UTF-8", printDialog.pdfPath, "-"});
-        QVERIFY(reader.waitForFinished(30000));
-        QCOMPARE(reader.exitCode(), 0);
-        // Each page ends in its number, as Qt prints a text.
-        QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
-        QCOMPARE(pages.takeLast().trimmed(), QString());
-        QStringList printedLines;
-        for (int page = 0; page < pages.size(); ++page) {
-            QStringList pageLines = pages[page].split('\n', Qt::SkipEmptyParts);
-            QVERIFY(!pageLines.isEmpty());
-            QCOMPARE(pageLines.takeLast(), QString::number(page + 1));
-            printedLines += pageLines;
-        }
-        // Line by line where no line wraps; the long number wraps anywhere.
-        QCOMPARE(printedLines.mid(0, c52.size() - 1), c52.mid(0, 1) + c52.mid(2));
+        const QStringList pages = PdfPages(printDialog.pdfPath, "-raw");
+        QCOMPARE(pages.size(), 1);
+        QStringList printed = pages[0].split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(printed.takeFirst(), QStringLiteral("C5,2 = 10"));
+        QCOMPARE(printed.takeLast(), QStringLiteral("1"));
+        QCOMPARE(printed.mid(0, 3), (QStringList{c52Heading, c52[0], c52[2]}));
+        // The long number wraps anywhere; nothing is lost.
         const auto withoutBlanks = [](QString text) {
             text.remove(QRegularExpression(QStringLiteral("\\s")));
             return text;
         };
-        QCOMPARE(withoutBlanks(printedLines.join('\n')), withoutBlanks(lines.join('\n')));
+        QCOMPARE(withoutBlanks(printed.join('\n')), withoutBlanks(c52Heading + lines.join('\n')));
+        // The ten arrangements side by side, down each column in turn.
+        const QStringList laidOut = PdfPages(printDialog.pdfPath, "-layout")[0].split('\n');
+        const auto row = std::find_if(laidOut.begin(), laidOut.end(),
+                                      [](const QString &line) { return line.startsWith("1. "); });
+        QVERIFY(row != laidOut.end());
+        QCOMPARE(row->split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts),
+                 (QStringList{"1. {a, b}", "3. {a, d}", "5. {b, c}", "7. {b, e}", "9. {c, e}"}));
+        QCOMPARE((row + 1)->split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts),
+                 (QStringList{"2. {a, c}", "4. {a, e}", "6. {b, d}", "8. {c, d}", "10. {d, e}"}));
     }
 
     // "Desa…" writes the text in UTF-8, whole or not at all.
@@ -224,7 +269,7 @@ private slots:
         Tovan::Ui::FakeFileChooser files;
         Tovan::FCalcul calcul;
         calcul.useModalParts(printDialog, files, messageBox);
-        calcul.showCalculation(Lines(c52), 0x0080FFFF);
+        calcul.showCalculation(Titled(c52), 0x0080FFFF);
         auto *save = calcul.findChild<QPushButton *>("cmdSave");
         QVERIFY(save);
         QCOMPARE(save->text(), QStringLiteral("Desa…"));
@@ -237,7 +282,7 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QFile saved(files.answer);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), (c52.join('\n') + '\n').toUtf8());
+        QCOMPARE(saved.readAll(), (Headed(c52Heading, c52) + '\n').toUtf8());
 
         files.answer = folder.filePath("no such folder/càlcul.txt");
         QTest::mouseClick(save, Qt::LeftButton);
@@ -261,7 +306,7 @@ private slots:
         Tovan::FCalcul *calcul = showCalculationOf("Comb");
         QVERIFY(calcul);
         QVERIFY(QTest::qWaitForWindowExposed(calcul));
-        QCOMPARE(calcul->text(), c52.join('\n'));
+        QCOMPARE(calcul->text(), Headed(c52Heading, c52));
         QCOMPARE(Tovan::Ui::BackColor(*calcul), 0x00FFC0C0u);
         QVERIFY(!QApplication::activeModalWidget());
         // The main window goes on with the next request meanwhile.
@@ -271,7 +316,8 @@ private slots:
         QCOMPARE(control<QLineEdit>("V")->text(), QStringLiteral(" 20"));
         // The same window serves the next box.
         QCOMPARE(showCalculationOf("V"), calcul);
-        QVERIFY(calcul->text().startsWith("V5,2 = 5·4 = 20\n\nLes 20 agrupacions"));
+        QVERIFY(calcul->text().startsWith(
+            "Variacions (Vm,n): V5,2\n\nV5,2 = 5·4 = 20\n\nLes 20 agrupacions"));
         QVERIFY(calcul->text().endsWith("\n20. ed"));
     }
 
@@ -330,7 +376,7 @@ private slots:
         QCOMPARE(showCalculationOf("V"), calcul);
         QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == calcul; }));
         QCOMPARE(QApplication::focusWidget(), sheet);
-        QVERIFY(calcul->text().startsWith("V5,2"));
+        QVERIFY(calcul->text().startsWith("Variacions (Vm,n): V5,2\n\nV5,2 = "));
     }
 
     void many_arrangements_are_only_counted()
@@ -340,7 +386,8 @@ private slots:
         Tovan::FCalcul *calcul = showCalculationOf("Perm");
         QVERIFY(calcul);
         QCOMPARE(calcul->text(),
-                 QStringLiteral("P10 = 10! = 10·9···1 = 3628800\n\nHi ha 3628800 agrupacions: com "
+                 QStringLiteral("Permutacions (Pn): P10\n\n"
+                                "P10 = 10! = 10·9···1 = 3628800\n\nHi ha 3628800 agrupacions: com "
                                 "que en passen de 10000, no es llisten."));
     }
 
@@ -373,7 +420,7 @@ private slots:
         type("nP", "3");
         press("okP");
         QVERIFY(offersCalculation("Comb"));
-        QVERIFY(showCalculationOf("Comb")->text().startsWith("C5,2 = "));
+        QVERIFY(showCalculationOf("Comb")->text().startsWith(c52Heading + "\n\nC5,2 = "));
     }
 
     void the_parts_result_follows_its_list()
@@ -410,7 +457,8 @@ private slots:
         QVERIFY(calcul);
         QCOMPARE(
             calcul->text(),
-            QStringLiteral("(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
+            QStringLiteral("Binomi de Newton (a+b)ⁿ: (a+b)⁴, C4,2\n\n"
+                           "(a+b)⁴ = a⁴ + 4a³b + 6a²b² + 4ab³ + b⁴\n\n"
                            "C4,2 = 4! / (2!·2!) = 4·3 / 2! = 12 / 2 = 6\n"
                            "C4,2 compta les maneres de triar 2 dels 4 factors de (a+b)⁴, "
                            "numerats de l'1 al 4: dels triats es pren la b, i dels altres, la a."
@@ -426,6 +474,233 @@ private slots:
         press("OkNwt"); // lines up to the overflow stay: no whole row
         QCOMPARE(messageBox.takeWarnings().size(), 1);
         QVERIFY(!action->isEnabled());
+    }
+
+    // C52,5, PR11;1,4,4,2 and V12,3 as one handout: each headed, PR's parts
+    // above its m, V12,3's 1,320 arrangements in columns on A4.
+    void the_session_prints_as_textbook_pages()
+    {
+        NeedPdfToText();
+        type("mc", "52");
+        type("nc", "5");
+        press("okC");
+        QVERIFY(showCalculationOf("Comb"));
+        type("mpr", "11");
+        for (const char *part : {"1", "4", "4", "2"})
+            enterPart(part);
+        press("okpr");
+        QVERIFY(showCalculationOf("PR"));
+        type("mv", "12");
+        type("nv", "3");
+        press("okV");
+        Tovan::FCalcul *calcul = showCalculationOf("V");
+        QVERIFY(calcul);
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        calcul->useModalParts(printDialog, files, messageBox);
+        QTemporaryDir folder;
+        printDialog.pdfPath = folder.filePath("V.pdf");
+        QTest::mouseClick(calcul->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        // V12,3 alone: three pages where one column took 21.
+        QStringList pages = PdfPages(printDialog.pdfPath, "-raw");
+        QCOMPARE(pages.size(), 3);
+        for (int page = 0; page < pages.size(); ++page) {
+            const QStringList lines = pages[page].split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.first(), QStringLiteral("V12,3 = 1320"));
+            QCOMPARE(lines.last(), QString::number(page + 1));
+        }
+        QStringList laidOut = PdfPages(printDialog.pdfPath, "-layout")[0].split('\n');
+        const auto row = std::find_if(laidOut.begin(), laidOut.end(),
+                                      [](const QString &line) { return line.startsWith("1. "); });
+        QVERIFY(row != laidOut.end());
+        QCOMPARE(row->split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts).size(), 8);
+
+        auto *whole = calcul->findChild<QCheckBox *>("chkWholeSession");
+        whole->setChecked(true);
+        QTest::mouseClick(calcul->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        pages = PdfPages(printDialog.pdfPath, "-raw");
+        QCOMPARE(pages.size(), 3);
+        const QStringList first = pages[0].split('\n', Qt::SkipEmptyParts);
+        // Each working headed, its chain whole on one line.
+        QCOMPARE(
+            first.mid(0, 4),
+            (QStringList{"C52,5 = 2598960", "Combinacions (Cm,n): C52,5",
+                         "C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = 311875200 / 120 = "
+                         "2598960",
+                         "Hi ha 2598960 agrupacions: com que en passen de 10000, no es llisten."}));
+        // PR's parts drawn above its m, after it in the text.
+        QCOMPARE(first.mid(4, 6),
+                 (QStringList{
+                     "Perm. amb Repetició (PR m,n1,n2...): PR11;", "1,4,4,2", "PR11;", "1,4,4,2",
+                     "= 11! / (1!·4!·4!·2!) = 11·10·9·8·7·6·5 / (1!·4!·2!) = 1663200 / 48 = "
+                     "34650",
+                     "Hi ha 34650 agrupacions: com que en passen de 10000, no es llisten."}));
+        QCOMPARE(first.mid(10, 4),
+                 (QStringList{"Variacions (Vm,n): V12,3", "V12,3 = 12·11·10 = 1320",
+                              "Les 1320 agrupacions, en l'ordre del diccionari:", "1. abc"}));
+        QVERIFY(messageBox.takeWarnings().isEmpty());
+    }
+
+    // The session's workings in the order opened: the keyboard goes back to
+    // any, saves and prints them all as one document, and empties the list.
+    void the_session_keeps_its_workings()
+    {
+        // The operand boxes and texts, the button and the result box of each.
+        const struct {
+            QStringList operands;
+            const char *button;
+            const char *result;
+        } opened[] = {{{"nP", "2"}, "okP", "Perm"},
+                      {{"mv", "3", "nv", "1"}, "okV", "V"},
+                      {{"mvr", "2", "nvr", "1"}, "okVR", "VR"},
+                      {{"mc", "2", "nc", "2"}, "okC", "Comb"},
+                      {{"mcr", "2", "ncr", "1"}, "okCR", "CombR"}};
+        Tovan::FCalcul *calcul = nullptr;
+        for (const auto &working : opened) {
+            typeAll(working.operands);
+            press(working.button);
+            calcul = showCalculationOf(working.result);
+        }
+        QVERIFY(calcul);
+        auto *session = calcul->findChild<QComboBox *>("cmbSession");
+        QVERIFY(session);
+        const QStringList entries{"1. Permutacions (Pn): P2", "2. Variacions (Vm,n): V3,1",
+                                  "3. Variacions amb repetició (VRm,n): VR2,1",
+                                  "4. Combinacions (Cm,n): C2,2",
+                                  "5. Combinacions amb repetició (CRm,n): CR2,1"};
+        const auto listed = [session] {
+            QStringList texts;
+            for (int i = 0; i < session->count(); ++i)
+                texts << session->itemText(i);
+            return texts;
+        };
+        QCOMPARE(listed(), entries);
+        QCOMPARE(session->currentIndex(), 4);
+        // Opened again, a working keeps its place.
+        QCOMPARE(showCalculationOf("V"), calcul);
+        QCOMPARE(listed(), entries);
+        QCOMPARE(session->currentIndex(), 1);
+        QVERIFY(calcul->text().startsWith("Variacions (Vm,n): V3,1\n\nV3,1 = 3\n"));
+
+        // Every part by the keyboard, in the order seen, with its name.
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == calcul; }));
+        session->setFocus();
+        QTest::keyClick(session, Qt::Key_Up);
+        QCOMPARE(session->currentIndex(), 0);
+        QVERIFY(calcul->text().startsWith("Permutacions (Pn): P2\n\nP2 = 2! = 2·1 = 2\n"));
+        const QStringList order{"cmdEmpty", "txtCalcul", "chkWholeSession", "cmdCopy"};
+        for (const QString &name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        const auto nameOf = [calcul](const char *name) {
+            QAccessibleInterface *accessible =
+                QAccessible::queryAccessibleInterface(calcul->findChild<QWidget *>(name));
+            return accessible ? accessible->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(nameOf("cmbSession"), QStringLiteral("Càlculs de la sessió"));
+        QCOMPARE(nameOf("cmdEmpty"), QStringLiteral("Buida la llista"));
+        QCOMPARE(nameOf("chkWholeSession"), QStringLiteral("Desa i imprimeix tots els càlculs"));
+
+        Tovan::Ui::FakePrintDialog printDialog;
+        Tovan::Ui::FakeFileChooser files;
+        calcul->useModalParts(printDialog, files, messageBox);
+        QTemporaryDir folder;
+        files.answer = folder.filePath("sessió.txt");
+        auto *whole = calcul->findChild<QCheckBox *>("chkWholeSession");
+        whole->setFocus();
+        QTest::keyClick(whole, Qt::Key_Space);
+        QVERIFY(whole->isChecked());
+        QTest::mouseClick(calcul->findChild<QPushButton *>("cmdSave"), Qt::LeftButton);
+        QFile saved(files.answer);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            QString::fromUtf8(saved.readAll()),
+            QStringLiteral("Permutacions (Pn): P2\n\nP2 = 2! = 2·1 = 2\n\n"
+                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. ab\n2. ba\n\n\n"
+                           "Variacions (Vm,n): V3,1\n\nV3,1 = 3\n\n"
+                           "Les 3 agrupacions, en l'ordre del diccionari:\n1. a\n2. b\n3. c\n\n\n"
+                           "Variacions amb repetició (VRm,n): VR2,1\n\nVR2,1 = 2¹ = 2\n\n"
+                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. a\n2. b\n\n\n"
+                           "Combinacions (Cm,n): C2,2\n\nC2,2 = 2! / (2!·0!) = 1\n\n"
+                           "L'única agrupació:\n1. {a, b}\n\n\n"
+                           "Combinacions amb repetició (CRm,n): CR2,1\n\n"
+                           "CR2,1 = (2+1−1)! / (1!·(2−1)!) = 2! / (1!·1!) = 2 / 1! = 2\n\n"
+                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. {a}\n2. {b}\n"));
+        NeedPdfToText();
+        printDialog.pdfPath = folder.filePath("sessió.pdf");
+        QTest::mouseClick(calcul->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        const QStringList pages = PdfPages(printDialog.pdfPath, "-raw");
+        QCOMPARE(pages.size(), 1);
+        QStringList headings;
+        for (const QString &line : pages[0].split('\n'))
+            if (line.contains("): "))
+                headings << line;
+        QCOMPARE(headings,
+                 QStringList(entries).replaceInStrings(QRegularExpression("^\\d\\. "), ""));
+        QCOMPARE(pages[0].split('\n', Qt::SkipEmptyParts).first(), QStringLiteral("P2 = 2"));
+
+        // Emptied, the list keeps the working shown.
+        auto *empty = calcul->findChild<QPushButton *>("cmdEmpty");
+        empty->setFocus();
+        QTest::keyClick(empty, Qt::Key_Space);
+        QCOMPARE(listed(), QStringList{"1. Permutacions (Pn): P2"});
+        QVERIFY(calcul->text().startsWith("Permutacions (Pn): P2\n\n"));
+        QVERIFY(!whole->isChecked());
+        QVERIFY(!whole->isEnabled());
+        QVERIFY(!session->isEnabled());
+    }
+
+    // In a narrow window a chain breaks only before a step's "=", and the
+    // superscripts of the row all come from one font.
+    void the_window_sets_chains_and_superscripts()
+    {
+        type("mc", "52");
+        type("nc", "5");
+        press("okC");
+        Tovan::FCalcul *calcul = showCalculationOf("Comb");
+        QVERIFY(calcul);
+        auto *sheet = calcul->findChild<QPlainTextEdit *>("txtCalcul");
+        calcul->resize(calcul->minimumSizeHint());
+        QTRY_VERIFY(sheet->viewport()->width() < 400);
+        const QTextBlock chain = sheet->document()->findBlockByNumber(2);
+        QVERIFY(chain.text().startsWith("C52,5 ="));
+        QTextLayout *layout = chain.layout();
+        QVERIFY(layout->lineCount() > 1);
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QVERIFY2(chain.text().mid(line.textStart()).startsWith("="),
+                     qPrintable(chain.text().mid(line.textStart(), line.textLength())));
+        }
+        // The copy keeps plain blanks, of the whole and of a selection.
+        const QString chainText =
+            "C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = 311875200 / 120 = 2598960";
+        QVERIFY(calcul->text().contains(chainText));
+        QTextCursor selection(chain);
+        selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        sheet->setTextCursor(selection);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(sheet, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), chainText);
+
+        type("idN", "8");
+        press("OkNwt");
+        control<QListWidget>("LstC")->setCurrentRow(4);
+        withContextMenu(control("LstC"), [](QMenu &menu) {
+            for (QAction *offered : menu.actions())
+                if (offered->text() == QStringLiteral("Mostra el càlcul…"))
+                    offered->trigger();
+        });
+        const QTextBlock row = sheet->document()->findBlockByNumber(2);
+        QVERIFY(row.text()
+                    .replace(QChar::Nbsp, ' ')
+                    .startsWith("(a+b)⁸ = a⁸ + 8a⁷b + 28a⁶b² + 56a⁵b³"));
+        QSet<QString> families;
+        for (int at = 0; at < row.text().size(); ++at)
+            if (QStringLiteral("²³⁴⁵⁶⁷⁸").contains(row.text()[at]))
+                for (const QGlyphRun &run : row.layout()->glyphRuns(at, 1))
+                    families << run.rawFont().familyName();
+        QCOMPARE(families.size(), 1);
     }
 
     void the_calculation_window_goes_with_the_main_window()

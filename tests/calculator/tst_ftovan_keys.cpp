@@ -159,6 +159,33 @@ private slots:
         QCOMPARE(control<QLineEdit>("Perm")->text(), QStringLiteral(" 3628800"));
     }
 
+    void an_input_box_keeps_the_undo_steps_of_its_latest_edits_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("an operand box") << "mc";
+        QTest::newRow("the parts' field") << "npr";
+    }
+
+    // Qt would keep an undo step of every edit for as long as the window
+    // lives: after 200 edits a box forgets the earlier steps, and keeps its
+    // cursor where it was.
+    void an_input_box_keeps_the_undo_steps_of_its_latest_edits()
+    {
+        QFETCH(QString, box);
+        QLineEdit *edit = box == "npr" ? control<QComboBox>("npr")->lineEdit()
+                                       : control<QLineEdit>(qPrintable(box));
+        edit->setFocus();
+        QTest::keyClicks(edit, QString(199, QLatin1Char('1')));
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_2); // the 200th edit
+        QCOMPARE(edit->cursorPosition(), 1);
+        QTest::keyClick(edit, Qt::Key_3);
+        QCOMPARE(edit->text(), "23" + QString(199, QLatin1Char('1')));
+        for (int i = 0; i < 400; ++i)
+            edit->undo();
+        QCOMPARE(edit->text(), "2" + QString(199, QLatin1Char('1')));
+    }
+
     void a_focused_button_takes_enter_data()
     {
         QTest::addColumn<QString>("button");

@@ -28,7 +28,7 @@ namespace {
 class FailingEngine : public Tovan::ExactValues {
 public:
     explicit FailingEngine(bool noMemory) : noMemory(noMemory) {}
-    std::string count(Tovan::Section, const Tovan::Operands &) const override
+    std::string count(const Tovan::SectionRule &, const Tovan::Operands &) const override
     {
         return fail<std::string>();
     }

@@ -238,6 +238,24 @@ private slots:
         QToolTip::hideText();
     }
 
+    // A line's tooltip is made as the pointer rests on it, through the view's
+    // own tooltip event, and still carries the line's exact value.
+    void a_line_under_the_pointer_shows_its_exact_value()
+    {
+        type("idN", "1000");
+        press("OkNwt");
+        QCOMPARE(messageBox.takeWarnings().size(), 1);
+        auto *list = control<QListWidget>("LstC");
+        list->scrollToItem(list->item(3));
+        const QPoint at = list->visualItemRect(list->item(3)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text().remove('\n').remove(' '),
+                 QStringLiteral("3166167000Valorexacte:166167000"));
+        QToolTip::hideText();
+    }
+
     void binomial_row_failures_from_the_window()
     {
         auto *list = control<QListWidget>("LstC");
@@ -347,6 +365,42 @@ private slots:
         }
         if (!last.isEmpty())
             QVERIFY(copied.last().startsWith(QString::number(lines - 1) + '\t' + last));
+    }
+
+    void the_rows_fit_measures_as_qt_does_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("n=60") << 60;
+        QTest::newRow("n=83, long plain numbers") << 83;
+        QTest::newRow("n=170, exponents") << 170;
+        QTest::newRow("n=1000, three-digit exponents") << 1000;
+    }
+
+    // The delegate sums the advances of a row's characters instead of
+    // shaping each text: every line comes out as a fit that measures every
+    // text whole with Qt would lay it out, in the font the delegate draws in.
+    void the_rows_fit_measures_as_qt_does()
+    {
+        QFETCH(int, n);
+        type("idN", QString::number(n));
+        press("OkNwt");
+        messageBox.takeWarnings();
+        auto *list = control<QListWidget>("LstC");
+        std::vector<Tovan::RowFitLine> lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines.push_back(
+                {list->item(i)->data(Tovan::Calculator::rowIndexRole).toString().toStdString(),
+                 list->item(i)->data(Tovan::Calculator::rowCountRole).toString().toStdString()});
+        const QFontMetrics metrics(rowDelegate().rowFont(rowOption(0), rowIndex(0)));
+        const Tovan::FittedRow whole =
+            Tovan::FitRow(lines, rowDelegate().textRect(rowOption(0), rowIndex(0)).width(),
+                          [&](const std::string &text) {
+                              return metrics.horizontalAdvance(QString::fromStdString(text));
+                          });
+        QCOMPARE(rowDelegate().countLeft(rowOption(0), rowIndex(0)), whole.countLeft);
+        for (int i = 0; i < list->count(); ++i)
+            QCOMPARE(shownLine(i), QString::fromStdString(whole.indexes[std::size_t(i)] + " "
+                                                          + whole.counts[std::size_t(i)]));
     }
 
     void the_row_copies_with_exact_values()

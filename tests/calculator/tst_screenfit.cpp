@@ -126,7 +126,9 @@ private slots:
         QTest::qWait(500);
         main = FrameOnServer(*window);
         auto *calcul = new Tovan::FCalcul(window.get());
-        calcul->showCalculation({"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10"}, 0x00C0C000);
+        calcul->showCalculation({QStringLiteral("Combinacions (Cm,n)"),
+                                 {"C5,2", "10", {"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10"}}},
+                                0x00C0C000);
         QRect placed;
         QTRY_VERIFY_WITH_TIMEOUT(!(placed = FrameOnServer(*calcul)).isEmpty(), 10000);
         QTest::qWait(500);

@@ -1,6 +1,9 @@
 // The table of sections is the one place of each section's rule: a rule
 // changed there changes the window's request, tovan-count's count, its
-// steps and its list together.
+// steps and its list together, and a section added there alone is one of
+// tovan-count's commands.
+#include "core/checked.h"
+#include "core/exactengine.h"
 #include "core/sections.h"
 #include "count/command.h"
 
@@ -10,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -21,13 +25,14 @@ struct Ran {
     std::string err;
 };
 
-Ran RunCount(const std::vector<std::string> &arguments)
+Ran RunCount(Tovan::SectionTable table, const std::vector<std::string> &arguments,
+             const std::string &input = {})
 {
-    std::istringstream in;
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     Ran ran;
-    ran.status = Tovan::Count::Run(arguments, in, out, err);
+    ran.status = Tovan::Count::Run(table, arguments, in, out, err);
     ran.out = out.str();
     ran.err = err.str();
     return ran;
@@ -38,6 +43,43 @@ bool AtMostThreeTaken(const Tovan::Operands &operands)
 {
     return operands.n >= 1 && operands.m >= operands.n && operands.n <= 3;
 }
+
+// The program's table with another rule for V.
+std::vector<Tovan::SectionRule> WithRuleOfV(bool (*accepts)(const Tovan::Operands &))
+{
+    std::vector<Tovan::SectionRule> table(Tovan::Sections().begin(), Tovan::Sections().end());
+    for (Tovan::SectionRule &rule : table)
+        if (rule.section == Tovan::Section::V)
+            rule.accepts = accepts;
+    return table;
+}
+
+// A section of the test's own, in no table but the test's: W, the words
+// of n letters out of n.
+constexpr auto wordsSection = static_cast<Tovan::Section>(100);
+
+bool PositiveN(const Tovan::Operands &operands)
+{
+    return operands.n >= 1;
+}
+
+const Tovan::SectionRule wordsRule{
+    wordsSection,
+    "W",
+    {false, false, true},
+    PositiveN,
+    [](const Tovan::Operands &o) {
+        return Tovan::Checked::Finite(std::pow(double(o.n), double(o.n)));
+    },
+    [](const Tovan::Operands &o) { return Tovan::Exact::Power(o.n, o.n); },
+    [](const Tovan::Operands &o, const Tovan::Exact::Integer &count, std::string_view) {
+        const std::string n = std::to_string(o.n);
+        return std::vector<std::string>{"W" + n + " = " + n + "^" + n + " = "
+                                        + Tovan::Exact::Decimal(count)};
+    },
+    Tovan::ArrangementKind::VR,
+    std::nullopt,
+    {"n ha de ser un enter positiu", "Wn"}};
 
 } // namespace
 
@@ -63,12 +105,9 @@ private slots:
     void a_rule_changed_in_the_table_changes_every_surface()
     {
         QFETCH(bool, swapped);
-        std::optional<Tovan::SectionRuleSwap> swap;
-        if (swapped) {
-            Tovan::SectionRule rule = Tovan::SectionOf(Tovan::Section::V);
-            rule.accepts = AtMostThreeTaken;
-            swap.emplace(rule);
-        }
+        const std::vector<Tovan::SectionRule> table =
+            WithRuleOfV(swapped ? AtMostThreeTaken : Tovan::SectionOf(Tovan::Section::V).accepts);
+        window->useSections(table);
         const bool refused = swapped;
 
         // The window.
@@ -89,33 +128,87 @@ private slots:
                                                         {"--exact", "V", "5", "4"},
                                                         {"steps", "V", "5", "4"},
                                                         {"list", "V", "5", "4"}}) {
-            const Ran ran = RunCount(request);
+            const Ran ran = RunCount(table, request);
             QCOMPARE(ran.status, refused ? 1 : 0);
             QCOMPARE(ran.err, refused ? warning : std::string());
             if (refused)
                 QCOMPARE(ran.out, std::string());
         }
         if (!refused) {
-            QCOMPARE(RunCount({"V", "5", "4"}).out, std::string("120\n"));
-            QCOMPARE(RunCount({"steps", "V", "5", "4"}).out, std::string("V5,4 = 5·4·3·2 = 120\n"));
-            const std::string list = RunCount({"list", "V", "5", "4"}).out;
+            QCOMPARE(RunCount(table, {"V", "5", "4"}).out, std::string("120\n"));
+            QCOMPARE(RunCount(table, {"steps", "V", "5", "4"}).out,
+                     std::string("V5,4 = 5·4·3·2 = 120\n"));
+            const std::string list = RunCount(table, {"list", "V", "5", "4"}).out;
             QCOMPARE(std::count(list.begin(), list.end(), '\n'), 120);
         }
 
         // Three taken stay within the rule either way.
-        QCOMPARE(RunCount({"V", "5", "3"}).out, std::string("60\n"));
+        QCOMPARE(RunCount(table, {"V", "5", "3"}).out, std::string("60\n"));
     }
 
-    // The swap lasts as long as its guard.
-    void the_former_rule_comes_back()
+    // A table of the test's own leaves the program's as it was.
+    void the_programs_table_stays()
     {
-        {
-            Tovan::SectionRule rule = Tovan::SectionOf(Tovan::Section::V);
-            rule.accepts = AtMostThreeTaken;
-            const Tovan::SectionRuleSwap swap(rule);
-            QVERIFY(!Tovan::Accepts(Tovan::Section::V, {5, 4, {}}));
-        }
+        const std::vector<Tovan::SectionRule> table = WithRuleOfV(AtMostThreeTaken);
+        QVERIFY(!Tovan::RuleOf(table, Tovan::Section::V).accepts({5, 4, {}}));
         QVERIFY(Tovan::Accepts(Tovan::Section::V, {5, 4, {}}));
+        QCOMPARE(RunCount(Tovan::Sections(), {"V", "5", "4"}).out, std::string("120\n"));
+    }
+
+    // A section that only a table holds gets its count, its exact count,
+    // its working and its list in tovan-count, and its warning.
+    void a_section_added_only_in_the_table_data()
+    {
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<QString>("input"); // a worksheet on standard input
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("count") << QStringList{"W", "3"} << "" << 0 << "27\n"
+                               << "";
+        QTest::newRow("exact") << QStringList{"--exact", "W", "30"} << "" << 0
+                               << "205891132094649000000000000000000000000000000\n"
+                               << "";
+        QTest::newRow("beyond the double range") << QStringList{"W", "200"} << "" << 1 << ""
+                                                 << "tovan-count: Wn: el resultat supera el límit "
+                                                    "de la doble precisió; amb --exact es calcula "
+                                                    "exacte\n";
+        QTest::newRow("steps") << QStringList{"steps", "W", "2"} << "" << 0 << "W2 = 2^2 = 4\n"
+                               << "";
+        QTest::newRow("list") << QStringList{"list", "w", "2"} << "" << 0 << "aa\nab\nba\nbb\n"
+                              << "";
+        QTest::newRow("a worksheet") << QStringList{"-"} << "W 3\n--exact W 2\nV 5 2\n"
+                                     << 0 << "27\n4\n20\n"
+                                     << "";
+        QTest::newRow("refused") << QStringList{"W", "0"} << "" << 1 << ""
+                                 << "tovan-count: Wn: n ha de ser un enter positiu\n";
+        QTest::newRow("its operands in the usage")
+            << QStringList{"W", "2", "3"} << "" << 2 << ""
+            << "tovan-count: la secció W pren els operands n\n"
+               "Ús: tovan-count [--exact] V|VR|P|PR|C|CR|fila OPERANDS...\n"
+               "    tovan-count [--exact] - | --file FITXER\n"
+               "    tovan-count passos|llista SECCIÓ OPERANDS... | - | --file FITXER\n"
+               "Vegeu «tovan-count --help».\n";
+    }
+
+    void a_section_added_only_in_the_table()
+    {
+        QFETCH(QStringList, request);
+        QFETCH(QString, input);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        std::vector<Tovan::SectionRule> table(Tovan::Sections().begin(), Tovan::Sections().end());
+        table.push_back(wordsRule);
+        std::vector<std::string> arguments;
+        for (const QString &word : request)
+            arguments.push_back(word.toStdString());
+        const Ran ran = RunCount(table, arguments, input.toStdString());
+        QCOMPARE(QString::fromStdString(ran.err), err);
+        QCOMPARE(QString::fromStdString(ran.out), out);
+        QCOMPARE(ran.status, status);
+        // The program's own table has no such section.
+        QCOMPARE(RunCount(Tovan::Sections(), arguments, input.toStdString()).status, 2);
     }
 };
 

@@ -158,18 +158,20 @@ private slots:
         QFETCH(int, m);
         QFETCH(int, n);
         QFETCH(QStringList, texts);
-        QCOMPARE(All(Arrangements(section, m, n)), texts);
+        QCOMPARE(All(Arrangements(SectionOf(section), {m, n, {}})), texts);
     }
 
     void parts_list_the_distinct_words()
     {
         const std::vector<int> twoAndTwo{2, 2};
-        QCOMPARE(All(Arrangements(twoAndTwo)),
+        QCOMPARE(All(Arrangements(SectionOf(Section::PR), {0, 0, twoAndTwo})),
                  (QStringList{"aabb", "abab", "abba", "baab", "baba", "bbaa"}));
         const std::vector<int> oneAndTwo{1, 2};
-        QCOMPARE(All(Arrangements(oneAndTwo)), (QStringList{"abb", "bab", "bba"}));
+        QCOMPARE(All(Arrangements(SectionOf(Section::PR), {0, 0, oneAndTwo})),
+                 (QStringList{"abb", "bab", "bba"}));
         const std::vector<int> zeroPart{2, 0};
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, Arrangements{zeroPart});
+        QVERIFY_THROWS_EXCEPTION(std::domain_error,
+                                 Arrangements(SectionOf(Section::PR), {0, 0, zeroPart}));
     }
 
     // A coefficient of the row: which factors of (a+b)ⁿ give b, named by
@@ -225,7 +227,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, last);
-        const QStringList texts = All(Arrangements(section, m, n));
+        const QStringList texts = All(Arrangements(SectionOf(section), {m, n, {}}));
         QCOMPARE(Counted(static_cast<std::size_t>(texts.size())),
                  Decimal(ExactCount(section, m, n)));
         QCOMPARE(texts.at(0), first);
@@ -233,7 +235,7 @@ private slots:
         QCOMPARE(texts.last(), last);
         // Numeric order, which the texts' own order is not: 2 before 10.
         const Walk walk = WalkThrough(
-            Arrangements(section, m, n),
+            Arrangements(SectionOf(section), {m, n, {}}),
             [&](std::span<const int> p) { return Valid(section, m, n, p); }, false);
         QVERIFY(walk.inDictionaryOrder);
         QVERIFY(walk.allValid);
@@ -259,9 +261,9 @@ private slots:
         QFETCH(Section, section);
         QFETCH(int, m);
         QFETCH(int, n);
-        const Walk walk = WalkThrough(Arrangements(section, m, n), [&](std::span<const int> p) {
-            return Valid(section, m, n, p);
-        });
+        const Walk walk =
+            WalkThrough(Arrangements(SectionOf(section), {m, n, {}}),
+                        [&](std::span<const int> p) { return Valid(section, m, n, p); });
         QCOMPARE(Counted(walk.members), Decimal(ExactCount(section, m, n)));
         QVERIFY(walk.inDictionaryOrder);
         QVERIFY(walk.allValid);
@@ -276,14 +278,16 @@ private slots:
         }
         QCOMPARE(lists.size(), std::size_t{255});
         for (const std::vector<int> &parts : lists) {
-            const Walk walk = WalkThrough(Arrangements(parts), [&](std::span<const int> word) {
-                // A word of the multiset: each letter as often as its part.
-                for (std::size_t letter = 0; letter < parts.size(); ++letter)
-                    if (std::count(word.begin(), word.end(), static_cast<int>(letter))
-                        != parts[letter])
-                        return false;
-                return true;
-            });
+            const Walk walk = WalkThrough(
+                Arrangements(SectionOf(Section::PR), {0, 0, parts}),
+                [&](std::span<const int> word) {
+                    // A word of the multiset: each letter as often as its part.
+                    for (std::size_t letter = 0; letter < parts.size(); ++letter)
+                        if (std::count(word.begin(), word.end(), static_cast<int>(letter))
+                            != parts[letter])
+                            return false;
+                    return true;
+                });
             const int m = std::accumulate(parts.begin(), parts.end(), 0);
             QCOMPARE(Counted(walk.members), Decimal(Exact::Multinomial(m, parts)));
             QVERIFY(walk.inDictionaryOrder);
@@ -295,17 +299,18 @@ private slots:
     // start at once, and their first members are the smallest words.
     void huge_counts_start_at_once()
     {
-        Arrangements permutations(Section::P, 0, 170);
+        Arrangements permutations(SectionOf(Section::P), {0, 170, {}});
         QVERIFY(permutations.Next());
         QVERIFY(permutations.Next());
         const std::span<const int> second = permutations.Current();
         QCOMPARE(second[168], 169);
         QCOMPARE(second[169], 168);
-        Arrangements variations(Section::V, 32767, 3);
+        Arrangements variations(SectionOf(Section::V), {32767, 3, {}});
         QVERIFY(variations.Next());
         QVERIFY(variations.Next());
         QCOMPARE(QString::fromStdString(variations.Text()), QStringLiteral("(1, 2, 4)"));
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, Arrangements(Section::C, -1, 2));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error,
+                                 Arrangements(SectionOf(Section::C), {-1, 2, {}}));
     }
 };
 

@@ -3,7 +3,6 @@
 #include "core/binomialrow.h"
 #include "core/exactengine.h"
 #include "core/formulas.h"
-#include "core/numbertext.h"
 
 #include <QTest>
 
@@ -71,7 +70,7 @@ private slots:
 
     // A line in plain digits shows the exact count, even where the double
     // has a fraction or lies nearer another whole number; a line in
-    // exponent form shows the double.
+    // exponent form shows the double, from 10^15 up (the table below).
     void lines_show_whole_counts()
     {
         for (int n = 1; n <= 170; ++n) {
@@ -82,20 +81,42 @@ private slots:
             QCOMPARE(list.lines.size(), exact.size());
             for (int i = 0; i <= n; ++i) {
                 const auto index = static_cast<std::int16_t>(i);
-                const double value = Binomial(row, index);
-                const std::string count(ParseRowLine(list.lines[std::size_t(i)]).count);
-                const std::string expected = InExponentForm(value)
-                                                 ? NumberText(value).substr(1)
-                                                 : Exact::Decimal(exact[std::size_t(i)]);
-                if (count != expected)
+                const RowLine &line = list.lines[std::size_t(i)];
+                QCOMPARE(line.index, index);
+                const std::string &count = line.countText;
+                const std::string digits = Exact::Decimal(exact[std::size_t(i)]);
+                const bool exponentForm = count.find('E') != std::string::npos;
+                if (exponentForm ? digits.size() < 16 : count != digits)
                     QFAIL(qPrintable(
-                        QStringLiteral("C(%1,%2): %3, not %4")
+                        QStringLiteral("C(%1,%2): %3, exactly %4")
                             .arg(n)
                             .arg(i)
-                            .arg(QString::fromStdString(count), QString::fromStdString(expected))));
+                            .arg(QString::fromStdString(count), QString::fromStdString(digits))));
                 QCOMPARE(RowCoefficientText(row, index), " " + count);
             }
         }
+    }
+
+    void lines_as_the_list_shows_them_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("i");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("C(55,27), beyond 10^15") << 55 << 27 << " 27       3.82434530038022E+15";
+        QTest::newRow("C(170,85)") << 170 << 85 << " 85       9.14484184513156E+49";
+        QTest::newRow("C(170,1) stays plain") << 170 << 1 << " 1       170";
+        QTest::newRow("C(83,71) whole, not the double's fraction")
+            << 83 << 71 << " 71       96851050941060";
+    }
+
+    void lines_as_the_list_shows_them()
+    {
+        QFETCH(int, n);
+        QFETCH(int, i);
+        QFETCH(QString, line);
+        RowLines list;
+        ListBinomialRow(static_cast<std::int16_t>(n), list);
+        QCOMPARE(QString::fromStdString(RowLineText(list.lines.at(std::size_t(i)))), line);
     }
 };
 

@@ -12,26 +12,26 @@ namespace {
 ShownCount Single(Section section, const char *m, const char *n)
 {
     CalculatorState state;
-    const Outcome outcome = RequestSingleResult(section, m, n, state);
+    const Outcome outcome = Request(SectionOf(section), {m, n, {}}, state);
     if (outcome.warning)
         qFatal("the request %s %s fails", m, n);
-    return ShownCountOf(section, state, outcome.resultText);
+    return ShownCountOf(SectionOf(section), state, outcome.resultText);
 }
 
 ShownCount Parts(const char *m, const std::vector<std::string> &lines)
 {
     CalculatorState state;
-    const Outcome outcome = RequestPartsCount(m, lines, state);
+    const Outcome outcome = Request(SectionOf(Section::PR), {m, {}, lines}, state);
     if (outcome.warning)
         qFatal("the parts request fails");
-    return ShownCountOf(Section::PR, state, outcome.resultText);
+    return ShownCountOf(SectionOf(Section::PR), state, outcome.resultText);
 }
 
 ShownCount Row(int n)
 {
     CalculatorState state;
     state.OperandN = static_cast<std::int16_t>(n);
-    return ShownCountOf(Section::Row, state, {});
+    return ShownCountOf(SectionOf(Section::Row), state, {});
 }
 
 } // namespace
@@ -195,6 +195,28 @@ private slots:
         QVERIFY(!HoldsOperands(count, {"5", {}, {"1", "3"}}));
         QVERIFY(!HoldsOperands(count, {"4", {}, {"1"}}));
         QVERIFY(!HoldsOperands(count, {"4", "1", {}}));
+    }
+
+    // The problem a handout heads a working with, and its count.
+    void the_problem_and_its_count()
+    {
+        const Calculation c = CalculationOf(Single(Section::C, "52", "5"));
+        QCOMPARE(c.problem, std::string("C52,5"));
+        QCOMPARE(c.count, std::string("2598960"));
+        QCOMPARE(c.lines.front(), std::string("C52,5 = 52! / (5!·47!) = 52·51·50·49·48 / 5! = "
+                                              "311875200 / 120 = 2598960"));
+        const Calculation pr = CalculationOf(Parts("11", {"1", "4", "4", "2"}));
+        QCOMPARE(pr.problem, std::string("PR11;1,4,4,2"));
+        QCOMPARE(pr.count, std::string("34650"));
+        const Calculation p = CalculationOf(Single(Section::P, "", "170"));
+        QCOMPARE(p.count, std::string("7257415615…0000000000 (307 xifres)"));
+        // The row has no one count; one of its lines has.
+        const Calculation row = CalculationOf(Row(4));
+        QCOMPARE(row.problem, std::string("(a+b)⁴"));
+        QCOMPARE(row.count, std::string());
+        const Calculation line = CalculationOf(Row(4), 2);
+        QCOMPARE(line.problem, std::string("(a+b)⁴, C4,2"));
+        QCOMPARE(line.count, std::string("6"));
     }
 };
 

@@ -40,11 +40,14 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, exact);
         CalculatorState state;
+        const SectionRule &rule = SectionOf(section);
+        const ExactValues engine;
         const Outcome outcome =
-            RequestSingleResult(section, m.toStdString(), n.toStdString(), state);
+            Request(rule, {m.toStdString(), n.toStdString(), {}}, state, {&engine, nullptr});
         QVERIFY(!outcome.warning.has_value());
         QCOMPARE(QString::fromStdString(outcome.resultText), shown);
-        QCOMPARE(QString::fromStdString(ExactSingleResult(section, state)), exact);
+        QCOMPARE(QString::fromStdString(outcome.exact), exact);
+        QCOMPARE(QString::fromStdString(ExactCount(rule, OperandsOf(rule, state))), exact);
     }
 
     void parts_counts_data()
@@ -69,8 +72,9 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, exact);
         CalculatorState state;
-        QVERIFY(!RequestPartsCount(m.toStdString(), Lines(lines), state).warning.has_value());
-        QCOMPARE(QString::fromStdString(ExactPartsCount(state)), exact);
+        const SectionRule &rule = SectionOf(Section::PR);
+        QVERIFY(!Request(rule, {m.toStdString(), {}, Lines(lines)}, state).warning.has_value());
+        QCOMPARE(QString::fromStdString(ExactCount(rule, OperandsOf(rule, state))), exact);
     }
 
     void binomial_rows()
@@ -81,7 +85,8 @@ private slots:
         QCOMPARE(ExactBinomialRow(-1), std::vector<std::string>{});
         CalculatorState state;
         RowLines list;
-        QVERIFY(!RequestBinomialRow("170", state, list).has_value());
+        QVERIFY(!Request(SectionOf(Section::Row), {{}, "170", {}}, state, {nullptr, &list})
+                     .warning.has_value());
         const std::vector<std::string> row = ExactBinomialRow(state.OperandN);
         QCOMPARE(row.size(), std::size_t{171});
         QCOMPARE(row.front(), std::string("1"));
@@ -113,17 +118,20 @@ private slots:
         CalculatorState state;
         state.OperandM = std::int16_t(m);
         state.OperandN = std::int16_t(n);
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, ExactSingleResult(section, state));
+        const SectionRule &rule = SectionOf(section);
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, ExactCount(rule, OperandsOf(rule, state)));
     }
 
     void parts_of_a_failed_request_throw()
     {
         CalculatorState state;
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, ExactPartsCount(state)); // no parts
-        RequestPartsCount("6", Lines({"2", "3"}), state);                    // sum 5
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, ExactPartsCount(state));
-        RequestPartsCount("7", Lines({"3", "0", "4"}), state);
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, ExactPartsCount(state));
+        const SectionRule &rule = SectionOf(Section::PR);
+        const auto exact = [&] { return ExactCount(rule, OperandsOf(rule, state)); };
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, exact()); // no parts
+        Request(rule, {"6", {}, Lines({"2", "3"})}, state);   // sum 5
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, exact());
+        Request(rule, {"7", {}, Lines({"3", "0", "4"})}, state);
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, exact());
     }
 };
 

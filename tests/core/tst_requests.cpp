@@ -14,12 +14,22 @@ Q_DECLARE_METATYPE(Tovan::Cause)
 
 namespace {
 
+// The lines as the window's list shows them, and as they came.
 struct RecordingList : BinomialRowList {
     QStringList lines;
+    std::vector<RowLine> data;
     int heightTwips = 280;
-    void clear() override { lines.clear(); }
+    void clear() override
+    {
+        lines.clear();
+        data.clear();
+    }
     void setHeightTwips(std::int16_t height) override { heightTwips = height; }
-    void append(const std::string &line) override { lines << QString::fromStdString(line); }
+    void append(RowLine line) override
+    {
+        lines << QString::fromStdString(RowLineText(line));
+        data.push_back(std::move(line));
+    }
 };
 
 } // namespace
@@ -57,7 +67,7 @@ private slots:
         QFETCH(QString, title);
         CalculatorState state;
         const Outcome outcome =
-            RequestSingleResult(section, m.toStdString(), n.toStdString(), state);
+            Request(SectionOf(section), {m.toStdString(), n.toStdString(), {}}, state);
         if (result.isEmpty()) {
             QVERIFY(outcome.warning.has_value());
             QCOMPARE(QString::fromStdString(outcome.warning->message), message);
@@ -72,7 +82,7 @@ private slots:
     {
         CalculatorState state;
         state.OperandN = 77;
-        const Outcome outcome = RequestSingleResult(Section::V, "9", "abc", state);
+        const Outcome outcome = Request(SectionOf(Section::V), {"9", "abc", {}}, state);
         QVERIFY(outcome.warning.has_value());
         QCOMPARE(state.OperandM, std::int16_t{9});
         QCOMPARE(state.OperandN, std::int16_t{77});
@@ -82,7 +92,8 @@ private slots:
     {
         CalculatorState state;
         state.OperandM = 42;
-        QCOMPARE(RequestSingleResult(Section::P, "7", "4", state).resultText, std::string(" 24"));
+        QCOMPARE(Request(SectionOf(Section::P), {"7", "4", {}}, state).resultText,
+                 std::string(" 24"));
         QCOMPARE(state.OperandM, std::int16_t{42});
         QCOMPARE(state.OperandN, std::int16_t{4});
     }
@@ -109,7 +120,8 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, result);
         CalculatorState state;
-        const Outcome outcome = RequestPartsCount(m.toStdString(), Lines(lines), state);
+        const Outcome outcome =
+            Request(SectionOf(Section::PR), {m.toStdString(), {}, Lines(lines)}, state);
         if (result.isEmpty()) {
             QVERIFY(outcome.warning.has_value());
             QCOMPARE(QString::fromStdString(outcome.warning->message),
@@ -124,7 +136,7 @@ private slots:
     void parts_request_stores_what_it_read_before_failing()
     {
         CalculatorState state;
-        RequestPartsCount("7", Lines({"3", "0", "9"}), state);
+        Request(SectionOf(Section::PR), {"7", {}, Lines({"3", "0", "9"})}, state);
         QCOMPARE(state.OperandM, std::int16_t{7});
         QCOMPARE(state.Parts.k, std::int16_t{3});
         QCOMPARE(state.Parts.n(1), std::int16_t{3});
@@ -135,7 +147,7 @@ private slots:
     void a_rejected_m_reads_no_line()
     {
         CalculatorState state;
-        RequestPartsCount("0", Lines({"3"}), state);
+        Request(SectionOf(Section::PR), {"0", {}, Lines({"3"})}, state);
         QCOMPARE(state.OperandM, std::int16_t{0});
         QCOMPARE(state.Parts.k, std::int16_t{0});
     }
@@ -172,7 +184,9 @@ private slots:
         CalculatorState state;
         RecordingList list;
         list.lines << "old";
-        QVERIFY(!RequestBinomialRow(std::to_string(n), state, list).has_value());
+        QVERIFY(
+            !Request(SectionOf(Section::Row), {{}, std::to_string(n), {}}, state, {nullptr, &list})
+                 .warning.has_value());
         QCOMPARE(list.heightTwips, heightTwips);
         QCOMPARE(list.lines.size(), lineCount);
         QCOMPARE(list.lines.at(index), line);
@@ -203,7 +217,9 @@ private slots:
         CalculatorState state;
         RecordingList list;
         list.lines << "old";
-        const auto warning = RequestBinomialRow(n.toStdString(), state, list);
+        const auto warning =
+            Request(SectionOf(Section::Row), {{}, n.toStdString(), {}}, state, {nullptr, &list})
+                .warning;
         QVERIFY(warning.has_value());
         QCOMPARE(QString::fromStdString(warning->message),
                  QStringLiteral("n ha de ser un enter positiu"));
@@ -218,13 +234,13 @@ private slots:
     {
         CalculatorState state;
         RecordingList list;
-        RequestBinomialRow("83", state, list);
-        std::vector<std::string> lines{list.lines[0].toStdString(), list.lines[71].toStdString(),
-                                       list.lines[83].toStdString()};
+        const SectionRule &row = SectionOf(Section::Row);
+        Request(row, {{}, "83", {}}, state, {nullptr, &list});
+        const std::vector<RowLine> lines{list.data[0], list.data[71], list.data[83]};
         QCOMPARE(QString::fromStdString(RowAsTable(lines)),
                  QStringLiteral("0\t1\n71\t96851050941060\n83\t1\n"));
-        RequestBinomialRow("170", state, list);
-        QCOMPARE(QString::fromStdString(RowAsTable({list.lines[85].toStdString()})),
+        Request(row, {{}, "170", {}}, state, {nullptr, &list});
+        QCOMPARE(QString::fromStdString(RowAsTable({list.data[85]})),
                  QStringLiteral("85\t9.14484184513156E+49\n"));
         QCOMPARE(RowAsTable({}), std::string());
     }
@@ -272,26 +288,21 @@ private slots:
             operands.push_back(word.toStdString());
         CalculatorState checked;
         CalculatorState requested;
-        std::optional<Warning> check;
-        std::optional<Warning> failure;
-        if (section == "PR") {
-            const std::vector<std::string> parts(operands.begin() + 1, operands.end());
-            check = CheckPartsCount(operands[0], parts, checked);
-            failure = RequestPartsCount(operands[0], parts, requested).warning;
-        } else if (section == "row") {
-            RecordingList list;
-            check = CheckBinomialRow(operands[0], checked);
-            failure = RequestBinomialRow(operands[0], requested, list);
-        } else {
-            const Section s = section == "V"    ? Section::V
-                              : section == "VR" ? Section::VR
-                              : section == "P"  ? Section::P
-                              : section == "C"  ? Section::C
-                                                : Section::CR;
-            const std::string m = operands.size() == 2 ? operands[0] : std::string();
-            check = CheckSingleResult(s, m, operands.back(), checked);
-            failure = RequestSingleResult(s, m, operands.back(), requested).warning;
-        }
+        const SectionRule &rule =
+            *std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
+                return QString::fromLatin1(r.name) == section;
+            });
+        OperandTexts texts;
+        if (rule.reads.m)
+            texts.m = operands.front();
+        if (rule.reads.n)
+            texts.n = operands.back();
+        if (rule.reads.parts)
+            texts.parts.assign(operands.begin() + 1, operands.end());
+        RecordingList list;
+        const std::optional<Warning> check = CheckRequest(rule, texts, checked).warning;
+        const std::optional<Warning> failure =
+            Request(rule, texts, requested, {nullptr, &list}).warning;
         QCOMPARE(!check.has_value(), checkPasses);
         QCOMPARE(!failure.has_value(), requestSucceeds);
         if (check)
@@ -304,45 +315,46 @@ private slots:
         QCOMPARE(checked.Parts.k, requested.Parts.k);
     }
 
-    // The outcome names what refused it, and only a limit that the table
-    // gives the section.
+    // The outcome names what refused it, with its section's warning.
     void an_outcome_carries_its_cause_data()
     {
         QTest::addColumn<QString>("request"); // section and operands, as tovan-count takes them
         QTest::addColumn<Cause>("cause");
-        QTest::newRow("V 5 2") << "V 5 2" << Cause::None;
-        QTest::newRow("V 2 5") << "V 2 5" << Cause::Operands;
-        QTest::newRow("V abc 1") << "V abc 1" << Cause::Operands;
-        QTest::newRow("V 32767 1") << "V 32767 1" << Cause::IntegerStep;
-        QTest::newRow("V 1000 200") << "V 1000 200" << Cause::DoubleRange;
-        QTest::newRow("VR 2 1024") << "VR 2 1024" << Cause::DoubleRange;
-        QTest::newRow("P 171") << "P 171" << Cause::DoubleRange;
-        QTest::newRow("P 0") << "P 0" << Cause::Operands;
-        QTest::newRow("C 32767 1") << "C 32767 1" << Cause::IntegerStep;
-        QTest::newRow("C 171 170") << "C 171 170" << Cause::DoubleRange;
-        QTest::newRow("CR 32767 1") << "CR 32767 1" << Cause::IntegerStep;
-        QTest::newRow("CR 2 170") << "CR 2 170" << Cause::DoubleRange;
-        QTest::newRow("PR 171 170 1") << "PR 171 170 1" << Cause::DoubleRange;
-        QTest::newRow("PR 30000 20000 20000") << "PR 30000 20000 20000" << Cause::Operands;
-        QTest::newRow("row 4") << "row 4" << Cause::None;
-        QTest::newRow("row 171") << "row 171" << Cause::DoubleRange;
-        QTest::newRow("row 32767") << "row 32767" << Cause::IntegerStep;
-        QTest::newRow("row 0") << "row 0" << Cause::Operands;
+        QTest::addColumn<QString>("title"); // of the warning, where there is one
+        QTest::newRow("V 5 2") << "V 5 2" << Cause::None << "";
+        QTest::newRow("V 2 5") << "V 2 5" << Cause::Operands << "Vm,n";
+        QTest::newRow("V abc 1") << "V abc 1" << Cause::Operands << "Vm,n";
+        QTest::newRow("V 32767 1") << "V 32767 1" << Cause::IntegerStep << "Vm,n";
+        QTest::newRow("V 1000 200") << "V 1000 200" << Cause::DoubleRange << "Vm,n";
+        QTest::newRow("VR 2 1024") << "VR 2 1024" << Cause::DoubleRange << "VRm,n";
+        QTest::newRow("P 171") << "P 171" << Cause::DoubleRange << "Pn";
+        QTest::newRow("P 0") << "P 0" << Cause::Operands << "Pn";
+        QTest::newRow("C 32767 1") << "C 32767 1" << Cause::IntegerStep << "Cm,n";
+        QTest::newRow("C 171 170") << "C 171 170" << Cause::DoubleRange << "Cm,n";
+        QTest::newRow("CR 32767 1") << "CR 32767 1" << Cause::IntegerStep << "CRm,n";
+        QTest::newRow("CR 2 170") << "CR 2 170" << Cause::DoubleRange << "CRm,n";
+        QTest::newRow("PR 171 170 1") << "PR 171 170 1" << Cause::DoubleRange << "PRm,n1..nk";
+        QTest::newRow("PR 30000 20000 20000")
+            << "PR 30000 20000 20000" << Cause::Operands << "PRm,n1..nk";
+        QTest::newRow("row 4") << "row 4" << Cause::None << "";
+        QTest::newRow("row 171") << "row 171" << Cause::DoubleRange << "Binomi de Newton";
+        QTest::newRow("row 32767") << "row 32767" << Cause::IntegerStep << "Binomi de Newton";
+        QTest::newRow("row 0") << "row 0" << Cause::Operands << "Binomi de Newton";
     }
 
     void an_outcome_carries_its_cause()
     {
         QFETCH(QString, request);
         QFETCH(Cause, cause);
+        QFETCH(QString, title);
         const QStringList words = request.split(' ');
-        const std::vector<Section> &all = AllSections();
-        const auto section = std::find_if(all.begin(), all.end(), [&](Section s) {
-            return QString::fromLatin1(SectionOf(s).name.data(),
-                                       qsizetype(SectionOf(s).name.size()))
-                   == words.front();
-        });
-        QVERIFY(section != all.end());
-        const SectionRule &rule = SectionOf(*section);
+        const auto section =
+            std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
+                return QString::fromLatin1(r.name.data(), qsizetype(r.name.size()))
+                       == words.front();
+            });
+        QVERIFY(section != Sections().end());
+        const SectionRule &rule = *section;
         OperandTexts texts;
         QStringList operands = words.mid(1);
         if (rule.reads.m)
@@ -354,15 +366,11 @@ private slots:
             texts.n = operands.takeFirst().toStdString();
         CalculatorState state;
         RecordingList list;
-        const Outcome outcome = Request(*section, texts, state, &list);
+        const Outcome outcome = Request(rule, texts, state, {nullptr, &list});
         QCOMPARE(outcome.cause, cause);
         QCOMPARE(outcome.warning.has_value(), cause != Cause::None);
         if (outcome.warning)
-            QCOMPARE(outcome.warning->title, rule.warning.title);
-        if (cause == Cause::IntegerStep)
-            QVERIFY(rule.limits.integerStep);
-        if (cause == Cause::DoubleRange)
-            QVERIFY(rule.limits.doubleRange);
+            QCOMPARE(QString::fromStdString(outcome.warning->title), title);
     }
 };
 

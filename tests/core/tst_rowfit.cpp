@@ -68,9 +68,17 @@ private slots:
         QFETCH(int, countLeft);
         QFETCH(QStringList, counts);
         QFETCH(int, fewestDigits);
-        std::vector<std::string> row;
-        for (const QString &line : lines)
-            row.push_back(line.toStdString());
+        // Each line taken apart as the list holds it: its index as written,
+        // and its count after the blanks.
+        std::vector<Tovan::RowFitLine> row;
+        for (const QString &line : lines) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() == 2)
+                row.push_back(
+                    {(QLatin1Char(' ') + words[0]).toStdString(), words[1].toStdString()});
+            else
+                row.push_back({{}, line.toStdString()});
+        }
         const Tovan::FittedRow fitted = Tovan::FitRow(row, width, Characters);
         QCOMPARE(fitted.countLeft, countLeft);
         QStringList shown;

@@ -1,3 +1,4 @@
+#include "core/sections.h"
 #include "core/working.h"
 
 #include "lines.h"
@@ -95,7 +96,6 @@ private slots:
         row("C n = 1", Section::C, 5, 1, " 5", {"C5,1 = 5! / (1!·4!) = 5 / 1! = 5"});
         row("C n = m", Section::C, 5, 5, " 1", {"C5,5 = 5! / (5!·0!) = 1"});
         row("C 170,170", Section::C, 170, 170, " 1", {"C170,170 = 170! / (170!·0!) = 1"});
-        row("C 4,0, a coefficient of the row", Section::C, 4, 0, "", {"C4,0 = 4! / (0!·4!) = 1"});
         // m − n is the smaller one: 24 over 1!, not two 24-digit factorials.
         row("C 24,23", Section::C, 24, 23, " 24", {"C24,23 = 24! / (23!·1!) = 24 / 1! = 24"});
         // Products of more than 24 digits are not written out.
@@ -133,7 +133,14 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, shown);
         QFETCH(QStringList, lines);
-        QCOMPARE(Texts(SingleResultWorking(section, m, n, shown.toStdString())), lines);
+        QCOMPARE(Texts(Working(SectionOf(section), {m, n, {}}, shown.toStdString())), lines);
+    }
+
+    // C's working for n = 0 as well, which no request of C takes: a
+    // coefficient of the row.
+    void a_coefficient_of_the_row_is_worked_out_as_c()
+    {
+        QCOMPARE(Texts(CombinationsWorking(4, 0, 1, "")), QStringList{"C4,0 = 4! / (0!·4!) = 1"});
     }
 
     // Beyond a double the count follows in full all the same. Its digits are
@@ -173,7 +180,7 @@ private slots:
         QFETCH(QString, chain);
         QFETCH(int, digits);
         QFETCH(QByteArray, sha256);
-        const QStringList lines = Texts(SingleResultWorking(section, m, n, ""));
+        const QStringList lines = Texts(Working(SectionOf(section), {m, n, {}}, ""));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], chain);
         const QString exact = QStringLiteral("Valor exacte: ");
@@ -197,7 +204,9 @@ private slots:
         }
         const QRegularExpression longNumber(QStringLiteral("\\d{25,}"));
         const auto check = [&](Section section, int m, int n, quint64 count) {
-            const QString chain = Texts(SingleResultWorking(section, m, n, ""))[0];
+            // C(m,0), which no request of C takes, as a line of row m.
+            const QString chain = Texts(n == 0 ? BinomialLineWorking(m, 0, "")
+                                               : Working(SectionOf(section), {m, n, {}}, ""))[0];
             const QString tag = QStringLiteral("%1, %2: %3").arg(m).arg(n).arg(chain);
             QVERIFY2(chain.endsWith(QStringLiteral(" = %1").arg(count)), qPrintable(tag));
             QVERIFY2(!chain.contains(longNumber), qPrintable(tag));
@@ -248,7 +257,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, lines);
         const std::vector<int> values(parts.begin(), parts.end());
-        QCOMPARE(Texts(PartsCountWorking(m, values, shown.toStdString())), lines);
+        QCOMPARE(Texts(Working(SectionOf(Section::PR), {m, 0, values}, shown.toStdString())),
+                 lines);
     }
 
     void binomial_rows_data()
@@ -303,18 +313,22 @@ private slots:
         QFETCH(Section, section);
         QFETCH(int, m);
         QFETCH(int, n);
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, SingleResultWorking(section, m, n, ""));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, Working(SectionOf(section), {m, n, {}}, ""));
     }
 
     void rejected_parts()
     {
         const std::vector<int> sumTooSmall{2, 2};
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, PartsCountWorking(5, sumTooSmall, ""));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error,
+                                 Working(SectionOf(Section::PR), {5, 0, sumTooSmall}, ""));
         const std::vector<int> zeroPart{5, 0};
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, PartsCountWorking(5, zeroPart, ""));
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, PartsCountWorking(5, {}, ""));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error,
+                                 Working(SectionOf(Section::PR), {5, 0, zeroPart}, ""));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error,
+                                 Working(SectionOf(Section::PR), {5, 0, std::vector<int>{}}, ""));
         const std::vector<int> tenParts(10, 1);
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, PartsCountWorking(10, tenParts, ""));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error,
+                                 Working(SectionOf(Section::PR), {10, 0, tenParts}, ""));
         QVERIFY_THROWS_EXCEPTION(std::domain_error, BinomialRowWorking(-1));
     }
 };

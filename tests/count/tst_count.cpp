@@ -828,6 +828,43 @@ private slots:
         QVERIFY(failed > 0);
     }
 
+    // Under every limit of its address space from the lowest the loader
+    // takes up to one that fits the request, the program either never
+    // starts (the loader's own failure, status 127), or says in one Catalan
+    // line that memory is short (status 1), or counts: never an abort, not
+    // even where the C++ library had no memory for its exceptions.
+    void every_memory_limit_ends_in_a_line_or_the_count()
+    {
+        // A sanitizer's shadow memory does not fit in any such limit.
+        if (RunShell(QStringLiteral("ulimit -v 1048576 && exec \"$0\" --version")).status != 0)
+            QSKIP("the program does not run under a limit of its address space");
+        // One line a limit: the limit in KiB, the status, the error's first
+        // line; up to the first limit that counts.
+        const Ran ran = RunShell(
+            QStringLiteral("err=$(mktemp) || exit; kb=2000; while [ $kb -lt 64000 ]; do"
+                           "  out=$( (ulimit -v $kb && exec \"$0\" C 5 2) 2>\"$err\" ); status=$?;"
+                           "  echo \"$kb $status $(head -n 1 \"$err\")\";"
+                           "  [ $status = 0 ] && [ \"$out\" = 10 ] && break;"
+                           "  kb=$((kb + 4)); done; rm -f \"$err\""));
+        const QStringList lines = QString::fromUtf8(ran.out).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().section(' ', 1, 1) == "0", qPrintable(lines.last()));
+        int said = 0;
+        for (const QString &line : lines) {
+            const QString status = line.section(' ', 1, 1);
+            const QString err = line.section(' ', 2);
+            if (status == "127")
+                continue; // the loader, before any of the program's code
+            if (status == "1") {
+                QCOMPARE(err, QStringLiteral("tovan-count: no hi ha prou memòria"));
+                ++said;
+                continue;
+            }
+            QVERIFY2(status == "0" && line == lines.last(), qPrintable(line));
+        }
+        QVERIFY(said > 0);
+    }
+
     // Lists far too long to keep, streamed through a pipe.
     void long_lists_through_a_pipe()
     {

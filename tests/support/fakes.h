@@ -106,6 +106,8 @@ public:
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
+        // Paper of one size wherever the tests run.
+        printer.setPageSize(QPageSize(QPageSize::A4));
         return true;
     }
 };

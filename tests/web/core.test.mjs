@@ -3,6 +3,7 @@
 //   node --test tests/web/core.test.mjs   (TOVAN_MODULE_DIR: the module's folder,
 //   build-web/module by default)
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -102,8 +103,11 @@ test("whether a box still shows the count of the operands its boxes hold", async
 
 test("the binomial row, its lines and its tables", async () => {
   const core = await freshCore();
+  assert.equal(core.rowHeightTwips(), null);
   const press = core.press("Row", { n: "4" });
   assert.equal(press.ok, true);
+  // Five lines of 225 twips.
+  assert.equal(core.rowHeightTwips(), 1125);
   assert.equal(press.rowListed, true);
   assert.equal(core.rowLength(), 5);
   assert.deepEqual(core.rowLines(1, 2), [
@@ -128,6 +132,7 @@ test("the binomial row, its lines and its tables", async () => {
   // 1000·999···897 of its line 104 passes 1.8E+308.
   assert.equal(core.press("Row", { n: "170" }).ok, true);
   assert.equal(core.rowLength(), 171);
+  assert.equal(core.rowHeightTwips(), 6 * 225);
   // The index, six blanks, then the count with its own leading blank.
   assert.equal(core.rowLines(170, 1)[0].text, " 170       1");
   assert.equal(core.showsCurrent("Row", "", { n: "170" }), true);
@@ -206,6 +211,11 @@ test("the parts list: Enter, picking, the questions and their answers", async ()
   assert.deepEqual(core.enter("  "), { lines: [], editText: "  ", editIndex: -1, change: null, question: null });
   assert.deepEqual(core.enter("2").change, { kind: "Added", part: "2" });
   assert.deepEqual(core.enter('a"b\\c').lines, ["2", 'a"b\\c']);
+  // A zero byte cannot end the line early.
+  assert.deepEqual(core.enter("x\0y").lines, ["2", 'a"b\\c', "x\uFFFDy"]);
+  core.pick(2);
+  core.edited("");
+  core.answer(true);
   // Picking a line puts its text in the field; Enter replaces it.
   assert.deepEqual(core.pick(1), { lines: ["2", 'a"b\\c'], editText: 'a"b\\c', editIndex: 1, change: null, question: null });
   assert.deepEqual(core.enter("3"), {
@@ -237,4 +247,24 @@ test("the parts list: Enter, picking, the questions and their answers", async ()
   // PR's count kept its parts: the box shows it while the list holds them.
   assert.equal(core.showsCurrent("PR", " 10", { m: "5" }), false);
   assert.equal(core.showsCurrent("PR", " 10", { m: "5", parts: ["2", "3"] }), true);
+});
+
+// The page's Content-Security-Policy forbids eval: neither the module nor
+// core.js may make code from strings (embind would).
+test("the core loads and answers where code cannot be made from strings", () => {
+  const script = `
+    import { readFileSync } from "node:fs";
+    import { loadCore } from ${JSON.stringify(new URL("../../web/core.js", import.meta.url).href)};
+    let blocked = false;
+    try { new Function("return 1"); } catch { blocked = true; }
+    const folder = ${JSON.stringify(pathToFileURL(moduleDir + "/").href)};
+    const factory = (await import(folder + "tovan-core.mjs")).default;
+    const core = await loadCore(folder, { factory, wasmBinary: readFileSync(new URL("tovan-core.wasm", folder)) });
+    console.log(JSON.stringify([blocked, core.press("C", { m: "52", n: "5" }).shown]));`;
+  const output = execFileSync(
+    process.execPath,
+    ["--disallow-code-generation-from-strings", "--input-type=module", "-e", script],
+    { encoding: "utf8" },
+  );
+  assert.deepEqual(JSON.parse(output), [true, " 2598960"]);
 });
