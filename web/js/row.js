@@ -7,9 +7,8 @@ import { onContextMenu, openMenu } from "./menu.js";
 import { describeOutcome } from "./sections.js";
 import { text } from "./texts.js";
 
-// The list shows up to this many lines at 225 twips each, as the window's.
+// Page Up and Page Down move by the lines the list shows at most.
 const visibleLines = 6;
-const lineTwips = 225;
 
 export function setUpRow({ core, row, announce, showCalculation, copyText }) {
   const { n, button, list } = row;
@@ -90,8 +89,9 @@ export function setUpRow({ core, row, announce, showCalculation, copyText }) {
       selected.clear();
       active = -1;
       anchor = -1;
-      if (lines.length > 0)
-        list.style.setProperty("--h", Math.min(lines.length, visibleLines) * lineTwips / 15);
+      // The height the core sized the list to, as the window's.
+      const height = core.rowHeightTwips();
+      if (height !== null) list.style.setProperty("--h", height / 15);
       render();
     }
     if (!press.ok) {

@@ -31,6 +31,11 @@ describe("the binomial row", () => {
     assert.equal(await page.getByRole("status").textContent(), "Resultat: la fila té 5 línies");
     const snapshot = await list().ariaSnapshot();
     assert.match(snapshot, /option "i = 2: 6"/);
+    // Sized as the window sizes it: 225 twips for each of the 5 lines.
+    const scale = await page.evaluate(() =>
+      Number(getComputedStyle(document.getElementById("form")).getPropertyValue("--u")));
+    const { height } = await list().boundingBox();
+    assert.ok(Math.abs(height - 1125 / 15 * scale) < 1, `${height}`);
   });
 
   it("copies the row, or the lines selected from the keyboard", async () => {
