@@ -88,6 +88,16 @@ describe("the parts box", () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), "parts-field");
   });
 
+  it("keeps it when Esc answers the question", async () => {
+    await pick(1);
+    await field.fill("");
+    const asked = await question();
+    assert.equal(asked.text, "Eliminar 4?");
+    await page.keyboard.press("Escape");
+    await asked.dialog.waitFor({ state: "detached" });
+    assert.deepEqual(await lines(), ["2", "4"]);
+  });
+
   it("removes it after Yes", async () => {
     await pick(0);
     await field.fill("");
