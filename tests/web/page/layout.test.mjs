@@ -95,6 +95,18 @@ describe("on a wide screen", () => {
     await session.detach();
   });
 
+  it("gives every named control of the table its name and role", async () => {
+    const layout = JSON.parse(readFileSync(join(siteDir, "layout.json"), "utf8"));
+    const roles = { textBox: "textbox", button: "button", comboBox: "combobox",
+      listBox: "listbox", formulaBox: "img" };
+    const named = layout.controls.filter((control) => control.accessibleName);
+    assert.equal(named.length, 33);
+    for (const control of named) {
+      const found = page.getByRole(roles[control.kind], { name: control.accessibleName, exact: true });
+      assert.equal(await found.count(), 1, `${control.name}: ${control.accessibleName}`);
+    }
+  });
+
   it("reports no errors", () => {
     assert.deepEqual(page.pageErrors, []);
   });
