@@ -31,3 +31,9 @@ if(TOVAN_FUZZ)
         -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
     target_link_options(tovan_build_flags INTERFACE -fsanitize=fuzzer,address,undefined)
 endif()
+if(EMSCRIPTEN)
+    # The core reports a refused count by an exception (P 171): WebAssembly's
+    # own exceptions, at compile and link time, or the module aborts.
+    target_compile_options(tovan_build_flags INTERFACE -fwasm-exceptions)
+    target_link_options(tovan_build_flags INTERFACE -fwasm-exceptions)
+endif()

@@ -54,7 +54,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter), colors(colors)
 {
     setObjectName(QStringLiteral("FTovan"));
-    setWindowTitle(QStringLiteral("Ravelda"));
+    setWindowTitle(QString::fromUtf8(Calculator::windowTitle));
 
     // The client area, in the background colour, holds the form at its
     // top-left corner; the form scrolls only on a screen too small for it.
@@ -251,17 +251,17 @@ void FTovan::Load()
 
 void FTovan::buildMenus()
 {
-    QMenu *info = menuBar()->addMenu(QStringLiteral("Info"));
+    QMenu *info = menuBar()->addMenu(Ui::Texts::InfoMenu());
     info->setObjectName(QStringLiteral("info"));
-    QAction *opInfo = info->addAction(QStringLiteral("Info"));
+    QAction *opInfo = info->addAction(Ui::Texts::InfoCommand());
     opInfo->setObjectName(QStringLiteral("OpInfo"));
     connect(opInfo, &QAction::triggered, this, &FTovan::startInfo);
-    QAction *quant = info->addAction(QStringLiteral("Quant a..."));
+    QAction *quant = info->addAction(Ui::Texts::AboutCommand());
     quant->setObjectName(QStringLiteral("quant"));
     connect(quant, &QAction::triggered, this, &FTovan::showAbout);
 
     // A command on the menu bar itself, the one element of its menu array.
-    QAction *opColor = menuBar()->addAction(QStringLiteral("Color"));
+    QAction *opColor = menuBar()->addAction(Ui::Texts::ColorCommand());
     opColor->setObjectName(QStringLiteral("OpColor"));
     opColor->setData(900);
     connect(opColor, &QAction::triggered, this, &FTovan::showColorDialog);

@@ -23,15 +23,14 @@ bool Converts(std::string_view text, int value)
     }
 }
 
-// The arrangements numbered "1. ab", after a heading; or, past the limit,
-// how many there are.
-void AppendArrangements(std::vector<std::string> &lines, Arrangements arrangements,
-                        const Exact::Integer &count)
+// The heading of the arrangements, after a blank line; or, past the limit,
+// how many there are. Whether they are listed after it.
+bool AppendArrangementsHeading(std::vector<std::string> &lines, const Exact::Integer &count)
 {
     lines.emplace_back();
     if (count == 0) {
         lines.emplace_back("No hi ha cap agrupació.");
-        return;
+        return false;
     }
     // Appended piece by piece: "literal" + std::string wakes GCC 12's false
     // -Wrestrict alarm.
@@ -43,7 +42,7 @@ void AppendArrangements(std::vector<std::string> &lines, Arrangements arrangemen
             .append(std::to_string(mostArrangementsListed))
             .append(", no es llisten.");
         lines.push_back(std::move(heading));
-        return;
+        return false;
     }
     if (count == 1)
         heading = "L'única agrupació:";
@@ -52,8 +51,37 @@ void AppendArrangements(std::vector<std::string> &lines, Arrangements arrangemen
             .append(Exact::Decimal(count))
             .append(" agrupacions, en l'ordre del diccionari:");
     lines.push_back(std::move(heading));
-    int number = 0;
-    while (arrangements.Next()) {
+    return true;
+}
+
+// The arrangements that the count counts, with how many there are; none
+// for a row without a valid line.
+struct Counted {
+    Arrangements arrangements;
+    Exact::Integer count;
+};
+
+std::optional<Counted> ArrangementsOf(const ShownCount &count, std::optional<int> rowLine)
+{
+    const SectionRule &rule = SectionOf(count.section);
+    const Operands &operands = count.operands;
+    if (rule.arrangements)
+        return Counted{Arrangements(rule, operands), rule.exactCount(operands)};
+    // A listing: its line i is the count of (n, i) in the section of its lines.
+    if (!rule.lineSection || !rowLine || *rowLine < 0 || *rowLine > operands.n)
+        return std::nullopt;
+    return Counted{Arrangements::BinomialChoices(operands.n, *rowLine),
+                   SectionOf(*rule.lineSection).exactCount({operands.n, *rowLine, {}})};
+}
+
+// The arrangements numbered from first + 1, "1. ab", at most howMany.
+void AppendArrangements(std::vector<std::string> &lines, Arrangements &arrangements,
+                        std::uint64_t first, std::uint64_t howMany)
+{
+    std::uint64_t number = 0;
+    while (number < first && arrangements.Next())
+        ++number;
+    while (howMany-- > 0 && arrangements.Next()) {
         std::string line = std::to_string(++number);
         line.append(". ");
         arrangements.AppendText(line);
@@ -98,35 +126,50 @@ bool HoldsOperands(const ShownCount &count, const OperandTexts &now)
     return true;
 }
 
-std::vector<std::string> CalculationLines(const ShownCount &count, std::optional<int> rowLine)
+CalculationHead CalculationHeadOf(const ShownCount &count, std::optional<int> rowLine)
 {
     const SectionRule &rule = SectionOf(count.section);
     const Operands &operands = count.operands;
-    std::vector<std::string> lines = Working(rule, operands, count.shown);
-    if (rule.arrangements) {
-        AppendArrangements(lines, Arrangements(rule, operands), rule.exactCount(operands));
-        return lines;
+    CalculationHead head;
+    head.lines = Working(rule, operands, count.shown);
+    std::optional<Counted> counted = ArrangementsOf(count, rowLine);
+    if (!counted)
+        return head;
+    if (!rule.arrangements) {
+        // The row line: the coefficient as the list shows it.
+        head.lines.emplace_back();
+        std::string shown;
+        try {
+            shown = RowCoefficientText(static_cast<std::int16_t>(operands.n),
+                                       static_cast<std::int16_t>(*rowLine));
+        } catch (const Error &) {
+        }
+        // Its working and its choices name the factors of (a+b)ⁿ by position,
+        // so that they are not taken for the a and b of the binomial.
+        for (std::string &text : BinomialLineWorking(operands.n, *rowLine, shown))
+            head.lines.push_back(std::move(text));
     }
-    // A listing: its line i is the count of (n, i) in the section of its lines.
-    if (!rule.lineSection || !rowLine || *rowLine < 0 || *rowLine > operands.n)
-        return lines;
-    const SectionRule &line = SectionOf(*rule.lineSection);
-    const Operands lineOperands{operands.n, *rowLine, {}};
-    lines.emplace_back();
-    // The coefficient as the list shows it.
-    std::string shown;
-    try {
-        shown = RowCoefficientText(static_cast<std::int16_t>(operands.n),
-                                   static_cast<std::int16_t>(*rowLine));
-    } catch (const Error &) {
-    }
-    // Its working and its choices name the factors of (a+b)ⁿ by position,
-    // so that they are not taken for the a and b of the binomial.
-    for (std::string &text : BinomialLineWorking(operands.n, *rowLine, shown))
-        lines.push_back(std::move(text));
-    AppendArrangements(lines, Arrangements::BinomialChoices(operands.n, *rowLine),
-                       line.exactCount(lineOperands));
+    head.listed = AppendArrangementsHeading(head.lines, counted->count);
+    head.arrangements = std::move(counted->count);
+    return head;
+}
+
+std::vector<std::string> ArrangementLines(const ShownCount &count, std::optional<int> rowLine,
+                                          std::uint64_t first, std::uint64_t howMany)
+{
+    std::vector<std::string> lines;
+    if (std::optional<Counted> counted = ArrangementsOf(count, rowLine))
+        AppendArrangements(lines, counted->arrangements, first, howMany);
     return lines;
+}
+
+std::vector<std::string> CalculationLines(const ShownCount &count, std::optional<int> rowLine)
+{
+    CalculationHead head = CalculationHeadOf(count, rowLine);
+    if (head.listed)
+        if (std::optional<Counted> counted = ArrangementsOf(count, rowLine))
+            AppendArrangements(head.lines, counted->arrangements, 0, mostArrangementsListed);
+    return std::move(head.lines);
 }
 
 Calculation CalculationOf(const ShownCount &count, std::optional<int> rowLine)

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "core/calculatorstate.h"
+#include "core/exactengine.h"
 #include "core/requests.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,23 @@ bool HoldsOperands(const ShownCount &count, const OperandTexts &now);
 // with the choices of i elements out of n that it counts.
 std::vector<std::string> CalculationLines(const ShownCount &count,
                                           std::optional<int> rowLine = std::nullopt);
+
+// The same lines but the arrangements' own: the working, then the heading
+// of the arrangements (or the line that says they are not listed), with how
+// many there are; a page shows the arrangements a few at a time.
+struct CalculationHead {
+    std::vector<std::string> lines;
+    std::optional<Exact::Integer> arrangements; // none: it counts none (a row without its line)
+    bool listed = false;                        // the window's lines go on with every arrangement
+};
+CalculationHead CalculationHeadOf(const ShownCount &count,
+                                  std::optional<int> rowLine = std::nullopt);
+
+// The arrangements of the count numbered first + 1 to first + howMany
+// ("1. ab", as CalculationLines numbers them), fewer at the end, in
+// constant memory; time grows with first + howMany.
+std::vector<std::string> ArrangementLines(const ShownCount &count, std::optional<int> rowLine,
+                                          std::uint64_t first, std::uint64_t howMany);
 
 // A working with the problem it solves, as a handout heads it.
 struct Calculation {

@@ -1,5 +1,7 @@
 #include "core/numbertext.h"
 
+#include "core/scientific.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -26,11 +28,8 @@ std::string NumberText(double value)
         return sign + "Inf";
 
     // Fifteen significant digits as d.dddddddddddddde±x, whatever the locale.
-    char buffer[64];
-    // 64 characters always suffice for 15 digits and an exponent.
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    char buffer[scientificBufferSize];
+    const std::string_view scientific(buffer, WriteScientific(value, buffer));
     const std::size_t exponentMark = scientific.find('e');
     std::string digits;
     for (char c : scientific.substr(0, exponentMark))

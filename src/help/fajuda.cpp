@@ -147,7 +147,7 @@ FAjuda::FAjuda(QWidget *beside) : QDialog(nullptr, Qt::Window), beside(beside)
     setAttribute(Qt::WA_QuitOnClose, false);
     Ui::ReturnFocusOnClose(*this);
     setObjectName(QStringLiteral("FAjuda"));
-    setWindowTitle(QStringLiteral("Ajuda"));
+    setWindowTitle(Ui::Texts::HelpTitle());
     setModal(false);
     setFont(Ui::DesignFont("MS Sans Serif", 8.25));
 
@@ -158,11 +158,11 @@ FAjuda::FAjuda(QWidget *beside) : QDialog(nullptr, Qt::Window), beside(beside)
         *this, [this](const QString &address) { follow(QUrl(address)); },
         [this](const QString &words) { announcer->announce(Ui::Texts::HelpLink(words)); });
     page->setObjectName(QStringLiteral("txtAjuda"));
-    page->setAccessibleName(QStringLiteral("Ajuda"));
+    page->setAccessibleName(Ui::Texts::HelpTitle());
     page->setFont(Ui::DesignFont("MS Sans Serif", 9.75));
     page->setHtml(Source());
 
-    auto *closeButton = new QPushButton(QStringLiteral("Tanca"), this);
+    auto *closeButton = new QPushButton(Ui::Texts::Close(), this);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(closeButton, &QPushButton::clicked, this, &FAjuda::close);
     auto *buttons = new QHBoxLayout;

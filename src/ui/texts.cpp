@@ -114,6 +114,36 @@ QString HelpLink(const QString &words)
     return QStringLiteral("Enllaç: ") + words;
 }
 
+QString InfoMenu()
+{
+    return QStringLiteral("Info");
+}
+
+QString InfoCommand()
+{
+    return QStringLiteral("Info");
+}
+
+QString AboutCommand()
+{
+    return QStringLiteral("Quant a...");
+}
+
+QString ColorCommand()
+{
+    return QStringLiteral("Color");
+}
+
+QString HelpTitle()
+{
+    return QStringLiteral("Ajuda");
+}
+
+QString Close()
+{
+    return QStringLiteral("Tanca");
+}
+
 QString InfoTitle()
 {
     return QStringLiteral("Info");
@@ -122,6 +152,26 @@ QString InfoTitle()
 QString InfoNotStarted()
 {
     return QStringLiteral("No s'ha pogut iniciar \"Info.bat\".\rF1 obre l'ajuda.");
+}
+
+QString CalculationTitle()
+{
+    return QStringLiteral("Càlcul");
+}
+
+QString CopyAll()
+{
+    return QStringLiteral("Copia-ho tot");
+}
+
+QString PrintCommand()
+{
+    return QStringLiteral("Imprimeix…");
+}
+
+QString SaveCommand()
+{
+    return QStringLiteral("Desa…");
 }
 
 QString CalculationNotPrinted()

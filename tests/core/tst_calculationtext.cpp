@@ -114,6 +114,47 @@ private slots:
         QCOMPARE(Texts(CalculationLines(Row(4), 5)), Texts(CalculationLines(Row(4))));
     }
 
+    // A page asks for the working and the heading, then the arrangements a
+    // page at a time, numbered as in the whole list; past the limit too.
+    void the_arrangements_in_pages()
+    {
+        const CalculationHead c52 = CalculationHeadOf(Single(Section::C, "5", "2"));
+        QCOMPARE(Texts(c52.lines), (QStringList{"C5,2 = 5! / (2!·3!) = 5·4 / 2! = 20 / 2 = 10", "",
+                                                "Les 10 agrupacions, en l'ordre del diccionari:"}));
+        QVERIFY(c52.listed);
+        QVERIFY(c52.arrangements && *c52.arrangements == 10);
+        QCOMPARE(Texts(ArrangementLines(Single(Section::C, "5", "2"), std::nullopt, 3, 4)),
+                 (QStringList{"4. {a, e}", "5. {b, c}", "6. {b, d}", "7. {b, e}"}));
+        // The last page stops at the last one; a page beyond it is empty.
+        QCOMPARE(Texts(ArrangementLines(Single(Section::C, "5", "2"), std::nullopt, 8, 5)),
+                 (QStringList{"9. {c, e}", "10. {d, e}"}));
+        QCOMPARE(Texts(ArrangementLines(Single(Section::C, "5", "2"), std::nullopt, 10, 5)),
+                 QStringList{});
+        // P 12: 479001600 orderings, not listed by the window, a page of them.
+        const CalculationHead p12 = CalculationHeadOf(Single(Section::P, "", "12"));
+        QVERIFY(!p12.listed);
+        QCOMPARE(p12.lines.back(), std::string("Hi ha 479001600 agrupacions: com que en passen "
+                                               "de 10000, no es llisten."));
+        QVERIFY(p12.arrangements && *p12.arrangements == 479001600);
+        QCOMPARE(Texts(ArrangementLines(Single(Section::P, "", "12"), std::nullopt, 0, 2)),
+                 (QStringList{"1. abcdefghijkl", "2. abcdefghijlk"}));
+        // 10000 = 1·7! + 6·6! + 5·5! + 1·4! + 2·3! + 2·2!: the letters left at
+        // those places, after abcd.
+        QCOMPARE(Texts(ArrangementLines(Single(Section::P, "", "12"), std::nullopt, 10000, 1)),
+                 (QStringList{"10001. abcdflkgijeh"}));
+        // The row's line: its choices; the row alone counts none.
+        const CalculationHead row4 = CalculationHeadOf(Row(4), 2);
+        QCOMPARE(row4.lines.back(), std::string("Les 6 agrupacions, en l'ordre del diccionari:"));
+        QCOMPARE(Texts(ArrangementLines(Row(4), 2, 5, 10)),
+                 QStringList{"6. {3, 4}: a a b b → a²b²"});
+        QVERIFY(!CalculationHeadOf(Row(4)).arrangements);
+        QCOMPARE(Texts(ArrangementLines(Row(4), std::nullopt, 0, 10)), QStringList{});
+        // Nothing to list: counted as none.
+        const CalculationHead none = CalculationHeadOf(Single(Section::C, "2", "5"));
+        QVERIFY(!none.listed);
+        QVERIFY(none.arrangements && *none.arrangements == 0);
+    }
+
     void operands_still_in_the_boxes_data()
     {
         QTest::addColumn<QString>("m");
