@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,10 @@ int RunProgramThenCloseMainWindow(int argc, char *argv[], const QString &variant
             window.findChild<QAction *>("quant")->trigger();
         if (variant.contains("color"))
             window.findChild<QAction *>("OpColor")->trigger();
+        if (variant.contains("help"))
+            for (QShortcut *shortcut : window.findChildren<QShortcut *>())
+                if (shortcut->key() == QKeySequence(Qt::Key_F1))
+                    emit shortcut->activated();
         if (variant.contains("hidden")) {
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (auto *dialog = qobject_cast<Tovan::FColor *>(top))
@@ -56,6 +61,8 @@ private slots:
         QTest::newRow("colour dialog shown") << "color";
         QTest::newRow("colour dialog used and hidden") << "color hidden";
         QTest::newRow("About window and colour dialog") << "about color";
+        QTest::newRow("help open") << "help";
+        QTest::newRow("help, About window and colour dialog") << "help about color";
     }
 
     void closing_the_main_window_ends_the_program()

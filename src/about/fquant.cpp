@@ -2,6 +2,7 @@
 
 #include "about/version.h"
 #include "ui/controls.h"
+#include "ui/focusreturn.h"
 #include "ui/form.h"
 
 #include <QLabel>
@@ -54,12 +55,31 @@ constexpr QRect clientTwips{2340, 1935, 5730, 3555};
 
 } // namespace
 
+std::span<const Ui::Control> FQuantControls()
+{
+    return controls;
+}
+
+QString AboutTitle()
+{
+    return QStringLiteral("Quant a  ") + QString::fromLatin1(About::applicationTitle);
+}
+
+QString AboutVersion()
+{
+    return QStringLiteral("Versió %1.%2.%3")
+        .arg(About::versionMajor)
+        .arg(About::versionMinor)
+        .arg(About::versionRevision);
+}
+
 FQuant::FQuant(const QIcon &icon) : QDialog(nullptr)
 {
     setObjectName(QStringLiteral("FQuant"));
     setWindowTitle(QStringLiteral("Quant a TOVAN"));
     setWindowIcon(icon);
     setAttribute(Qt::WA_DeleteOnClose);
+    Ui::ReturnFocusOnClose(*this);
 
     Ui::BuildForm(*this, controls);
     auto *picIcon = &Ui::Child<QLabel>(*this, "picIcon");
@@ -81,14 +101,9 @@ FQuant::FQuant(const QIcon &icon) : QDialog(nullptr)
 
 void FQuant::Load()
 {
-    const QString title = QString::fromLatin1(About::applicationTitle);
-    setWindowTitle(QStringLiteral("Quant a  ") + title);
-    Ui::Child<QLabel>(*this, "lblVersion")
-        .setText(QStringLiteral("Versió %1.%2.%3")
-                     .arg(About::versionMajor)
-                     .arg(About::versionMinor)
-                     .arg(About::versionRevision));
-    Ui::Child<QLabel>(*this, "lblTitle").setText(title);
+    setWindowTitle(AboutTitle());
+    Ui::Child<QLabel>(*this, "lblVersion").setText(AboutVersion());
+    Ui::Child<QLabel>(*this, "lblTitle").setText(QString::fromLatin1(About::applicationTitle));
 }
 
 } // namespace Tovan

@@ -4,6 +4,7 @@
 #include "ui/captionfit.h"
 #include "ui/filechooser.h"
 #include "ui/filewriter.h"
+#include "ui/focusreturn.h"
 #include "ui/fonts.h"
 #include "ui/messagebox.h"
 #include "ui/printdialog.h"
@@ -72,8 +73,9 @@ QFont PaperFont(const QFont &font)
 FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FCalcul"));
-    setWindowTitle(QStringLiteral("Càlcul"));
+    setWindowTitle(Ui::Texts::CalculationTitle());
     setModal(false);
+    Ui::ReturnFocusOnClose(*this);
     setFont(Ui::DesignFont("MS Sans Serif", 8.25));
 
     // The session's workings, in the order opened.
@@ -93,7 +95,7 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
 
     sheet = new QPlainTextEdit(this);
     sheet->setObjectName(QStringLiteral("txtCalcul"));
-    sheet->setAccessibleName(QStringLiteral("Càlcul"));
+    sheet->setAccessibleName(Ui::Texts::CalculationTitle());
     sheet->setFont(Ui::DesignFont("MS Sans Serif", 9.75, Ui::Bold));
     // Read-only, but selectable from the keyboard as well, so that the
     // cursor walks the lines and a screen reader follows it.
@@ -106,19 +108,19 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
 
     wholeSession = new QCheckBox(Ui::Texts::WholeSession(), this);
     wholeSession->setObjectName(QStringLiteral("chkWholeSession"));
-    copyButton = new QPushButton(QStringLiteral("Copia-ho tot"), this);
+    copyButton = new QPushButton(Ui::Texts::CopyAll(), this);
     copyButton->setObjectName(QStringLiteral("cmdCopy"));
     connect(copyButton, &QPushButton::clicked, this, &FCalcul::copyAll);
     // Handouts: the working on paper (or in a PDF file) and as a text file.
     qtModalParts = std::make_unique<QtModalParts>(this);
     useModalParts(qtModalParts->printDialog, qtModalParts->fileChooser, qtModalParts->messageBox);
-    auto *printButton = new QPushButton(QStringLiteral("Imprimeix…"), this);
+    auto *printButton = new QPushButton(Ui::Texts::PrintCommand(), this);
     printButton->setObjectName(QStringLiteral("cmdPrint"));
     connect(printButton, &QPushButton::clicked, this, &FCalcul::print);
-    auto *saveButton = new QPushButton(QStringLiteral("Desa…"), this);
+    auto *saveButton = new QPushButton(Ui::Texts::SaveCommand(), this);
     saveButton->setObjectName(QStringLiteral("cmdSave"));
     connect(saveButton, &QPushButton::clicked, this, &FCalcul::save);
-    auto *closeButton = new QPushButton(QStringLiteral("Tanca"), this);
+    auto *closeButton = new QPushButton(Ui::Texts::Close(), this);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(closeButton, &QPushButton::clicked, this, &FCalcul::close);
 

@@ -5,6 +5,7 @@
 #include "calculator/ftovanform.h"
 #include "calculator/partsbox.h"
 #include "calculator/rowlist.h"
+#include "calculator/sectioncontrols.h"
 #include "colors/colors.h"
 #include "help/fajuda.h"
 #include "ui/announcer.h"
@@ -41,21 +42,6 @@ namespace Tovan {
 
 namespace {
 
-// The names of a section's controls in the form.
-struct SectionNames {
-    Section section;
-    const char *mBox; // null: the section has no m
-    const char *nBox; // null: the section has no n
-    const char *button;
-    const char *resultBox;
-};
-
-constexpr SectionNames sectionNames[] = {
-    {Section::V, "mv", "nv", "okV", "V"},         {Section::VR, "mvr", "nvr", "okVR", "VR"},
-    {Section::P, nullptr, "nP", "okP", "Perm"},   {Section::C, "mc", "nc", "okC", "Comb"},
-    {Section::CR, "mcr", "ncr", "okCR", "CombR"}, {Section::PR, "mpr", nullptr, "okpr", "PR"},
-};
-
 QString TextOf(const QLineEdit *box)
 {
     return box ? box->text() : QString();
@@ -68,7 +54,7 @@ FTovan::FTovan(Ui::MessageBox &messageBox, Ui::ProgramStarter &programStarter, C
     : QMainWindow(parent), messageBox(messageBox), programStarter(programStarter), colors(colors)
 {
     setObjectName(QStringLiteral("FTovan"));
-    setWindowTitle(QStringLiteral("Ravelda"));
+    setWindowTitle(QString::fromUtf8(Calculator::windowTitle));
 
     // The client area, in the background colour, holds the form at its
     // top-left corner; the form scrolls only on a screen too small for it.
@@ -118,21 +104,30 @@ FTovan::~FTovan()
 {
     delete about; // the About window goes with the main window
     delete calculation;
+    delete help;
 }
 
 void FTovan::bindControls(const QWidget &form)
 {
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const SectionNames &names = sectionNames[i];
-        sections[i] = {names.section,
-                       names.mBox ? &Ui::Child<QLineEdit>(form, names.mBox) : nullptr,
-                       names.nBox ? &Ui::Child<QLineEdit>(form, names.nBox) : nullptr,
-                       &Ui::Child<QPushButton>(form, names.button),
-                       &Ui::Child<QLineEdit>(form, names.resultBox)};
+    const auto box = [&form](const char *name) {
+        return name ? &Ui::Child<QLineEdit>(form, name) : nullptr;
+    };
+    for (const Calculator::SectionControlNames &names : Calculator::sectionControls) {
+        if (names.section == Section::Row) {
+            rowSection = {box(names.n), &Ui::Child<QPushButton>(form, names.button),
+                          &Ui::Child<QListWidget>(form, names.result)};
+            continue;
+        }
+        // PR's n is its parts box.
+        const bool readsParts = SectionOf(names.section).reads.parts;
+        if (readsParts)
+            parts = &Ui::Child<QComboBox>(form, names.n);
+        sections.push_back({names.section, box(names.m), readsParts ? nullptr : box(names.n),
+                            &Ui::Child<QPushButton>(form, names.button), box(names.result)});
     }
-    parts = &Ui::Child<QComboBox>(form, "npr");
-    rowSection = {&Ui::Child<QLineEdit>(form, "idN"), &Ui::Child<QPushButton>(form, "OkNwt"),
-                  &Ui::Child<QListWidget>(form, "LstC")};
+    for (const SectionControls &section : sections)
+        if (SectionOf(section.section).reads.parts)
+            partsSection = &section;
 }
 
 void FTovan::setUpResultBoxes()
@@ -242,7 +237,7 @@ void FTovan::setUpOutcomes()
 
 void FTovan::partsChanged(PartChange change, const std::string &part)
 {
-    sections.back().button->setAccessibleDescription(QString());
+    partsSection->button->setAccessibleDescription(QString());
     announcer->announce(
         Ui::Texts::PartChanged(change, QString::fromStdString(part), partsBox->count()));
 }
@@ -256,17 +251,17 @@ void FTovan::Load()
 
 void FTovan::buildMenus()
 {
-    QMenu *info = menuBar()->addMenu(QStringLiteral("Info"));
+    QMenu *info = menuBar()->addMenu(Ui::Texts::InfoMenu());
     info->setObjectName(QStringLiteral("info"));
-    QAction *opInfo = info->addAction(QStringLiteral("Info"));
+    QAction *opInfo = info->addAction(Ui::Texts::InfoCommand());
     opInfo->setObjectName(QStringLiteral("OpInfo"));
     connect(opInfo, &QAction::triggered, this, &FTovan::startInfo);
-    QAction *quant = info->addAction(QStringLiteral("Quant a..."));
+    QAction *quant = info->addAction(Ui::Texts::AboutCommand());
     quant->setObjectName(QStringLiteral("quant"));
     connect(quant, &QAction::triggered, this, &FTovan::showAbout);
 
     // A command on the menu bar itself, the one element of its menu array.
-    QAction *opColor = menuBar()->addAction(QStringLiteral("Color"));
+    QAction *opColor = menuBar()->addAction(Ui::Texts::ColorCommand());
     opColor->setObjectName(QStringLiteral("OpColor"));
     opColor->setData(900);
     connect(opColor, &QAction::triggered, this, &FTovan::showColorDialog);
@@ -420,18 +415,27 @@ void FTovan::showHelp()
 {
     if (!help) {
         help = new FAjuda(this);
-        // The guide's links put the focus in the section's first box.
-        connect(help, &FAjuda::sectionChosen, this, [this](Section chosen) {
-            QLineEdit *box = rowSection.n;
-            for (const SectionControls &section : sections)
-                if (section.section == chosen)
-                    box = section.m ? section.m : section.n;
-            activateWindow();
-            raise();
-            box->setFocus(Qt::OtherFocusReason);
-        });
+        connect(help, &FAjuda::sectionLinkFollowed, this, &FTovan::goToSection);
     }
     help->showHelp(Ui::BackColor(*this));
+}
+
+void FTovan::goToSection(const QString &helpPart)
+{
+    const Calculator::SectionControlNames *names =
+        Calculator::SectionOfHelpPart(helpPart.toStdString());
+    if (!names)
+        return;
+    // In front, with the focus in the section's first box, whose text the
+    // user's typing replaces.
+    auto *box = findChild<QLineEdit *>(QLatin1String(Calculator::FirstBox(*names)));
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    scroller->ensureWidgetVisible(box);
 }
 
 void FTovan::showAbout()

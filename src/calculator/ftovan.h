@@ -7,8 +7,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <array>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -88,6 +88,8 @@ private:
     void announce(QPushButton &button, const QString &outcome);
     void startInfo();
     void showHelp();
+    // A link of the help to the section with that part of the help.
+    void goToSection(const QString &helpPart);
     void showAbout();
     void showColorDialog();
     void showWarning(QPushButton &button, const Warning &warning);
@@ -110,8 +112,9 @@ private:
     QAction *exactRowAction = nullptr;
     Calculators calculators;
     QScrollArea *scroller;
-    // V, VR, P, C, CR, then PR.
-    std::array<SectionControls, 6> sections{};
+    // In the window's order; PR's is also partsSection.
+    std::vector<SectionControls> sections;
+    const SectionControls *partsSection = nullptr;
     RowControls rowSection{};
     QComboBox *parts = nullptr;
     std::unique_ptr<Calculator::RowList> rowList;

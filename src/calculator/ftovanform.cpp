@@ -1,5 +1,7 @@
 #include "calculator/ftovanform.h"
 
+#include "calculator/sectioncontrols.h"
+
 #include <array>
 #include <string_view>
 #include <utility>
@@ -160,20 +162,17 @@ std::span<const Ui::Control> FTovanControls()
 
 QString SectionTitle(Section section)
 {
-    static constexpr std::pair<Section, std::string_view> titleLabels[] = {
-        {Section::V, "Label1"},   {Section::VR, "Label8"}, {Section::P, "Label16"},
-        {Section::PR, "Label14"}, {Section::C, "Label12"}, {Section::CR, "Label45"},
-        {Section::Row, "Label20"}};
-    const auto caption = [](std::string_view name) {
-        for (const Ui::Control &control : controls)
-            if (name == control.name)
-                return QString::fromUtf8(control.caption).simplified();
-        return QString();
-    };
-    for (const auto &[titled, label] : titleLabels)
-        if (titled == section)
+    for (const SectionControlNames &names : sectionControls) {
+        if (names.section != section)
+            continue;
+        for (const Ui::Control &control : controls) {
+            if (std::string_view(names.title) != control.name)
+                continue;
+            const QString caption = QString::fromUtf8(control.caption).simplified();
             // The row's exponent n is a label of its own, above the title's end.
-            return section == Section::Row ? caption(label) + QStringLiteral("ⁿ") : caption(label);
+            return section == Section::Row ? caption + QStringLiteral("ⁿ") : caption;
+        }
+    }
     return {};
 }
 

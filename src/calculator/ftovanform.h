@@ -20,5 +20,6 @@ QString SectionTitle(Section section);
 inline constexpr int clientWidthTwips = 7590;
 inline constexpr int clientHeightTwips = 7020;
 inline constexpr ColorValue designBackground = 0x00C0C000; // teal
+inline constexpr const char *windowTitle = "Ravelda";
 
 } // namespace Tovan::Calculator

@@ -66,6 +66,11 @@ void RowList::show(const Tovan::ListedRow &row)
         auto *item = new RowLineItem(text, &list);
         item->setData(rowIndexRole, QString::fromStdString(Tovan::NumberText(line.index)));
         item->setData(rowCountRole, count);
+        // Read with its meaning: "i 1: 8", not "1 8".
+        item->setData(
+            Qt::AccessibleTextRole,
+            Ui::Texts::RowLine(QString::fromStdString(Tovan::NumberText(line.index)).trimmed(),
+                               count.trimmed()));
         // The whole line, for what the list's width cuts short, and its
         // exact coefficient.
         QString whole = text;

@@ -104,6 +104,46 @@ QString RowResult(int lines)
     return QStringLiteral("Resultat: la fila té %1 línies").arg(lines);
 }
 
+QString RowLine(const QString &index, const QString &count)
+{
+    return QStringLiteral("i %1: %2").arg(index, count);
+}
+
+QString HelpLink(const QString &words)
+{
+    return QStringLiteral("Enllaç: ") + words;
+}
+
+QString InfoMenu()
+{
+    return QStringLiteral("Info");
+}
+
+QString InfoCommand()
+{
+    return QStringLiteral("Info");
+}
+
+QString AboutCommand()
+{
+    return QStringLiteral("Quant a...");
+}
+
+QString ColorCommand()
+{
+    return QStringLiteral("Color");
+}
+
+QString HelpTitle()
+{
+    return QStringLiteral("Ajuda");
+}
+
+QString Close()
+{
+    return QStringLiteral("Tanca");
+}
+
 QString InfoTitle()
 {
     return QStringLiteral("Info");
@@ -112,6 +152,26 @@ QString InfoTitle()
 QString InfoNotStarted()
 {
     return QStringLiteral("No s'ha pogut iniciar \"Info.bat\".\rF1 obre l'ajuda.");
+}
+
+QString CalculationTitle()
+{
+    return QStringLiteral("Càlcul");
+}
+
+QString CopyAll()
+{
+    return QStringLiteral("Copia-ho tot");
+}
+
+QString PrintCommand()
+{
+    return QStringLiteral("Imprimeix…");
+}
+
+QString SaveCommand()
+{
+    return QStringLiteral("Desa…");
 }
 
 QString CalculationNotPrinted()

@@ -9,7 +9,8 @@
 // - the working and the arrangements that the "Càlcul" window shows, made
 //   by the core (core/working.h, core/calculationtext.h);
 // - the windows' fixed captions, in their layout tables and beside the
-//   controls they name, and the help page.
+//   controls they name (the main window's in calculator/ftovanform.h), and
+//   the help page.
 #pragma once
 
 #include <QString>
@@ -56,9 +57,32 @@ QString Result(const QString &shown);
 // After the row is listed, with its number of lines.
 QString RowResult(int lines);
 
+// The main window's menus: "Info" with its items "Info" and "Quant a...",
+// and the command "Color".
+QString InfoMenu();
+QString InfoCommand();
+QString AboutCommand();
+QString ColorCommand();
+
+// The help window's title, and the button that closes it or "Càlcul".
+QString HelpTitle();
+QString Close();
+
+// A line of the binomial row to a screen reader: "i 1: 8".
+QString RowLine(const QString &index, const QString &count);
+
+// The help: a link as Tab selects it, with its words.
+QString HelpLink(const QString &words);
+
 // "Info" could not start its batch file; title and text.
 QString InfoTitle();
 QString InfoNotStarted();
+
+// The "Càlcul" window: its title and its buttons.
+QString CalculationTitle();
+QString CopyAll();
+QString PrintCommand();
+QString SaveCommand();
 
 // The "Càlcul" window: its print and its save.
 QString CalculationNotPrinted();

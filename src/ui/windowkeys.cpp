@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 #include <memory>
 
@@ -60,6 +61,19 @@ void InstallContextMenuKey(QMainWindow &window)
         if (auto *list = qobject_cast<QAbstractItemView *>(focused);
             list && list->currentIndex().isValid())
             at = list->viewport()->mapTo(focused, list->visualRect(list->currentIndex()).center());
+        // The menu opens on its first command, as the menu bar's do: a screen
+        // reader says the menu and the command as the command takes the
+        // keyboard, where an open menu with no command chosen says nothing.
+        QTimer::singleShot(0, focused, [] {
+            auto *opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!opened || opened->activeAction())
+                return;
+            for (QAction *command : opened->actions())
+                if (command->isEnabled() && !command->isSeparator() && command->isVisible()) {
+                    opened->setActiveAction(command);
+                    return;
+                }
+        });
         QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
         QCoreApplication::sendEvent(focused, &menu);
     });

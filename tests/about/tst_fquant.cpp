@@ -49,6 +49,19 @@ private slots:
         VERIFY_NO_UNEXPECTED_BOX(messageBox);
     }
 
+    // Closed by OK, it gives the focus back to where it was in the main
+    // window.
+    void closing_it_gives_the_focus_back()
+    {
+        control("nc")->setFocus();
+        Tovan::FQuant *about = openAbout();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), control("nc"));
+    }
+
     void shows_title_and_version()
     {
         Tovan::FQuant *about = openAbout();

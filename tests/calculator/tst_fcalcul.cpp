@@ -9,6 +9,7 @@
 #include "fakes.h"
 #include "files.h"
 #include "lines.h"
+#include "placement.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -595,22 +596,30 @@ private slots:
         const QRect main = window->frameGeometry();
         const QRect placed = calcul->frameGeometry();
         QVERIFY(available.contains(placed));
-        const auto covered = [&](const QRect &where) {
-            const QRect over = where.intersected(main);
-            return over.isEmpty() ? 0 : over.width() * over.height();
-        };
-        int least = covered(placed);
-        for (int y = available.top(); y + placed.height() <= available.bottom() + 1; y += 2)
-            for (int x = available.left(); x + placed.width() <= available.right() + 1; x += 2)
-                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
-        QCOMPARE(covered(placed), least);
-        QVERIFY(covered(placed) < main.width() * main.height() / 2);
+        QVERIFY(CoveredArea(placed, main) <= LeastCoveredArea(placed.size(), main, available));
+        QVERIFY(CoveredArea(placed, main) < main.width() * main.height() / 2);
 
         // Shown again while open, it stays where the user put it.
         calcul->move(available.topLeft() + QPoint(40, 30));
         const QPoint moved = calcul->pos();
         QCOMPARE(showCalculationOf("Comb"), calcul);
         QCOMPARE(calcul->pos(), moved);
+    }
+
+    // Closed by Esc, it gives the focus back to the box whose working it
+    // showed.
+    void closing_it_gives_the_focus_back()
+    {
+        type("mc", "5");
+        type("nc", "2");
+        press("okC");
+        Tovan::FCalcul *calcul = showCalculationOf("Comb");
+        QVERIFY(calcul);
+        QVERIFY(QTest::qWaitForWindowActive(calcul));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!calcul->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), control("Comb"));
     }
 
     // Shown again while open, behind the main window, it comes to the

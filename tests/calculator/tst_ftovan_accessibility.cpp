@@ -6,8 +6,11 @@
 #include "ftovanfixture.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 class tst_FTovanAccessibility : public QObject, private FTovanFixture {
     Q_OBJECT
@@ -224,6 +227,83 @@ private slots:
         QVERIFY(read);
         QCOMPARE(read->role(), QAccessible::StaticText);
         QCOMPARE(read->text(QAccessible::Name), words);
+    }
+
+    // Each line of the row reads with its meaning: the index after "i",
+    // then the count.
+    void a_row_line_reads_with_its_index_data()
+    {
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("n 8, i 1") << "8" << 1 << "i 1: 8";
+        QTest::newRow("n 8, i 0") << "8" << 0 << "i 0: 1";
+        QTest::newRow("n 12, i 6") << "12" << 6 << "i 6: 924";
+        QTest::newRow("n 200, i 3") << "200" << 3 << "i 3: 1313400";
+    }
+
+    void a_row_line_reads_with_its_index()
+    {
+        QFETCH(QString, n);
+        QFETCH(int, line);
+        QFETCH(QString, read);
+        type("idN", n);
+        press("OkNwt");
+        messageBox.takeWarnings(); // n 200 stops where the double ends
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control("LstC"));
+        QVERIFY(list);
+        QAccessibleInterface *item = list->child(line);
+        QVERIFY(item);
+        QCOMPARE(item->text(QAccessible::Name), read);
+    }
+
+    // Shift+F10 opens a context menu on its first command that can run, so
+    // that a screen reader says the menu and the command: the row's "Copia
+    // la fila", the result box's first that its text allows.
+    void a_context_menu_opens_on_its_first_command_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("first"); // its name, where it has one
+        QTest::newRow("result box") << "V"
+                                    << "";
+        QTest::newRow("row") << "LstC"
+                             << "copyRow";
+    }
+
+    void a_context_menu_opens_on_its_first_command()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, first);
+        typeAll({"mv", "5", "nv", "2", "idN", "4"});
+        press("okV");
+        press("OkNwt");
+        QWidget *focused = control(qPrintable(box));
+        focused->setFocus();
+        QStringList before; // the commands above the chosen one that could run
+        QString chosen;
+        QTimer::singleShot(100, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (QAction *active = menu->activeAction()) {
+                chosen = active->objectName().isEmpty() ? active->text() : active->objectName();
+                for (QAction *command : menu->actions()) {
+                    if (command == active)
+                        break;
+                    if (command->isEnabled() && !command->isSeparator())
+                        before << command->text();
+                }
+                if (!active->isEnabled())
+                    before << QStringLiteral("(the chosen one cannot run)");
+            }
+            menu->close();
+        });
+        QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!chosen.isEmpty());
+        QVERIFY2(before.isEmpty(), qPrintable(before.join(", ")));
+        if (!first.isEmpty())
+            QCOMPARE(chosen, first);
     }
 
     void every_control_has_its_own_accessible_name()

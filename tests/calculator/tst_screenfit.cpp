@@ -5,10 +5,13 @@
 #include "calculator/fcalcul.h"
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
+#include "help/fajuda.h"
 
 #include "fakes.h"
+#include "placement.h"
 #include "windowfixture.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -56,6 +60,39 @@ QRect FrameOnServer(const QWidget &window)
         return {};
     return client.adjusted(-margins.captured(1).toInt(), -margins.captured(3).toInt(),
                            margins.captured(2).toInt(), margins.captured(4).toInt());
+}
+
+// The windows of the X server from the bottom to the top, as the window
+// manager stacks them.
+QStringList StackingOnServer()
+{
+    const QString list = Output(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
+    QStringList ids;
+    for (const QRegularExpressionMatch &id :
+         QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(list))
+        ids << id.captured();
+    return ids;
+}
+
+QString IdOf(const QWidget &window)
+{
+    return QStringLiteral("0x%1").arg(window.winId(), 0, 16);
+}
+
+bool Above(const QWidget &upper, const QWidget &lower)
+{
+    const QStringList stacking = StackingOnServer();
+    const qsizetype up = stacking.indexOf(IdOf(upper));
+    return up >= 0 && up > stacking.indexOf(IdOf(lower));
+}
+
+// The window that the window manager has made active.
+WId ActiveOnServer()
+{
+    const QRegularExpressionMatch id =
+        QRegularExpression(QStringLiteral("0x[0-9a-f]+"))
+            .match(Output(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"}));
+    return id.hasMatch() ? id.captured().toULongLong(nullptr, 16) : 0;
 }
 
 QString Describe(const QRect &frame)
@@ -113,11 +150,19 @@ private slots:
         QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
     }
 
-    // The window fills the screen: the "Càlcul" window, framed, covers as
-    // little of its frame as any place on the screen would (but for the
-    // frames' rounding), and all of it is on the screen.
-    void the_calculation_window_covers_least_of_it()
+    // The window fills the screen: "Càlcul" and "Ajuda", framed, each cover
+    // as little of its frame as any place on the screen would (but for the
+    // frames' rounding), and all of each is on the screen.
+    void the_windows_beside_it_cover_least_of_it_data()
     {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("Càlcul") << "Càlcul";
+        QTest::newRow("Ajuda") << "Ajuda";
+    }
+
+    void the_windows_beside_it_cover_least_of_it()
+    {
+        QFETCH(QString, opened);
         QVERIFY(buildWindow(Shown::Exposed));
         QRect main;
         const QRect screen(QPoint(0, 0), screenPixels);
@@ -125,30 +170,70 @@ private slots:
                                   qPrintable(Describe(main)), 10000);
         QTest::qWait(500);
         main = FrameOnServer(*window);
-        auto *calcul = new Tovan::FCalcul(window.get());
-        calcul->showCalculation({QStringLiteral("Combinacions (Cm,n)"),
-                                 {"C5,2", "10", {"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10"}}},
-                                0x00C0C000);
+        QWidget *beside = nullptr;
+        if (opened == "Càlcul") {
+            auto *calcul = new Tovan::FCalcul(window.get());
+            calcul->showCalculation({QStringLiteral("Combinacions (Cm,n)"),
+                                     {"C5,2", "10", {"C5,2 = 5! / (2!·3!) = 120 / (2·6) = 10"}}},
+                                    0x00C0C000);
+            beside = calcul;
+        } else {
+            beside = pressF1();
+            QVERIFY(beside);
+        }
         QRect placed;
-        QTRY_VERIFY_WITH_TIMEOUT(!(placed = FrameOnServer(*calcul)).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(placed = FrameOnServer(*beside)).isEmpty(), 10000);
         QTest::qWait(500);
-        placed = FrameOnServer(*calcul);
+        placed = FrameOnServer(*beside);
         QVERIFY2(screen.contains(placed), qPrintable(Describe(placed)));
-        const auto covered = [&](const QRect &where) {
-            const QRect over = where.intersected(main);
-            return over.isEmpty() ? 0 : over.width() * over.height();
-        };
-        int least = covered(placed);
-        for (int y = 0; y + placed.height() <= screen.height(); y += 2)
-            for (int x = 0; x + placed.width() <= screen.width(); x += 2)
-                least = std::min(least, covered(QRect(QPoint(x, y), placed.size())));
+        const int least = LeastCoveredArea(placed.size(), main, screen);
         const int slack = 4 * (placed.width() + placed.height());
-        QVERIFY2(covered(placed) <= least + slack,
+        QVERIFY2(CoveredArea(placed, main) <= least + slack,
                  qPrintable(QStringLiteral("%1 covers %2 of %3, where %4 is the least")
                                 .arg(Describe(placed))
-                                .arg(covered(placed))
+                                .arg(CoveredArea(placed, main))
                                 .arg(Describe(main))
                                 .arg(least)));
+    }
+
+    // The help and the main window are windows of their own: a link of the
+    // guide brings the main window in front of the help, with the keyboard;
+    // F1 brings the help in front again.
+    void a_link_and_f1_bring_each_window_to_the_front()
+    {
+        QVERIFY(buildWindow(Shown::Active));
+        QWidget *help = pressF1();
+        QVERIFY(help);
+        QTRY_VERIFY_WITH_TIMEOUT(Above(*help, *window), 10000);
+        auto *page = help->findChild<QTextEdit *>("txtAjuda");
+        QVERIFY(page);
+        bool found = false;
+        for (int i = 0; i < 60 && !found; ++i) {
+            QTest::keyClick(page, Qt::Key_Tab);
+            found = page->textCursor().charFormat().anchorHref() == QLatin1String("seccio:P");
+        }
+        QVERIFY(found);
+        QTest::keyClick(page, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(Above(*window, *help), 10000);
+        QTRY_COMPARE(ActiveOnServer(), window->winId());
+        QTRY_COMPARE(QApplication::focusWidget(), control("nP"));
+        QVERIFY(help->isVisible());
+        QCOMPARE(pressF1(), help);
+        QTRY_VERIFY_WITH_TIMEOUT(Above(*help, *window), 10000);
+        QTRY_COMPARE(ActiveOnServer(), help->winId());
+    }
+
+private:
+    // F1 in the main window; the help it opened, once it is active.
+    QWidget *pressF1()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<Tovan::FAjuda *>(top))
+                return QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, 10000)
+                           ? top
+                           : nullptr;
+        return nullptr;
     }
 };
 

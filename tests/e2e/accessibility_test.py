@@ -6,7 +6,11 @@ It presses "=" in the V section and hears the result, changes an operand
 and hears no stale result on "=", fills the parts box and hears each part
 and the count; it tabs into V's result box and hears its whole text, as
 the focus enters it and as it selects it; then, through the bus alone, it reads an exact count, a
-formula box, a warning box and the binomial row's line count.
+formula box, a warning box and the binomial row's line count. Last it
+reads the help as a document (F1, the arrows, Tab from link to link, Enter
+on a link), opens the context menus with Shift+F10 and hears their
+commands, hears a line of the row with its index, and hears "Càlcul" and
+"Quant a..." by their titles as they open and the focus back as they close.
 
 Usage: accessibility_test.py PATH/TO/tovan
 Run it inside a D-Bus session with an X display and a private home
@@ -368,6 +372,121 @@ def through_the_bus(app, window, speech):
     print('Orca says "Resultat: la fila té 5 línies" for the row of n = 4')
 
 
+def said_in_order(speech, since, *words):
+    """Waits for each of words, one after the other, from since; the index
+    of the last one."""
+    at = since
+    for what in words:
+        at = speech.wait(what, at) + 1
+    return at - 1
+
+
+def help_reads_as_a_document(window, speech):
+    """F1 opens the help as a document: the arrows read it line by line,
+    Tab names each link, Enter on a link to a section lands in its first
+    box with its text selected, and a link within the page says its part."""
+    box = named(window, "n de Permutacions")
+    box.queryComponent().grabFocus()
+    moved = speech.mark()
+    keys("ctrl+a", "8")
+    speech.wait("8", moved)
+    opened = speech.mark()
+    keys("F1")
+    said = said_in_order(speech, opened, "Ajuda dialog", "Ajuda read only text", "Ajuda de Tovan")
+    print("F1: Orca says %r" % speech.between(opened, said + 1))
+    for line in ("Quin recompte he de fer?", "Responeu aquestes preguntes per ordre."):
+        down = speech.mark()
+        keys("Down")
+        said = speech.wait(line, down)
+        print("Down: Orca says %r" % speech.said[said])
+    for link in ("fila del binomi de Newton", "com funciona",
+                 "combinacions amb repetició, CR(m,n)", "com funciona", "permutacions, P(n)"):
+        tab = speech.mark()
+        keys("Tab")
+        said = speech.wait("Enllaç: " + link, tab)
+        print("Tab: Orca says %r" % speech.said[said])
+    followed = speech.mark()
+    keys("Return")
+    said = said_in_order(speech, followed, "Ravelda frame", "n de Permutacions", "8")
+    landing = speech.between(followed, said + 1)
+    assert any("selected" in words for words in speech.between(said, said + 2)), landing
+    print("Enter: Orca says %r" % speech.between(followed, said + 2))
+    keys("7")
+    wait_for("typing to replace the box's 8", lambda: text_of(box) == "7")
+    print("typing 7 there leaves %r in the box" % text_of(box))
+
+    back = speech.mark()
+    keys("F1")
+    speech.wait("Ajuda dialog", back)
+    within = speech.mark()
+    keys("Tab")
+    speech.wait("Enllaç: com funciona", within)
+    keys("Return")
+    said = speech.wait("Permutacions, P(n)", within)
+    print("Enter on a link within the page: Orca says %r" % speech.said[said])
+    closed = speech.mark()
+    keys("Escape")
+    said = said_in_order(speech, closed, "Ravelda frame", "n de Permutacions")
+    print("Esc: Orca says %r" % speech.between(closed, said + 1))
+
+
+def menus_and_windows_are_spoken(window, speech):
+    """Shift+F10 menus are spoken with their commands; "Càlcul" and
+    "Quant a..." say their titles as they open and give the focus back as
+    they close; a line of the row is read with its index."""
+    set_text(named(window, "m de Variacions"), "5")
+    set_text(named(window, "n de Variacions"), "2")
+    press(named(window, "Calcula Variacions"))
+    result = named(window, "Resultat de Variacions")
+    wait_for("V(5,2) in its box", lambda: text_of(result).strip() == "20")
+    entered = speech.mark()
+    result.queryComponent().grabFocus()
+    speech.wait("Resultat de Variacions", entered)
+    menu = speech.mark()
+    keys("shift+F10")
+    said = speech.wait("Selecciona-ho tot", menu)
+    print("Shift+F10 on V's result: Orca says %r" % speech.between(menu, said + 1))
+    up = speech.mark()
+    keys("Up")
+    speech.wait("Mostra el càlcul", up)
+    opened = speech.mark()
+    keys("Return")
+    said = said_in_order(speech, opened, "Càlcul dialog", "Càlcul read only text")
+    print("\"Mostra el càlcul\": Orca says %r" % speech.between(opened, said + 1))
+    closed = speech.mark()
+    keys("Escape")
+    said = said_in_order(speech, closed, "Ravelda frame", "Resultat de Variacions")
+    print("Esc in \"Càlcul\": Orca says %r" % speech.between(closed, said + 1))
+
+    set_text(named(window, "n del Binomi de Newton"), "8")
+    press(named(window, "Llista la fila del Binomi de Newton"))
+    row = named(window, "Fila del Binomi de Newton")
+    wait_for("the row of n = 8", lambda: row.childCount == 9)
+    # Into the list from its n, which follows it in the focus order.
+    named(window, "n del Binomi de Newton").queryComponent().grabFocus()
+    lines = speech.mark()
+    keys("shift+Tab", "Down")
+    said = speech.wait("i 1: 8", lines)
+    print("Down in the row: Orca says %r" % speech.said[said])
+    menu = speech.mark()
+    keys("shift+F10")
+    said = speech.wait("Copia la fila", menu)
+    print("Shift+F10 on the row: Orca says %r" % speech.between(menu, said + 1))
+    keys("Escape")
+    wait_for("the row's menu to close", lambda: not any(
+        node.getRole() == pyatspi.ROLE_POPUP_MENU and node.getState().contains(pyatspi.STATE_SHOWING)
+        for node in descendants(pyatspi.Registry.getDesktop(0))))
+
+    opened = speech.mark()
+    keys("F10", "Down", "Return")
+    said = said_in_order(speech, opened, "Quant a  Tovan dialog", "OK push button")
+    print("\"Quant a...\": Orca says %r" % speech.between(opened, said + 1))
+    closed = speech.mark()
+    keys("Return")
+    said = said_in_order(speech, closed, "Ravelda frame", "Fila del Binomi de Newton")
+    print("OK in \"Quant a...\": Orca says %r" % speech.between(closed, said + 1))
+
+
 def main():
     program = sys.argv[1]
     started = []
@@ -388,6 +507,10 @@ def main():
             with_orca(window, speech)
             result_box_reads_whole(window, speech)
             through_the_bus(app, window, speech)
+            # The warning, pressed through the bus, took the keyboard along.
+            focus_window(proc.pid)
+            help_reads_as_a_document(window, speech)
+            menus_and_windows_are_spoken(window, speech)
             print("accessibility: 1 passed, 0 failed")
         except BaseException:
             if speech is not None:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calculator/ftovan.h"
+#include "calculator/sectioncontrols.h"
 #include "colors/colors.h"
 #include "core/sections.h"
 
@@ -24,25 +25,18 @@ class WindowFixture {
 protected:
     enum class Shown { No, Exposed, Active };
 
-    // A section's controls by the names the form gives them: its m box
-    // (none for P and the row), its n box (PR's parts box), its button and
-    // the box that shows its result (the row's list).
-    struct SectionControls {
-        const char *m;
-        const char *n;
-        const char *button;
-        const char *result;
-    };
+    // A section's controls by the names the form gives them, as the
+    // window's table has them: its m box (none for P and the row), its n box
+    // (PR's parts box), its button and the box that shows its result (the
+    // row's list).
+    using SectionControls = Tovan::Calculator::SectionControlNames;
 
-    static inline const std::map<Tovan::Section, SectionControls> sectionControls{
-        {Tovan::Section::V, {"mv", "nv", "okV", "V"}},
-        {Tovan::Section::VR, {"mvr", "nvr", "okVR", "VR"}},
-        {Tovan::Section::P, {nullptr, "nP", "okP", "Perm"}},
-        {Tovan::Section::PR, {"mpr", "npr", "okpr", "PR"}},
-        {Tovan::Section::C, {"mc", "nc", "okC", "Comb"}},
-        {Tovan::Section::CR, {"mcr", "ncr", "okCR", "CombR"}},
-        {Tovan::Section::Row, {nullptr, "idN", "OkNwt", "LstC"}},
-    };
+    static inline const std::map<Tovan::Section, SectionControls> sectionControls = [] {
+        std::map<Tovan::Section, SectionControls> bySection;
+        for (const SectionControls &controls : Tovan::Calculator::sectionControls)
+            bySection.emplace(controls.section, controls);
+        return bySection;
+    }();
 
     static const SectionControls &controlsOf(Tovan::Section section)
     {
