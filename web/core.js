@@ -123,8 +123,10 @@
  * @property {(id: SectionId, boxText: string, now: OperandTexts, first: number, count: number, rowLine?: number) => string[]} arrangements
  *   the numbered arrangement lines first+1 … first+count ("1. ab") of that
  *   count, in dictionary order; [] when none or not current. A page costs
- *   time in proportion to first + count, never the whole list; count is
- *   at most 100000
+ *   time in proportion to count when it begins at or after the previous
+ *   page's end for the same count, and to first + count otherwise (a jump
+ *   to the 10,000,000th of P 12: about 0.1 s); never the whole list; count
+ *   is at most 100000
  * @property {(id: SectionId, boxText: string, now: OperandTexts, rowLine?: number) => string|null} calculationText
  *   the whole text of "Càlcul" (working and, when listed, every
  *   arrangement), one line per line ending in "\n": what is copied,

@@ -74,15 +74,15 @@ std::optional<Counted> ArrangementsOf(const ShownCount &count, std::optional<int
                    SectionOf(*rule.lineSection).exactCount({operands.n, *rowLine, {}})};
 }
 
-// The arrangements numbered from first + 1, "1. ab", at most howMany.
+// The arrangements numbered from first + 1, "1. ab", at most howMany;
+// walked is how many of them the arrangements have gone past, at most first.
 void AppendArrangements(std::vector<std::string> &lines, Arrangements &arrangements,
-                        std::uint64_t first, std::uint64_t howMany)
+                        std::uint64_t &walked, std::uint64_t first, std::uint64_t howMany)
 {
-    std::uint64_t number = 0;
-    while (number < first && arrangements.Next())
-        ++number;
+    while (walked < first && arrangements.Next())
+        ++walked;
     while (howMany-- > 0 && arrangements.Next()) {
-        std::string line = std::to_string(++number);
+        std::string line = std::to_string(++walked);
         line.append(". ");
         arrangements.AppendText(line);
         lines.push_back(std::move(line));
@@ -154,21 +154,39 @@ CalculationHead CalculationHeadOf(const ShownCount &count, std::optional<int> ro
     return head;
 }
 
+ArrangementPages::ArrangementPages(ShownCount count, std::optional<int> rowLine)
+    : shown(std::move(count)), line(rowLine)
+{
+}
+
+std::vector<std::string> ArrangementPages::page(std::uint64_t first, std::uint64_t howMany)
+{
+    std::vector<std::string> lines;
+    // A page before the last one's end walks from the first arrangement.
+    if (!started || walked > first) {
+        started = true;
+        walked = 0;
+        walk.reset();
+        if (std::optional<Counted> counted = ArrangementsOf(shown, line))
+            walk = std::move(counted->arrangements);
+    }
+    if (walk)
+        AppendArrangements(lines, *walk, walked, first, howMany);
+    return lines;
+}
+
 std::vector<std::string> ArrangementLines(const ShownCount &count, std::optional<int> rowLine,
                                           std::uint64_t first, std::uint64_t howMany)
 {
-    std::vector<std::string> lines;
-    if (std::optional<Counted> counted = ArrangementsOf(count, rowLine))
-        AppendArrangements(lines, counted->arrangements, first, howMany);
-    return lines;
+    return ArrangementPages(count, rowLine).page(first, howMany);
 }
 
 std::vector<std::string> CalculationLines(const ShownCount &count, std::optional<int> rowLine)
 {
     CalculationHead head = CalculationHeadOf(count, rowLine);
     if (head.listed)
-        if (std::optional<Counted> counted = ArrangementsOf(count, rowLine))
-            AppendArrangements(head.lines, counted->arrangements, 0, mostArrangementsListed);
+        for (std::string &line : ArrangementLines(count, rowLine, 0, mostArrangementsListed))
+            head.lines.push_back(std::move(line));
     return std::move(head.lines);
 }
 

@@ -5,6 +5,7 @@
 // section overwrites them.
 #pragma once
 
+#include "core/arrangements.h"
 #include "core/calculatorstate.h"
 #include "core/exactengine.h"
 #include "core/requests.h"
@@ -60,6 +61,25 @@ CalculationHead CalculationHeadOf(const ShownCount &count,
 // constant memory; time grows with first + howMany.
 std::vector<std::string> ArrangementLines(const ShownCount &count, std::optional<int> rowLine,
                                           std::uint64_t first, std::uint64_t howMany);
+
+// The same pages of one count, one after another: a page that begins at or
+// after the last one's end goes on from there rather than from the first
+// arrangement, so that paging on through a long list takes time for the
+// pages alone.
+class ArrangementPages {
+public:
+    ArrangementPages(ShownCount count, std::optional<int> rowLine);
+    const ShownCount &count() const { return shown; }
+    std::optional<int> rowLine() const { return line; }
+    std::vector<std::string> page(std::uint64_t first, std::uint64_t howMany);
+
+private:
+    ShownCount shown;
+    std::optional<int> line;
+    bool started = false;
+    std::optional<Arrangements> walk; // none: the count lists none
+    std::uint64_t walked = 0;         // the arrangements gone past
+};
 
 // A working with the problem it solves, as a handout heads it.
 struct Calculation {

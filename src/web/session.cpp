@@ -95,6 +95,12 @@ void WriteOutcome(Json &json, const Outcome &outcome)
         json.null();
 }
 
+bool SameCount(const ShownCount &a, const ShownCount &b)
+{
+    return a.section == b.section && a.operands.m == b.operands.m && a.operands.n == b.operands.n
+           && a.operands.parts == b.operands.parts && a.shown == b.shown;
+}
+
 // What stops an operation of the editor at its question.
 struct Question {};
 
@@ -260,10 +266,10 @@ std::string Session::arrangements(std::string_view id, std::string_view boxText,
     // A page's first arrangement, from the page's number: a whole number
     // below 2^53.
     const auto from = static_cast<std::uint64_t>(std::min(std::floor(first), 9007199254740992.0));
-    return Json()
-        .strings(
-            ArrangementLines(*shown, RowLineOf(rowLine), from, static_cast<std::uint64_t>(count)))
-        .text();
+    const std::optional<int> line = RowLineOf(rowLine);
+    if (!pages || !SameCount(pages->count(), *shown) || pages->rowLine() != line)
+        pages.emplace(*shown, line);
+    return Json().strings(pages->page(from, static_cast<std::uint64_t>(count))).text();
 }
 
 std::string Session::calculationText(std::string_view id, std::string_view boxText,

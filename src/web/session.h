@@ -96,6 +96,9 @@ private:
     std::string partsState();
 
     Calculators calculators;
+    // The arrangements of the count whose pages the page shows, for the
+    // next page to go on from the last.
+    mutable std::optional<ArrangementPages> pages;
     PartsBox box;
     std::optional<bool> reply;          // the answer the editor gets this time
     std::optional<PartsQuestion> asked; // the question that stopped the operation

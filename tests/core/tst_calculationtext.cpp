@@ -149,6 +149,17 @@ private slots:
                  QStringList{"6. {3, 4}: a a b b → a²b²"});
         QVERIFY(!CalculationHeadOf(Row(4)).arrangements);
         QCOMPARE(Texts(ArrangementLines(Row(4), std::nullopt, 0, 10)), QStringList{});
+        // Pages one after another go on where the last one ended; a page
+        // before that starts again from the first arrangement.
+        ArrangementPages pages(Single(Section::C, "5", "2"), std::nullopt);
+        QCOMPARE(Texts(pages.page(0, 3)), (QStringList{"1. {a, b}", "2. {a, c}", "3. {a, d}"}));
+        QCOMPARE(Texts(pages.page(3, 2)), (QStringList{"4. {a, e}", "5. {b, c}"}));
+        QCOMPARE(Texts(pages.page(7, 1)), QStringList{"8. {c, d}"});
+        QCOMPARE(Texts(pages.page(1, 1)), QStringList{"2. {a, c}"});
+        QCOMPARE(Texts(pages.page(9, 5)), QStringList{"10. {d, e}"});
+        QCOMPARE(Texts(pages.page(10, 5)), QStringList{});
+        ArrangementPages rowPages(Row(4), std::nullopt);
+        QCOMPARE(Texts(rowPages.page(0, 3)), QStringList{});
         // Nothing to list: counted as none.
         const CalculationHead none = CalculationHeadOf(Single(Section::C, "2", "5"));
         QVERIFY(!none.listed);

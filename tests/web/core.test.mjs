@@ -174,6 +174,10 @@ test("the working and the arrangements in pages", async () => {
     "Hi ha 479001600 agrupacions: com que en passen de 10000, no es llisten.",
   );
   assert.deepEqual(core.arrangements("P", p12, { n: "12" }, 0, 2), ["1. abcdefghijkl", "2. abcdefghijlk"]);
+  // The next page goes on; one before it, or of another count, starts again.
+  assert.deepEqual(core.arrangements("P", p12, { n: "12" }, 2, 1), ["3. abcdefghikjl"]);
+  assert.deepEqual(core.arrangements("C", shown, { m: "5", n: "2" }, 9, 1), ["10. {d, e}"]);
+  assert.deepEqual(core.arrangements("P", p12, { n: "12" }, 1, 1), ["2. abcdefghijlk"]);
   assert.equal(core.calculationText("P", p12, { n: "12" }).split("\n").length, calculation.lines.length + 1);
 
   // A line of the row: its working and its choices.
