@@ -43,7 +43,7 @@ describe("the help", () => {
 
   it("moves within itself to a section's explanation", async () => {
     const dialog = await openHelp();
-    await dialog.getByRole("link", { name: "com funciona" }).nth(2).click();
+    await dialog.getByRole("link", { name: "com funciona" }).nth(3).click();
     assert.equal(await page.evaluate(() => document.activeElement.textContent),
       "Permutacions amb repetició, PR(m; n1..nk)");
     await page.keyboard.press("Escape");

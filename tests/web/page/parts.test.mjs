@@ -28,8 +28,13 @@ async function add(part) {
 // Picks the line at index from the keyboard: the list opens on the
 // picked line (or the first), the arrows move, Enter picks.
 async function pick(index) {
+  // A question's dialog gives the focus back as it goes: the keys wait
+  // until the field holds it and its list is open.
+  const handle = await field.elementHandle();
   await field.focus();
+  await page.waitForFunction((element) => document.activeElement === element, handle);
   await field.press("ArrowDown");
+  await page.waitForFunction((element) => element.getAttribute("aria-expanded") === "true", handle);
   for (let i = 0; i < index; ++i) await field.press("ArrowDown");
   await field.press("Enter");
 }
