@@ -112,12 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(countStart != std::string::npos && countStart > head.size());
     const std::size_t blanks = countStart - head.size();
     const std::string shownCount = shown.substr(countStart);
-    for (std::size_t fewer = 5; fewer > blanks; --fewer)
+    for (std::size_t fewer = Tovan::rowLineBlanks - 1; fewer > blanks; --fewer)
         Check(!fits(head + std::string(fewer, ' ') + count));
     if (shownCount == count) {
         // Whole after fewer blanks; or a count of one digit, which has
         // nothing to give up, after one.
-        Check(blanks < 6);
+        Check(blanks < Tovan::rowLineBlanks);
         Check(fits(shown) || (blanks == 1 && Read(count).digits.size() == 1));
         return 0;
     }
