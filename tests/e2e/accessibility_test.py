@@ -489,6 +489,15 @@ def menus_and_windows_are_spoken(window, speech):
     print("OK in \"Quant a...\": Orca says %r" % speech.between(closed, said + 1))
 
 
+def heard_after(speech, pressed, *words):
+    """Presses the keys pressed and waits for Orca to say each of words in
+    turn; shows what it said."""
+    since = speech.mark()
+    keys(*pressed)
+    said = said_in_order(speech, since, *words)
+    print("%s: Orca says %r" % (", ".join(pressed), speech.between(since, said + 1)))
+
+
 def session_is_spoken(window, speech):
     """With two workings open, Tab in "Càlcul" reaches each part, heard with
     its name (the session's list with the working picked, the check box
@@ -501,36 +510,18 @@ def session_is_spoken(window, speech):
     wait_for("C(52,5) in its box", lambda: text_of(result).strip() == "2598960")
     result.queryComponent().grabFocus()
     wait_for("the focus in C's result box", lambda: result.getState().contains(pyatspi.STATE_FOCUSED))
-    opened = speech.mark()
-    keys("shift+F10", "Up", "Return")
-    said = said_in_order(speech, opened, "Càlcul dialog", "Càlcul read only text",
-                         "Combinacions (Cm,n): C52,5")
-    print("the second working: Orca says %r" % speech.between(opened, said + 1))
+    heard_after(speech, ("shift+F10", "Up", "Return"),
+                "Càlcul dialog", "Càlcul read only text", "Combinacions (Cm,n): C52,5")
     for part in ("Desa i imprimeix tots els càlculs check box not checked", "Copia-ho tot push button",
                  "Imprimeix… push button", "Desa… push button", "Tanca push button"):
-        tab = speech.mark()
-        keys("Tab")
-        said = speech.wait(part, tab)
-        print("Tab: Orca says %r" % speech.said[said])
-    tab = speech.mark()
-    keys("Tab")
-    said = said_in_order(speech, tab, "Càlculs de la sessió", "2. Combinacions (Cm,n): C52,5")
-    print("Tab: Orca says %r" % speech.between(tab, said + 1))
-    up = speech.mark()
-    keys("Up")
-    said = speech.wait("1. Variacions (Vm,n): V5,2", up)
-    print("Up: Orca says %r" % speech.said[said])
+        heard_after(speech, ("Tab",), part)
+    heard_after(speech, ("Tab",), "Càlculs de la sessió", "2. Combinacions (Cm,n): C52,5")
+    heard_after(speech, ("Up",), "1. Variacions (Vm,n): V5,2")
     sheet = named(pyatspi.Registry.getDesktop(0), "Càlcul", pyatspi.ROLE_TEXT)
     wait_for("the text to show V5,2", lambda: text_of(sheet).startswith("Variacions (Vm,n): V5,2\n"))
-    tab = speech.mark()
-    keys("Tab", "Tab")
-    said = said_in_order(speech, tab, "Buida la llista push button", "Càlcul read only text",
-                         "Variacions (Vm,n): V5,2")
-    print("Tab, Tab: Orca says %r" % speech.between(tab, said + 1))
-    closed = speech.mark()
-    keys("Escape")
-    said = said_in_order(speech, closed, "Ravelda frame", "Resultat de Combinacions")
-    print("Esc: Orca says %r" % speech.between(closed, said + 1))
+    heard_after(speech, ("Tab", "Tab"),
+                "Buida la llista push button", "Càlcul read only text", "Variacions (Vm,n): V5,2")
+    heard_after(speech, ("Escape",), "Ravelda frame", "Resultat de Combinacions")
 
 
 def main():
