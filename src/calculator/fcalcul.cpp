@@ -1,6 +1,7 @@
 #include "calculator/fcalcul.h"
 
 #include "ui/accessiblecombo.h"
+#include "ui/announcer.h"
 #include "ui/captionfit.h"
 #include "ui/filechooser.h"
 #include "ui/filewriter.h"
@@ -88,7 +89,13 @@ FCalcul::FCalcul(QWidget *parent) : QDialog(parent)
     session->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     session->setMinimumContentsLength(8);
     sessionLabel->setBuddy(session);
-    connect(session, &QComboBox::activated, this, &FCalcul::showWorking);
+    // Orca 43 hears no other line picked in a box without an edit field
+    // (Qt 6.4 gives it no selection to follow): the working picked is said.
+    announcer = new Ui::Announcer(*this);
+    connect(session, &QComboBox::activated, this, [this](int index) {
+        showWorking(index);
+        announcer->announce(session->currentText());
+    });
     emptyButton = new QPushButton(Ui::Texts::EmptySession(), this);
     emptyButton->setObjectName(QStringLiteral("cmdEmpty"));
     connect(emptyButton, &QPushButton::clicked, this, &FCalcul::emptySession);

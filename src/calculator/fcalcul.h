@@ -21,6 +21,7 @@ class QPushButton;
 namespace Tovan {
 
 namespace Ui {
+class Announcer;
 class FileChooser;
 class MessageBox;
 class PrintDialog;
@@ -68,6 +69,7 @@ private:
     QPlainTextEdit *sheet;
     QCheckBox *wholeSession;
     QPushButton *copyButton;
+    Ui::Announcer *announcer;
     std::unique_ptr<QtModalParts> qtModalParts;
     Ui::PrintDialog *printDialog = nullptr;
     Ui::FileChooser *fileChooser = nullptr;

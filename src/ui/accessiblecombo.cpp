@@ -14,10 +14,19 @@ constexpr const char *keepsNameProperty = "keepsAccessibleName";
 
 // What Qt's own interface for a combo box gives (the list and the edit
 // field as children, the edit field as the focus, the drop-down actions
-// and states), with the name left alone.
-class NamedComboBox : public QAccessibleWidget {
+// and states), with the name left alone. A box without an edit field shows
+// its line as a read-only text: Orca 43 reads a combo box's line from its
+// edit field, the list's selection (which Qt 6.4 does not give) or its text.
+class NamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit NamedComboBox(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && !combo()->lineEdit())
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -79,6 +88,34 @@ public:
         else
             combo()->showPopup();
     }
+
+    // The line shown, read only, with no caret or selection of its own.
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset < 0 || startOffset > endOffset)
+            return {};
+        return combo()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(combo()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
 
 private:
     QComboBox *combo() const { return static_cast<QComboBox *>(object()); }

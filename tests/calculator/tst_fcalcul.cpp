@@ -3,6 +3,7 @@
 #include "calculator/fcalcul.h"
 #include "calculator/ftovan.h"
 #include "colors/colors.h"
+#include "ui/announcer.h"
 #include "ui/widgetcolors.h"
 
 #include "designfonts.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -869,9 +871,21 @@ private slots:
         // Every part by the keyboard, in the order seen, with its name.
         QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == calcul; }));
         session->setFocus();
+        // A screen reader hears the working picked, as the box is entered
+        // (its text) and as the arrows pick another (an announcement).
+        QAccessibleInterface *sessionAccessible = QAccessible::queryAccessibleInterface(session);
+        QVERIFY(sessionAccessible && sessionAccessible->textInterface());
+        QCOMPARE(sessionAccessible->textInterface()->text(0, 100),
+                 QStringLiteral("2. Variacions (Vm,n): V3,1"));
+        QSignalSpy said(calcul->findChild<Tovan::Ui::Announcer *>(),
+                        &Tovan::Ui::Announcer::announced);
         QTest::keyClick(session, Qt::Key_Up);
         QCOMPARE(session->currentIndex(), 0);
         QVERIFY(calcul->text().startsWith("Permutacions (Pn): P2\n\nP2 = 2! = 2·1 = 2\n"));
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0][0].toString(), QStringLiteral("1. Permutacions (Pn): P2"));
+        QCOMPARE(sessionAccessible->textInterface()->text(0, 100),
+                 QStringLiteral("1. Permutacions (Pn): P2"));
         const QStringList order{"cmdEmpty", "txtCalcul", "chkWholeSession", "cmdCopy"};
         for (const QString &name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

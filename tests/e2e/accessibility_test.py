@@ -11,6 +11,8 @@ reads the help as a document (F1, the arrows, Tab from link to link, Enter
 on a link), opens the context menus with Shift+F10 and hears their
 commands, hears a line of the row with its index, and hears "Càlcul" and
 "Quant a..." by their titles as they open and the focus back as they close.
+With a second working open in "Càlcul" it tabs through the window's parts
+and picks the earlier working in the session's list with the arrows.
 
 Usage: accessibility_test.py PATH/TO/tovan
 Run it inside a D-Bus session with an X display and a private home
@@ -487,6 +489,41 @@ def menus_and_windows_are_spoken(window, speech):
     print("OK in \"Quant a...\": Orca says %r" % speech.between(closed, said + 1))
 
 
+def heard_after(speech, pressed, *words):
+    """Presses the keys pressed and waits for Orca to say each of words in
+    turn; shows what it said."""
+    since = speech.mark()
+    keys(*pressed)
+    said = said_in_order(speech, since, *words)
+    print("%s: Orca says %r" % (", ".join(pressed), speech.between(since, said + 1)))
+
+
+def session_is_spoken(window, speech):
+    """With two workings open, Tab in "Càlcul" reaches each part, heard with
+    its name (the session's list with the working picked, the check box
+    with its state); Up in the list picks the earlier one, heard, and the
+    text shows it."""
+    set_text(named(window, "m de Combinacions"), "52")
+    set_text(named(window, "n de Combinacions"), "5")
+    press(named(window, "Calcula Combinacions"))
+    result = named(window, "Resultat de Combinacions")
+    wait_for("C(52,5) in its box", lambda: text_of(result).strip() == "2598960")
+    result.queryComponent().grabFocus()
+    wait_for("the focus in C's result box", lambda: result.getState().contains(pyatspi.STATE_FOCUSED))
+    heard_after(speech, ("shift+F10", "Up", "Return"),
+                "Càlcul dialog", "Càlcul read only text", "Combinacions (Cm,n): C52,5")
+    for part in ("Desa i imprimeix tots els càlculs check box not checked", "Copia-ho tot push button",
+                 "Imprimeix… push button", "Desa… push button", "Tanca push button"):
+        heard_after(speech, ("Tab",), part)
+    heard_after(speech, ("Tab",), "Càlculs de la sessió", "2. Combinacions (Cm,n): C52,5")
+    heard_after(speech, ("Up",), "1. Variacions (Vm,n): V5,2")
+    sheet = named(pyatspi.Registry.getDesktop(0), "Càlcul", pyatspi.ROLE_TEXT)
+    wait_for("the text to show V5,2", lambda: text_of(sheet).startswith("Variacions (Vm,n): V5,2\n"))
+    heard_after(speech, ("Tab", "Tab"),
+                "Buida la llista push button", "Càlcul read only text", "Variacions (Vm,n): V5,2")
+    heard_after(speech, ("Escape",), "Ravelda frame", "Resultat de Combinacions")
+
+
 def main():
     program = sys.argv[1]
     started = []
@@ -511,6 +548,7 @@ def main():
             focus_window(proc.pid)
             help_reads_as_a_document(window, speech)
             menus_and_windows_are_spoken(window, speech)
+            session_is_spoken(window, speech)
             print("accessibility: 1 passed, 0 failed")
         except BaseException:
             if speech is not None:
