@@ -2,6 +2,7 @@
 
 #include "core/textbookline.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -53,7 +54,18 @@ QFont FindRaisedFont(const QFont &font)
         return font;
     QFont fallback = font;
     fallback.setFamilies({runs.front().rawFont().familyName()});
-    return HasAll(QRawFont::fromFont(fallback), raised) ? fallback : font;
+    if (HasAll(QRawFont::fromFont(fallback), raised))
+        return fallback;
+    // The system's fallback for ⁴ may lack some of the others (under wine it
+    // does): the first installed family that has them all.
+    for (const QString &family : QFontDatabase::families()) {
+        QFont candidate = font;
+        candidate.setFamilies({family});
+        const QRawFont raw = QRawFont::fromFont(candidate);
+        if (raw.familyName() == family && HasAll(raw, raised))
+            return candidate;
+    }
+    return font;
 }
 
 } // namespace

@@ -78,6 +78,15 @@ Tovan::Calculator::TitledCalculation Titled(const QStringList &lines)
     return {QStringLiteral("Combinacions (Cm,n)"), {"C5,2", "10", Lines(lines)}};
 }
 
+// A text as a saved file holds it: each line break the platform's.
+QString WithPlatformLineEnds(QString text)
+{
+#ifdef Q_OS_WIN
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+#endif
+    return text;
+}
+
 // The text "Càlcul" shows of a working: its heading, a blank line, its lines.
 QString Headed(const QString &heading, const QStringList &lines)
 {
@@ -315,12 +324,7 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QFile saved(files.answer);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-#ifdef Q_OS_WIN
-        QCOMPARE(saved.readAll(),
-                 (Headed(c52Heading, c52).replace('\n', "\r\n") + "\r\n").toUtf8());
-#else
-        QCOMPARE(saved.readAll(), (Headed(c52Heading, c52) + '\n').toUtf8());
-#endif
+        QCOMPARE(saved.readAll(), WithPlatformLineEnds(Headed(c52Heading, c52) + '\n').toUtf8());
 
         files.answer = folder.filePath("no such folder/càlcul.txt");
         QTest::mouseClick(save, Qt::LeftButton);
@@ -912,19 +916,19 @@ private slots:
         QTest::mouseClick(calcul->findChild<QPushButton *>("cmdSave"), Qt::LeftButton);
         QFile saved(files.answer);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(
-            QString::fromUtf8(saved.readAll()),
-            QStringLiteral("Permutacions (Pn): P2\n\nP2 = 2! = 2·1 = 2\n\n"
-                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. ab\n2. ba\n\n\n"
-                           "Variacions (Vm,n): V3,1\n\nV3,1 = 3\n\n"
-                           "Les 3 agrupacions, en l'ordre del diccionari:\n1. a\n2. b\n3. c\n\n\n"
-                           "Variacions amb repetició (VRm,n): VR2,1\n\nVR2,1 = 2¹ = 2\n\n"
-                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. a\n2. b\n\n\n"
-                           "Combinacions (Cm,n): C2,2\n\nC2,2 = 2! / (2!·0!) = 1\n\n"
-                           "L'única agrupació:\n1. {a, b}\n\n\n"
-                           "Combinacions amb repetició (CRm,n): CR2,1\n\n"
-                           "CR2,1 = (2+1−1)! / (1!·(2−1)!) = 2! / (1!·1!) = 2 / 1! = 2\n\n"
-                           "Les 2 agrupacions, en l'ordre del diccionari:\n1. {a}\n2. {b}\n"));
+        QCOMPARE(QString::fromUtf8(saved.readAll()),
+                 WithPlatformLineEnds(
+                     "Permutacions (Pn): P2\n\nP2 = 2! = 2·1 = 2\n\n"
+                     "Les 2 agrupacions, en l'ordre del diccionari:\n1. ab\n2. ba\n\n\n"
+                     "Variacions (Vm,n): V3,1\n\nV3,1 = 3\n\n"
+                     "Les 3 agrupacions, en l'ordre del diccionari:\n1. a\n2. b\n3. c\n\n\n"
+                     "Variacions amb repetició (VRm,n): VR2,1\n\nVR2,1 = 2¹ = 2\n\n"
+                     "Les 2 agrupacions, en l'ordre del diccionari:\n1. a\n2. b\n\n\n"
+                     "Combinacions (Cm,n): C2,2\n\nC2,2 = 2! / (2!·0!) = 1\n\n"
+                     "L'única agrupació:\n1. {a, b}\n\n\n"
+                     "Combinacions amb repetició (CRm,n): CR2,1\n\n"
+                     "CR2,1 = (2+1−1)! / (1!·(2−1)!) = 2! / (1!·1!) = 2 / 1! = 2\n\n"
+                     "Les 2 agrupacions, en l'ordre del diccionari:\n1. {a}\n2. {b}\n"));
         NeedPdfToText();
         printDialog.pdfPath = folder.filePath("sessió.pdf");
         QTest::mouseClick(calcul->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
