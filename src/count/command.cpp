@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -407,41 +408,102 @@ void SplitWords(std::string_view line, std::vector<std::string_view> &words)
 // How one line of a worksheet was read.
 enum class LineRead { Line, TooLong, End };
 
-// Reads the next line of the sheet into line, without its line break (LF,
-// or CR LF as a sheet saved on Windows has it). A line longer than
-// Messages::longestLine is TooLong as soon as a byte passes the bound, so
-// that its message comes at once even for a line that never ends; the rest
-// of it is for SkipLine. Memory stays bounded whatever the input. A failed
-// read throws the std::ios_base::failure of the stream's buffer.
-LineRead ReadLine(std::streambuf &sheet, std::string &line)
-{
-    line.clear();
-    for (int c = sheet.sbumpc();; c = sheet.sbumpc()) {
-        if (c == std::streambuf::traits_type::eof()) {
-            if (line.empty())
-                return LineRead::End;
-            break;
-        }
-        if (c == '\n')
-            break;
-        // One byte more than the longest line, for a CR before the LF.
-        if (line.size() > Messages::longestLine
-            || (line.size() == Messages::longestLine && c != '\r'))
-            return LineRead::TooLong;
-        line.push_back(static_cast<char>(c));
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return LineRead::Line;
-}
+// The bytes of a sheet, taken from its buffer a block at a time: a byte at
+// a time costs more than the requests of a short line. Only what the buffer
+// holds or can give without waiting is taken at once, so that a sheet typed
+// line by line is answered line by line.
+class SheetBytes {
+public:
+    explicit SheetBytes(std::streambuf &sheet) : sheet(sheet) {}
 
-// The rest of a line that was too long, up to its line break.
-void SkipLine(std::streambuf &sheet)
-{
-    for (int c = sheet.sbumpc(); c != std::streambuf::traits_type::eof() && c != '\n';
-         c = sheet.sbumpc()) {
+    // Reads the next line of the sheet into line, without its line break
+    // (LF, or CR LF as a sheet saved on Windows has it). A line longer than
+    // Messages::longestLine is TooLong as soon as a byte passes the bound,
+    // so that its message comes at once even for a line that never ends;
+    // the rest of it is for SkipLine. Memory stays bounded whatever the
+    // input. A failed read throws the std::ios_base::failure of the
+    // stream's buffer.
+    LineRead ReadLine(std::string &line)
+    {
+        line.clear();
+        while (true) {
+            if (next == end && !Fill()) {
+                if (line.empty())
+                    return LineRead::End;
+                break;
+            }
+            const char *const from = block.data() + next;
+            const std::size_t held = end - next;
+            const auto *const lineBreak = static_cast<const char *>(std::memchr(from, '\n', held));
+            const std::size_t taken = lineBreak != nullptr ? lineBreak - from : held;
+            // One byte more than the longest line, for a CR before the LF.
+            const std::size_t size = line.size() + taken;
+            const char lastByte = taken > 0 ? from[taken - 1] : line.empty() ? '\0' : line.back();
+            if (size > Messages::longestLine + 1
+                || (size == Messages::longestLine + 1 && lastByte != '\r')) {
+                // The bytes held are all of the long line's, up to its
+                // break if they hold it.
+                next = lineBreak != nullptr ? lineBreak + 1 - block.data() : end;
+                restOfLongLine = lineBreak == nullptr;
+                return LineRead::TooLong;
+            }
+            line.append(from, taken);
+            if (lineBreak != nullptr) {
+                next += taken + 1;
+                break;
+            }
+            next = end;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return LineRead::Line;
     }
-}
+
+    // The rest of a line that was too long, up to its line break, if it was
+    // not read with it.
+    void SkipLine()
+    {
+        while (std::exchange(restOfLongLine, false)) {
+            if (next == end && !Fill())
+                return;
+            const char *const from = block.data() + next;
+            const auto *const lineBreak =
+                static_cast<const char *>(std::memchr(from, '\n', end - next));
+            next = lineBreak != nullptr ? lineBreak + 1 - block.data() : end;
+            restOfLongLine = lineBreak == nullptr;
+        }
+    }
+
+private:
+    // The next bytes into the block, once those held are all read; false
+    // at the sheet's end.
+    bool Fill()
+    {
+        next = 0;
+        end = 0;
+        const std::streamsize ready = sheet.in_avail();
+        if (ready > 0) {
+            const std::streamsize got = sheet.sgetn(
+                block.data(), std::min(ready, static_cast<std::streamsize>(block.size())));
+            end = static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
+            if (end > 0)
+                return true;
+        }
+        // Nothing ready: one byte, waited for.
+        const int c = sheet.sbumpc();
+        if (c == std::streambuf::traits_type::eof())
+            return false;
+        block[0] = static_cast<char>(c);
+        end = 1;
+        return true;
+    }
+
+    std::streambuf &sheet;
+    std::vector<char> block = std::vector<char>(std::size_t{1} << 16);
+    std::size_t next = 0;        // the first byte of the block not yet read
+    std::size_t end = 0;         // past the last byte of the block
+    bool restOfLongLine = false; // the line read last was too long: its rest is still to skip
+};
 
 // What a worksheet came to: the worst status of its lines, and the errno
 // value of a failed read (0 when the sheet was read to its end).
@@ -463,7 +525,7 @@ int ReadErrorOf(const std::ios_base::failure &failure)
 // ends the lines; the lines read before it still come.
 class SheetLines {
 public:
-    explicit SheetLines(std::streambuf &sheet) : sheet(sheet) {}
+    explicit SheetLines(std::streambuf &sheet) : bytes(sheet) {}
 
     LineRead Next(std::string &line)
     {
@@ -505,21 +567,17 @@ private:
         if (readError != 0)
             return LineRead::End;
         try {
-            if (std::exchange(restOfLongLine, false))
-                SkipLine(sheet);
-            const LineRead read = ReadLine(sheet, line);
-            restOfLongLine = read == LineRead::TooLong;
-            return read;
+            bytes.SkipLine();
+            return bytes.ReadLine(line);
         } catch (const std::ios_base::failure &failure) {
             readError = ReadErrorOf(failure);
             return LineRead::End;
         }
     }
 
-    std::streambuf &sheet;
+    SheetBytes bytes;
     std::deque<Ahead> ahead;
     int readError = 0;
-    bool restOfLongLine = false; // the line read last was too long: its rest is still to skip
 };
 
 // A sheet whose first this many requests all ask for one kind of answer is
