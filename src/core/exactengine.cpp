@@ -1,6 +1,7 @@
 #include "core/exactengine.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -126,9 +127,33 @@ std::vector<Integer> BinomialRow(int n)
     return row;
 }
 
+namespace {
+
+// Up to this n every C(n,i)·(n-i), the step from one coefficient to the
+// next, fits 64 bits: the row needs no GMP, nor its conversion.
+constexpr unsigned long lastWordRow = 62;
+
+void WalkWordRow(unsigned long last, const std::function<bool(std::string_view digits)> &take)
+{
+    std::uint64_t coefficient = 1;
+    char digits[24];
+    for (unsigned long i = 0;; ++i) {
+        char *const end = std::to_chars(digits, digits + sizeof digits, coefficient).ptr;
+        if (!take(std::string_view(digits, static_cast<std::size_t>(end - digits))) || i == last)
+            return;
+        coefficient = coefficient * (last - i) / (i + 1);
+    }
+}
+
+} // namespace
+
 void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &take)
 {
     const unsigned long last = Operand(n);
+    if (last <= lastWordRow) {
+        WalkWordRow(last, take);
+        return;
+    }
     Integer coefficient = 1;
     std::string digits;
     for (unsigned long i = 0;; ++i) {

@@ -383,6 +383,40 @@ private slots:
         QCOMPARE(QString::fromStdString(Exact::Decimal(computed())), expected);
     }
 
+    // Short rows are walked in machine words, longer ones by GMP: the
+    // middle and the end of the rows on either side of the change.
+    void walked_rows_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("beforeLast");
+        QTest::addRow("62") << 62 << "465428353255261088"
+                            << "62";
+        QTest::addRow("63") << 63 << "916312070471295267"
+                            << "63";
+        QTest::addRow("67") << 67 << "14226520737620288370"
+                            << "67";
+        QTest::addRow("100") << 100 << "100891344545564193334812497256"
+                             << "100";
+    }
+
+    void walked_rows()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, middle);
+        QFETCH(QString, beforeLast);
+        QStringList row;
+        Exact::WalkBinomialRow(n, [&](std::string_view digits) {
+            row.append(QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size())));
+            return true;
+        });
+        QCOMPARE(row.size(), n + 1);
+        QCOMPARE(row.at(n / 2), middle);
+        QCOMPARE(row.at(n - 1), beforeLast);
+        QCOMPARE(row.front(), QStringLiteral("1"));
+        QCOMPARE(row.back(), QStringLiteral("1"));
+    }
+
     void binomial_rows_are_whole()
     {
         QCOMPARE(Exact::BinomialRow(0), std::vector<Integer>{1});
