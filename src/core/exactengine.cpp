@@ -27,6 +27,15 @@ mpz_srcptr Raw(const Integer &value)
     return value.get_mpz_t();
 }
 
+// A value of this thread's own for the factors of a product, whose limbs
+// stay from one count to the next: GMP allocates a value's limbs afresh
+// each time one is made.
+Integer &Scratch()
+{
+    thread_local Integer scratch;
+    return scratch;
+}
+
 // The digits of value into text, which keeps its capacity from one value to
 // the next: a row converts many values of growing size.
 void WriteDecimal(mpz_srcptr value, std::string &text)
@@ -59,7 +68,8 @@ Integer Variations(int m, int n)
 {
     // C(m,n)·n!, two of GMP's own functions rather than a long product.
     Integer value = Binomial(m, n);
-    Integer orderings = Factorial(n);
+    Integer &orderings = Scratch();
+    mpz_fac_ui(Raw(orderings), Operand(n));
     mpz_mul(Raw(value), Raw(value), Raw(orderings));
     return value;
 }
@@ -102,7 +112,8 @@ Integer Multinomial(int m, std::span<const int> parts)
         if (part > m - sum)
             throw std::domain_error("the parts add up to more than m");
         sum += part;
-        const Integer factor = Binomial(sum, part);
+        Integer &factor = Scratch();
+        mpz_bin_uiui(Raw(factor), Operand(sum), Operand(part));
         mpz_mul(Raw(value), Raw(value), Raw(factor));
     }
     if (sum != m)
