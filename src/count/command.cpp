@@ -302,6 +302,8 @@ enum class Place {
 
 // The options and the words of a request, read once for the command line
 // and for each line of a worksheet alike.
+// ReadOptions makes each field as new for every line: a field added here is
+// reset there too.
 struct Options {
     bool exact = false;
     std::optional<std::string> headings; // --enunciats or --headings, as given
@@ -318,10 +320,17 @@ struct Options {
 // next.
 void ReadOptions(std::span<const std::string_view> words, Place place, Options &options)
 {
-    std::vector<std::string_view> kept = std::move(options.words);
-    kept.clear();
-    options = Options{};
-    options.words = std::move(kept);
+    // Each field made as new, the words' room kept: a line costs no more
+    // than its words.
+    options.exact = false;
+    options.headings.reset();
+    options.mode.reset();
+    options.words.clear();
+    options.help = false;
+    options.version = false;
+    options.fromInput = false;
+    options.sheet.reset();
+    options.wrong.clear();
     bool optionsEnded = false;
     for (auto word = words.begin(); word != words.end(); ++word) {
         // Operands may begin with "-" (a negative number); options begin
