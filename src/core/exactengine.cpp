@@ -1,5 +1,7 @@
 #include "core/exactengine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -140,9 +142,7 @@ std::vector<Integer> BinomialRow(int n)
 
 namespace {
 
-// Up to this n every C(n,i)·(n-i), the step from one coefficient to the
-// next, fits 64 bits: the row needs no GMP, nor its conversion.
-constexpr unsigned long lastWordRow = 62;
+constexpr auto lastWordRow = static_cast<unsigned long>(lastShortRow);
 
 void WalkWordRow(unsigned long last, const std::function<bool(std::string_view digits)> &take)
 {
@@ -174,6 +174,31 @@ void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &
         mpz_mul_ui(Raw(coefficient), Raw(coefficient), last - i);
         mpz_divexact_ui(Raw(coefficient), Raw(coefficient), i + 1);
     }
+}
+
+void AppendShortRow(int n, char separator, std::string &text)
+{
+    const unsigned long last = Operand(n);
+    if (last > lastWordRow)
+        throw std::domain_error("a row too long for machine words");
+    // The first half, which the second repeats backwards: half the
+    // divisions.
+    std::array<std::uint64_t, lastWordRow / 2 + 1> half;
+    half[0] = 1;
+    for (unsigned long i = 0; i < last / 2; ++i)
+        half[i + 1] = half[i] * (last - i) / (i + 1);
+    // Each count has at most 20 digits; written in place, the room left
+    // over cut off after.
+    const std::size_t start = text.size();
+    text.resize(start + (last + 1) * 21);
+    char *at = text.data() + start;
+    char *const room = text.data() + text.size();
+    for (unsigned long i = 0; i <= last; ++i) {
+        if (i > 0)
+            *at++ = separator;
+        at = std::to_chars(at, room, half[std::min(i, last - i)]).ptr;
+    }
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
 std::string Decimal(const Integer &value)

@@ -1,5 +1,6 @@
 #include "count/command.h"
 
+#include "core/exactengine.h"
 #include "core/exactvalues.h"
 #include "core/working.h"
 #include "count/messages.h"
@@ -131,6 +132,14 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
                    CalculatorState &state, std::ostream &out)
 {
     const bool sheet = job.layout == Layout::SheetLine;
+    if (job.exact && sheet && state.OperandN >= 0 && state.OperandN <= Exact::lastShortRow) {
+        // A short row's line formed at once, without a call per count.
+        std::string line;
+        Exact::AppendShortRow(state.OperandN, '\t', line);
+        line.push_back('\n');
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        return std::nullopt;
+    }
     if (job.exact) {
         // Written as it is formed, a block at a time: a long row needs no
         // memory for the whole, and a short one is one write.
