@@ -38,23 +38,31 @@ Integer &Scratch()
     return scratch;
 }
 
-// The digits of value into text, which keeps its capacity from one value to
-// the next: a row converts many values of growing size.
-void WriteDecimal(mpz_srcptr value, std::string &text)
+// The digits of value appended to text, which keeps its capacity from one
+// value to the next: a row converts many values of growing size.
+void AppendDigits(mpz_srcptr value, std::string &text)
 {
     // Most counts of a worksheet fit a machine word, whose digits
     // std::to_chars writes without GMP's sizing and conversion.
     if (mpz_fits_ulong_p(value)) {
         char digits[24];
         char *const end = std::to_chars(digits, digits + sizeof digits, mpz_get_ui(value)).ptr;
-        text.assign(digits, end);
+        text.append(digits, end);
         return;
     }
     // Room for the digits, a sign and GMP's terminating null; the size in
     // base 10 may be one too large.
-    text.resize(mpz_sizeinbase(value, 10) + 2);
-    mpz_get_str(text.data(), 10, value);
-    text.resize(std::strlen(text.c_str()));
+    const std::size_t start = text.size();
+    text.resize(start + mpz_sizeinbase(value, 10) + 2);
+    mpz_get_str(text.data() + start, 10, value);
+    text.resize(start + std::strlen(text.c_str() + start));
+}
+
+// The digits of value into text.
+void WriteDecimal(mpz_srcptr value, std::string &text)
+{
+    text.clear();
+    AppendDigits(value, text);
 }
 
 } // namespace
@@ -206,6 +214,11 @@ std::string Decimal(const Integer &value)
     std::string text;
     WriteDecimal(Raw(value), text);
     return text;
+}
+
+void AppendDecimal(const Integer &value, std::string &text)
+{
+    AppendDigits(Raw(value), text);
 }
 
 } // namespace Tovan::Exact

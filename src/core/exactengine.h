@@ -50,5 +50,7 @@ void AppendShortRow(int n, char separator, std::string &text);
 
 // The decimal digits of a value, with "-" before a negative one.
 std::string Decimal(const Integer &value);
+// The same digits appended to text.
+void AppendDecimal(const Integer &value, std::string &text);
 
 } // namespace Tovan::Exact

@@ -44,6 +44,7 @@ struct Job {
     bool exact = false;
     Layout layout = Layout::CommandLine;
     Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
+    std::string line;        // room for an output line, kept from one request to the next
 };
 
 // Why a request was refused, as a terminal shows it without the program's
@@ -181,7 +182,7 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
 
 // One request of a section, by its entry in the table: the count, the
 // exact count, the working or the arrangements.
-Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
+Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
 {
     CalculatorState state;
     const OperandTexts texts = TextsOf(rule.reads, job.operands);
@@ -202,7 +203,9 @@ Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
         const Outcome checked = CheckRequest(rule, texts, state);
         if (checked.warning)
             return OneLine(*checked.warning);
-        std::string line = ExactCount(rule, OperandsOf(rule, state));
+        std::string &line = job.line;
+        line.clear();
+        AppendExactCount(rule, OperandsOf(rule, state), line);
         line.push_back('\n');
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
         return std::nullopt;
