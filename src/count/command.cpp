@@ -412,17 +412,17 @@ bool SeparatesWords(char c)
 void SplitWords(std::string_view line, std::vector<std::string_view> &words)
 {
     words.clear();
-    std::size_t pos = 0;
+    const char *at = line.data();
+    const char *const end = at + line.size();
     while (true) {
-        while (pos < line.size() && SeparatesWords(line[pos]))
-            ++pos;
-        if (pos == line.size())
+        while (at != end && SeparatesWords(*at))
+            ++at;
+        if (at == end)
             return;
-        std::size_t end = pos;
-        while (end < line.size() && !SeparatesWords(line[end]))
-            ++end;
-        words.push_back(line.substr(pos, end - pos));
-        pos = end;
+        const char *const start = at;
+        while (at != end && !SeparatesWords(*at))
+            ++at;
+        words.emplace_back(start, static_cast<std::size_t>(at - start));
     }
 }
 
