@@ -437,16 +437,31 @@ class SheetBytes {
 public:
     explicit SheetBytes(std::streambuf &sheet) : sheet(sheet) {}
 
-    // Reads the next line of the sheet into line, without its line break
-    // (LF, or CR LF as a sheet saved on Windows has it). A line longer than
+    // Reads the next line of the sheet into line, a view of the bytes held
+    // or of held, until the next line is read; without its line break (LF,
+    // or CR LF as a sheet saved on Windows has it). A line longer than
     // Messages::longestLine is TooLong as soon as a byte passes the bound,
     // so that its message comes at once even for a line that never ends;
     // the rest of it is for SkipLine. Memory stays bounded whatever the
     // input. A failed read throws the std::ios_base::failure of the
     // stream's buffer.
-    LineRead ReadLine(std::string &line)
+    LineRead ReadLine(std::string_view &view, std::string &line)
     {
         line.clear();
+        // Most lines lie whole in the bytes held: a view of them, no copy.
+        if (next != end) {
+            const char *const from = block.data() + next;
+            const auto *const lineBreak =
+                static_cast<const char *>(std::memchr(from, '\n', end - next));
+            if (lineBreak != nullptr
+                && static_cast<std::size_t>(lineBreak - from) <= Messages::longestLine) {
+                view = std::string_view(from, static_cast<std::size_t>(lineBreak - from));
+                next += view.size() + 1;
+                if (!view.empty() && view.back() == '\r')
+                    view.remove_suffix(1);
+                return LineRead::Line;
+            }
+        }
         while (true) {
             if (next == end && !Fill()) {
                 if (line.empty())
@@ -477,6 +492,7 @@ public:
         }
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        view = line;
         return LineRead::Line;
     }
 
@@ -548,11 +564,13 @@ class SheetLines {
 public:
     explicit SheetLines(std::streambuf &sheet) : bytes(sheet) {}
 
-    LineRead Next(std::string &line)
+    // The next line, a view valid until the next is read.
+    LineRead Next(std::string_view &line)
     {
         if (!ahead.empty()) {
             const LineRead read = ahead.front().read;
-            line = std::move(ahead.front().text);
+            held = std::move(ahead.front().text);
+            line = held;
             ahead.pop_front();
             return read;
         }
@@ -565,7 +583,9 @@ public:
     {
         while (true) {
             Ahead next;
-            next.read = Read(next.text);
+            std::string_view line;
+            next.read = Read(line);
+            next.text = line;
             if (next.read == LineRead::End)
                 return;
             ahead.push_back(std::move(next));
@@ -583,13 +603,13 @@ private:
         std::string text;
     };
 
-    LineRead Read(std::string &line)
+    LineRead Read(std::string_view &line)
     {
         if (readError != 0)
             return LineRead::End;
         try {
             bytes.SkipLine();
-            return bytes.ReadLine(line);
+            return bytes.ReadLine(line, held);
         } catch (const std::ios_base::failure &failure) {
             readError = ReadErrorOf(failure);
             return LineRead::End;
@@ -597,6 +617,7 @@ private:
     }
 
     SheetBytes bytes;
+    std::string held; // the line read last, where it is not a view of the bytes
     std::deque<Ahead> ahead;
     int readError = 0;
 };
@@ -691,7 +712,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay 
     const bool exact = way.exact;
     const Mode mode = way.mode;
     SheetRun run;
-    std::string line;
+    std::string_view line;
     std::streambuf *const buffer = sheet.rdbuf();
     if (buffer == nullptr)
         return run;
