@@ -219,7 +219,10 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
     }
     if (outcome.warning)
         return OverLimit(outcome);
-    out << WithoutSignBlank(outcome.resultText) << '\n';
+    // One write for the line.
+    std::string &line = job.line;
+    line.assign(WithoutSignBlank(outcome.resultText)).push_back('\n');
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
     return std::nullopt;
 }
 
