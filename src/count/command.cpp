@@ -133,8 +133,11 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
                    CalculatorState &state, std::ostream &out)
 {
     const bool sheet = job.layout == Layout::SheetLine;
-    if (job.exact && sheet && state.OperandN >= 0 && state.OperandN <= Exact::lastShortRow) {
-        // A short row's line formed at once, without a call per count.
+    static_assert(lastPlainRow <= Exact::lastShortRow);
+    const int shortest = job.exact ? Exact::lastShortRow : lastPlainRow;
+    if (sheet && state.OperandN >= 0 && state.OperandN <= shortest) {
+        // A short row's line formed at once, without a call per count; a
+        // double row that shows plain digits only is the same line.
         std::string line;
         Exact::AppendShortRow(state.OperandN, '\t', line);
         line.push_back('\n');
