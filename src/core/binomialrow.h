@@ -51,6 +51,10 @@ public:
 
 inline constexpr int binomialRowLineTwips = 225;
 inline constexpr int binomialRowVisibleLines = 6;
+// Up to this n every count of the row is below 1e15, as a double and
+// exactly: each line shows the exact digits alone, and no step of the
+// double row fails. C(54,27) is beyond.
+inline constexpr std::int16_t lastPlainRow = 53;
 
 // The coefficients of row n in order, Binomial(n, i) for i = 0, 1, ...:
 // each bit for bit the double Binomial gives, by the same steps in the same

@@ -1,6 +1,9 @@
 #include "core/exactengine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -26,23 +29,40 @@ mpz_srcptr Raw(const Integer &value)
     return value.get_mpz_t();
 }
 
-// The digits of value into text, which keeps its capacity from one value to
-// the next: a row converts many values of growing size.
-void WriteDecimal(mpz_srcptr value, std::string &text)
+// A value of this thread's own for the factors of a product, whose limbs
+// stay from one count to the next: GMP allocates a value's limbs afresh
+// each time one is made.
+Integer &Scratch()
+{
+    thread_local Integer scratch;
+    return scratch;
+}
+
+// The digits of value appended to text, which keeps its capacity from one
+// value to the next: a row converts many values of growing size.
+void AppendDigits(mpz_srcptr value, std::string &text)
 {
     // Most counts of a worksheet fit a machine word, whose digits
     // std::to_chars writes without GMP's sizing and conversion.
     if (mpz_fits_ulong_p(value)) {
         char digits[24];
         char *const end = std::to_chars(digits, digits + sizeof digits, mpz_get_ui(value)).ptr;
-        text.assign(digits, end);
+        text.append(digits, end);
         return;
     }
     // Room for the digits, a sign and GMP's terminating null; the size in
     // base 10 may be one too large.
-    text.resize(mpz_sizeinbase(value, 10) + 2);
-    mpz_get_str(text.data(), 10, value);
-    text.resize(std::strlen(text.c_str()));
+    const std::size_t start = text.size();
+    text.resize(start + mpz_sizeinbase(value, 10) + 2);
+    mpz_get_str(text.data() + start, 10, value);
+    text.resize(start + std::strlen(text.c_str() + start));
+}
+
+// The digits of value into text.
+void WriteDecimal(mpz_srcptr value, std::string &text)
+{
+    text.clear();
+    AppendDigits(value, text);
 }
 
 } // namespace
@@ -58,7 +78,8 @@ Integer Variations(int m, int n)
 {
     // C(m,n)·n!, two of GMP's own functions rather than a long product.
     Integer value = Binomial(m, n);
-    Integer orderings = Factorial(n);
+    Integer &orderings = Scratch();
+    mpz_fac_ui(Raw(orderings), Operand(n));
     mpz_mul(Raw(value), Raw(value), Raw(orderings));
     return value;
 }
@@ -101,7 +122,8 @@ Integer Multinomial(int m, std::span<const int> parts)
         if (part > m - sum)
             throw std::domain_error("the parts add up to more than m");
         sum += part;
-        const Integer factor = Binomial(sum, part);
+        Integer &factor = Scratch();
+        mpz_bin_uiui(Raw(factor), Operand(sum), Operand(part));
         mpz_mul(Raw(value), Raw(value), Raw(factor));
     }
     if (sum != m)
@@ -126,9 +148,31 @@ std::vector<Integer> BinomialRow(int n)
     return row;
 }
 
+namespace {
+
+constexpr auto lastWordRow = static_cast<unsigned long>(lastShortRow);
+
+void WalkWordRow(unsigned long last, const std::function<bool(std::string_view digits)> &take)
+{
+    std::uint64_t coefficient = 1;
+    char digits[24];
+    for (unsigned long i = 0;; ++i) {
+        char *const end = std::to_chars(digits, digits + sizeof digits, coefficient).ptr;
+        if (!take(std::string_view(digits, static_cast<std::size_t>(end - digits))) || i == last)
+            return;
+        coefficient = coefficient * (last - i) / (i + 1);
+    }
+}
+
+} // namespace
+
 void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &take)
 {
     const unsigned long last = Operand(n);
+    if (last <= lastWordRow) {
+        WalkWordRow(last, take);
+        return;
+    }
     Integer coefficient = 1;
     std::string digits;
     for (unsigned long i = 0;; ++i) {
@@ -140,11 +184,41 @@ void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &
     }
 }
 
+void AppendShortRow(int n, char separator, std::string &text)
+{
+    const unsigned long last = Operand(n);
+    if (last > lastWordRow)
+        throw std::domain_error("a row too long for machine words");
+    // The first half, which the second repeats backwards: half the
+    // divisions.
+    std::array<std::uint64_t, lastWordRow / 2 + 1> half;
+    half[0] = 1;
+    for (unsigned long i = 0; i < last / 2; ++i)
+        half[i + 1] = half[i] * (last - i) / (i + 1);
+    // Each count has at most 20 digits; written in place, the room left
+    // over cut off after.
+    const std::size_t start = text.size();
+    text.resize(start + (last + 1) * 21);
+    char *at = text.data() + start;
+    char *const room = text.data() + text.size();
+    for (unsigned long i = 0; i <= last; ++i) {
+        if (i > 0)
+            *at++ = separator;
+        at = std::to_chars(at, room, half[std::min(i, last - i)]).ptr;
+    }
+    text.resize(static_cast<std::size_t>(at - text.data()));
+}
+
 std::string Decimal(const Integer &value)
 {
     std::string text;
     WriteDecimal(Raw(value), text);
     return text;
+}
+
+void AppendDecimal(const Integer &value, std::string &text)
+{
+    AppendDigits(Raw(value), text);
 }
 
 } // namespace Tovan::Exact

@@ -41,7 +41,16 @@ std::vector<Integer> BinomialRow(int n);
 // soon as it is formed, until take returns false.
 void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &take);
 
+// Up to this n every C(n,i)·(n-i), the step from one coefficient of the
+// row to the next, fits 64 bits: the row needs no GMP, nor its conversion.
+constexpr int lastShortRow = 62;
+// The digits of C(n,i) for i = 0, 1, ... n, separated by separator,
+// appended to text, for n up to lastShortRow (std::domain_error beyond).
+void AppendShortRow(int n, char separator, std::string &text);
+
 // The decimal digits of a value, with "-" before a negative one.
 std::string Decimal(const Integer &value);
+// The same digits appended to text.
+void AppendDecimal(const Integer &value, std::string &text);
 
 } // namespace Tovan::Exact

@@ -8,9 +8,16 @@ namespace Tovan {
 
 std::string ExactCount(const SectionRule &rule, const Operands &operands)
 {
+    std::string text;
+    AppendExactCount(rule, operands, text);
+    return text;
+}
+
+void AppendExactCount(const SectionRule &rule, const Operands &operands, std::string &text)
+{
     if (!rule.exactCount || !rule.accepts(operands))
         throw std::domain_error("the operands of a request that cannot succeed");
-    return Exact::Decimal(rule.exactCount(operands));
+    Exact::AppendDecimal(rule.exactCount(operands), text);
 }
 
 std::vector<std::string> ExactBinomialRow(std::int16_t n)

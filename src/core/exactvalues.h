@@ -17,6 +17,9 @@ namespace Tovan {
 // rejects, and the row (which has a count per line), throw
 // std::domain_error.
 std::string ExactCount(const SectionRule &rule, const Operands &operands);
+// The same digits appended to text, which keeps its room from one count to
+// the next.
+void AppendExactCount(const SectionRule &rule, const Operands &operands, std::string &text);
 
 // C(n,i) for i = 0..n; empty for a negative n.
 std::vector<std::string> ExactBinomialRow(std::int16_t n);

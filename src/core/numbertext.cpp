@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace Tovan {
 
@@ -19,43 +20,70 @@ bool IsDigit(char c)
 
 std::string NumberText(double value)
 {
-    if (value == 0.0)
-        return " 0"; // also for a negative zero
-    if (std::isnan(value))
-        return " NaN";
-    const std::string sign = std::signbit(value) ? "-" : " ";
-    if (std::isinf(value))
-        return sign + "Inf";
+    std::string text;
+    AppendNumberText(text, value);
+    return text;
+}
 
-    // Fifteen significant digits as d.dddddddddddddde±x, whatever the locale.
+void AppendNumberText(std::string &text, double value)
+{
+    if (value == 0.0) {
+        text += " 0"; // also for a negative zero
+        return;
+    }
+    if (std::isnan(value)) {
+        text += " NaN";
+        return;
+    }
+    text += std::signbit(value) ? '-' : ' ';
+    if (std::isinf(value)) {
+        text += "Inf";
+        return;
+    }
+
+    // Fifteen significant digits as d.dddddddddddddde±x, whatever the locale;
+    // taken apart in place, without strings of their own (a sheet writes
+    // many).
     char buffer[scientificBufferSize];
     const std::string_view scientific(buffer, WriteScientific(value, buffer));
     const std::size_t exponentMark = scientific.find('e');
-    std::string digits;
+    char digits[scientificBufferSize];
+    std::size_t count = 0;
     for (char c : scientific.substr(0, exponentMark))
         if (IsDigit(c))
-            digits += c;
-    const int exponent = std::atoi(std::string(scientific.substr(exponentMark + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+            digits[count++] = c;
+    std::string_view exponentText = scientific.substr(exponentMark + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
-    // Appending to the sign, rather than adding strings, also keeps GCC 12's
-    // false -Wrestrict alarm on "literal" + std::string away.
-    std::string text = sign;
     if (exponent >= 15) {
-        text += digits.front();
-        if (digits.size() > 1)
-            text.append(".").append(digits, 1);
-        return text.append("E+").append(std::to_string(exponent));
+        text += digits[0];
+        if (count > 1)
+            text.append(".").append(digits + 1, count - 1);
+        char exponentDigits[8];
+        const auto end =
+            std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, exponent).ptr;
+        text.append("E+").append(exponentDigits, end);
+        return;
     }
-    if (exponent < 0)
-        return text.append("0.")
+    if (exponent < 0) {
+        text.append("0.")
             .append(static_cast<std::size_t>(-exponent - 1), '0')
-            .append(digits);
+            .append(digits, count);
+        return;
+    }
     const auto integerDigits = static_cast<std::size_t>(exponent + 1);
-    if (digits.size() <= integerDigits)
-        return text.append(digits).append(integerDigits - digits.size(), '0');
-    return text.append(digits, 0, integerDigits).append(".").append(digits, integerDigits);
+    if (count <= integerDigits) {
+        text.append(digits, count).append(integerDigits - count, '0');
+        return;
+    }
+    text.append(digits, integerDigits)
+        .append(".")
+        .append(digits + integerDigits, count - integerDigits);
 }
 
 bool InExponentForm(double value)

@@ -13,6 +13,8 @@ namespace Tovan {
 // significant digits: plain decimal below 1e15, from there on a mantissa
 // without trailing zeros and "E+exponent", as in " 7.25741561530799E+306".
 std::string NumberText(double value);
+// The same text appended to text.
+void AppendNumberText(std::string &text, double value);
 std::string NumberText(std::int16_t value);
 
 // Whether NumberText writes the value in exponent form: from 1e15 up, after
@@ -35,7 +37,7 @@ void AppendCountText(std::string &text, double count, AppendExactDigits &&append
         text += ' ';
         appendExactDigits(text);
     } else {
-        text += NumberText(count);
+        AppendNumberText(text, count);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/requests.h"
 
 #include "core/checked.h"
+#include "core/exactengine.h"
 #include "core/exactvalues.h"
 #include "core/numbertext.h"
 #include "core/operand.h"
@@ -94,8 +95,12 @@ Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorSt
         }
         // A count is whole: where its text has plain digits, they are the
         // exact count, not the double's fraction.
-        std::string text = CountText(rule.count(operands), [&] {
-            return exact.empty() ? Exact::Decimal(rule.exactCount(operands)) : exact;
+        std::string text;
+        AppendCountText(text, rule.count(operands), [&](std::string &digits) {
+            if (exact.empty())
+                Exact::AppendDecimal(rule.exactCount(operands), digits);
+            else
+                digits += exact;
         });
         return {std::move(text), std::nullopt, Cause::None, std::move(exact)};
     } catch (const IntegerOverflowError &) {

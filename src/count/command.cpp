@@ -1,5 +1,6 @@
 #include "count/command.h"
 
+#include "core/exactengine.h"
 #include "core/exactvalues.h"
 #include "core/working.h"
 #include "count/messages.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -42,6 +44,7 @@ struct Job {
     bool exact = false;
     Layout layout = Layout::CommandLine;
     Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
+    std::string line;        // room for an output line, kept from one request to the next
 };
 
 // Why a request was refused, as a terminal shows it without the program's
@@ -130,6 +133,17 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
                    CalculatorState &state, std::ostream &out)
 {
     const bool sheet = job.layout == Layout::SheetLine;
+    static_assert(lastPlainRow <= Exact::lastShortRow);
+    const int shortest = job.exact ? Exact::lastShortRow : lastPlainRow;
+    if (sheet && state.OperandN >= 0 && state.OperandN <= shortest) {
+        // A short row's line formed at once, without a call per count; a
+        // double row that shows plain digits only is the same line.
+        std::string line;
+        Exact::AppendShortRow(state.OperandN, '\t', line);
+        line.push_back('\n');
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        return std::nullopt;
+    }
     if (job.exact) {
         // Written as it is formed, a block at a time: a long row needs no
         // memory for the whole, and a short one is one write.
@@ -171,7 +185,7 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
 
 // One request of a section, by its entry in the table: the count, the
 // exact count, the working or the arrangements.
-Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
+Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
 {
     CalculatorState state;
     const OperandTexts texts = TextsOf(rule.reads, job.operands);
@@ -192,7 +206,9 @@ Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
         const Outcome checked = CheckRequest(rule, texts, state);
         if (checked.warning)
             return OneLine(*checked.warning);
-        std::string line = ExactCount(rule, OperandsOf(rule, state));
+        std::string &line = job.line;
+        line.clear();
+        AppendExactCount(rule, OperandsOf(rule, state), line);
         line.push_back('\n');
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
         return std::nullopt;
@@ -206,7 +222,10 @@ Refusal RunRequest(const SectionRule &rule, const Job &job, std::ostream &out)
     }
     if (outcome.warning)
         return OverLimit(outcome);
-    out << WithoutSignBlank(outcome.resultText) << '\n';
+    // One write for the line.
+    std::string &line = job.line;
+    line.assign(WithoutSignBlank(outcome.resultText)).push_back('\n');
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
     return std::nullopt;
 }
 
@@ -301,6 +320,8 @@ enum class Place {
 
 // The options and the words of a request, read once for the command line
 // and for each line of a worksheet alike.
+// ReadOptions makes each field as new for every line: a field added here is
+// reset there too.
 struct Options {
     bool exact = false;
     std::optional<std::string> headings; // --enunciats or --headings, as given
@@ -317,10 +338,17 @@ struct Options {
 // next.
 void ReadOptions(std::span<const std::string_view> words, Place place, Options &options)
 {
-    std::vector<std::string_view> kept = std::move(options.words);
-    kept.clear();
-    options = Options{};
-    options.words = std::move(kept);
+    // Each field made as new, the words' room kept: a line costs no more
+    // than its words.
+    options.exact = false;
+    options.headings.reset();
+    options.mode.reset();
+    options.words.clear();
+    options.help = false;
+    options.version = false;
+    options.fromInput = false;
+    options.sheet.reset();
+    options.wrong.clear();
     bool optionsEnded = false;
     for (auto word = words.begin(); word != words.end(); ++word) {
         // Operands may begin with "-" (a negative number); options begin
@@ -390,58 +418,135 @@ bool SeparatesWords(char c)
 void SplitWords(std::string_view line, std::vector<std::string_view> &words)
 {
     words.clear();
-    std::size_t pos = 0;
+    const char *at = line.data();
+    const char *const end = at + line.size();
     while (true) {
-        while (pos < line.size() && SeparatesWords(line[pos]))
-            ++pos;
-        if (pos == line.size())
+        while (at != end && SeparatesWords(*at))
+            ++at;
+        if (at == end)
             return;
-        std::size_t end = pos;
-        while (end < line.size() && !SeparatesWords(line[end]))
-            ++end;
-        words.push_back(line.substr(pos, end - pos));
-        pos = end;
+        const char *const start = at;
+        while (at != end && !SeparatesWords(*at))
+            ++at;
+        words.emplace_back(start, static_cast<std::size_t>(at - start));
     }
 }
 
 // How one line of a worksheet was read.
 enum class LineRead { Line, TooLong, End };
 
-// Reads the next line of the sheet into line, without its line break (LF,
-// or CR LF as a sheet saved on Windows has it). A line longer than
-// Messages::longestLine is TooLong as soon as a byte passes the bound, so
-// that its message comes at once even for a line that never ends; the rest
-// of it is for SkipLine. Memory stays bounded whatever the input. A failed
-// read throws the std::ios_base::failure of the stream's buffer.
-LineRead ReadLine(std::streambuf &sheet, std::string &line)
-{
-    line.clear();
-    for (int c = sheet.sbumpc();; c = sheet.sbumpc()) {
-        if (c == std::streambuf::traits_type::eof()) {
-            if (line.empty())
-                return LineRead::End;
-            break;
-        }
-        if (c == '\n')
-            break;
-        // One byte more than the longest line, for a CR before the LF.
-        if (line.size() > Messages::longestLine
-            || (line.size() == Messages::longestLine && c != '\r'))
-            return LineRead::TooLong;
-        line.push_back(static_cast<char>(c));
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return LineRead::Line;
-}
+// The bytes of a sheet, taken from its buffer a block at a time: a byte at
+// a time costs more than the requests of a short line. Only what the buffer
+// holds or can give without waiting is taken at once, so that a sheet typed
+// line by line is answered line by line.
+class SheetBytes {
+public:
+    explicit SheetBytes(std::streambuf &sheet) : sheet(sheet) {}
 
-// The rest of a line that was too long, up to its line break.
-void SkipLine(std::streambuf &sheet)
-{
-    for (int c = sheet.sbumpc(); c != std::streambuf::traits_type::eof() && c != '\n';
-         c = sheet.sbumpc()) {
+    // Reads the next line of the sheet into line, a view of the bytes held
+    // or of held, until the next line is read; without its line break (LF,
+    // or CR LF as a sheet saved on Windows has it). A line longer than
+    // Messages::longestLine is TooLong as soon as a byte passes the bound,
+    // so that its message comes at once even for a line that never ends;
+    // the rest of it is for SkipLine. Memory stays bounded whatever the
+    // input. A failed read throws the std::ios_base::failure of the
+    // stream's buffer.
+    LineRead ReadLine(std::string_view &view, std::string &line)
+    {
+        line.clear();
+        // Most lines lie whole in the bytes held: a view of them, no copy.
+        if (next != end) {
+            const char *const from = block.data() + next;
+            const auto *const lineBreak =
+                static_cast<const char *>(std::memchr(from, '\n', end - next));
+            if (lineBreak != nullptr
+                && static_cast<std::size_t>(lineBreak - from) <= Messages::longestLine) {
+                view = std::string_view(from, static_cast<std::size_t>(lineBreak - from));
+                next += view.size() + 1;
+                if (!view.empty() && view.back() == '\r')
+                    view.remove_suffix(1);
+                return LineRead::Line;
+            }
+        }
+        while (true) {
+            if (next == end && !Fill()) {
+                if (line.empty())
+                    return LineRead::End;
+                break;
+            }
+            const char *const from = block.data() + next;
+            const std::size_t held = end - next;
+            const auto *const lineBreak = static_cast<const char *>(std::memchr(from, '\n', held));
+            const std::size_t taken = lineBreak != nullptr ? lineBreak - from : held;
+            // One byte more than the longest line, for a CR before the LF.
+            const std::size_t size = line.size() + taken;
+            const char lastByte = taken > 0 ? from[taken - 1] : line.empty() ? '\0' : line.back();
+            if (size > Messages::longestLine + 1
+                || (size == Messages::longestLine + 1 && lastByte != '\r')) {
+                // The bytes held are all of the long line's, up to its
+                // break if they hold it.
+                next = lineBreak != nullptr ? lineBreak + 1 - block.data() : end;
+                restOfLongLine = lineBreak == nullptr;
+                return LineRead::TooLong;
+            }
+            line.append(from, taken);
+            if (lineBreak != nullptr) {
+                next += taken + 1;
+                break;
+            }
+            next = end;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        view = line;
+        return LineRead::Line;
     }
-}
+
+    // The rest of a line that was too long, up to its line break, if it was
+    // not read with it.
+    void SkipLine()
+    {
+        while (std::exchange(restOfLongLine, false)) {
+            if (next == end && !Fill())
+                return;
+            const char *const from = block.data() + next;
+            const auto *const lineBreak =
+                static_cast<const char *>(std::memchr(from, '\n', end - next));
+            next = lineBreak != nullptr ? lineBreak + 1 - block.data() : end;
+            restOfLongLine = lineBreak == nullptr;
+        }
+    }
+
+private:
+    // The next bytes into the block, once those held are all read; false
+    // at the sheet's end.
+    bool Fill()
+    {
+        next = 0;
+        end = 0;
+        const std::streamsize ready = sheet.in_avail();
+        if (ready > 0) {
+            const std::streamsize got = sheet.sgetn(
+                block.data(), std::min(ready, static_cast<std::streamsize>(block.size())));
+            end = static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
+            if (end > 0)
+                return true;
+        }
+        // Nothing ready: one byte, waited for.
+        const int c = sheet.sbumpc();
+        if (c == std::streambuf::traits_type::eof())
+            return false;
+        block[0] = static_cast<char>(c);
+        end = 1;
+        return true;
+    }
+
+    std::streambuf &sheet;
+    std::vector<char> block = std::vector<char>(std::size_t{1} << 16);
+    std::size_t next = 0;        // the first byte of the block not yet read
+    std::size_t end = 0;         // past the last byte of the block
+    bool restOfLongLine = false; // the line read last was too long: its rest is still to skip
+};
 
 // What a worksheet came to: the worst status of its lines, and the errno
 // value of a failed read (0 when the sheet was read to its end).
@@ -463,13 +568,15 @@ int ReadErrorOf(const std::ios_base::failure &failure)
 // ends the lines; the lines read before it still come.
 class SheetLines {
 public:
-    explicit SheetLines(std::streambuf &sheet) : sheet(sheet) {}
+    explicit SheetLines(std::streambuf &sheet) : bytes(sheet) {}
 
-    LineRead Next(std::string &line)
+    // The next line, a view valid until the next is read.
+    LineRead Next(std::string_view &line)
     {
         if (!ahead.empty()) {
             const LineRead read = ahead.front().read;
-            line = std::move(ahead.front().text);
+            held = std::move(ahead.front().text);
+            line = held;
             ahead.pop_front();
             return read;
         }
@@ -482,7 +589,9 @@ public:
     {
         while (true) {
             Ahead next;
-            next.read = Read(next.text);
+            std::string_view line;
+            next.read = Read(line);
+            next.text = line;
             if (next.read == LineRead::End)
                 return;
             ahead.push_back(std::move(next));
@@ -500,26 +609,23 @@ private:
         std::string text;
     };
 
-    LineRead Read(std::string &line)
+    LineRead Read(std::string_view &line)
     {
         if (readError != 0)
             return LineRead::End;
         try {
-            if (std::exchange(restOfLongLine, false))
-                SkipLine(sheet);
-            const LineRead read = ReadLine(sheet, line);
-            restOfLongLine = read == LineRead::TooLong;
-            return read;
+            bytes.SkipLine();
+            return bytes.ReadLine(line, held);
         } catch (const std::ios_base::failure &failure) {
             readError = ReadErrorOf(failure);
             return LineRead::End;
         }
     }
 
-    std::streambuf &sheet;
+    SheetBytes bytes;
+    std::string held; // the line read last, where it is not a view of the bytes
     std::deque<Ahead> ahead;
     int readError = 0;
-    bool restOfLongLine = false; // the line read last was too long: its rest is still to skip
 };
 
 // A sheet whose first this many requests all ask for one kind of answer is
@@ -612,7 +718,7 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay 
     const bool exact = way.exact;
     const Mode mode = way.mode;
     SheetRun run;
-    std::string line;
+    std::string_view line;
     std::streambuf *const buffer = sheet.rdbuf();
     if (buffer == nullptr)
         return run;

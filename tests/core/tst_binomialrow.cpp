@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 using namespace Tovan;
 
@@ -97,12 +98,36 @@ private slots:
         }
     }
 
+    // Up to the last row of plain digits, the double row's lines are the
+    // exact row's short line, which a worksheet writes in their place.
+    void plain_rows_are_the_short_rows()
+    {
+        for (int n = 0; n <= lastPlainRow; ++n) {
+            RowLines list;
+            ListBinomialRow(static_cast<std::int16_t>(n), list);
+            std::string joined;
+            for (const RowLine &line : list.lines)
+                joined.append(joined.empty() ? "" : "\t").append(line.countText);
+            std::string shortRow;
+            Exact::AppendShortRow(n, '\t', shortRow);
+            QCOMPARE(joined, shortRow);
+            QVERIFY(joined.find('E') == std::string::npos);
+        }
+        RowLines beyond;
+        ListBinomialRow(static_cast<std::int16_t>(lastPlainRow + 1), beyond);
+        QVERIFY(beyond.lines.at(std::size_t{27}).countText.find('E') != std::string::npos);
+    }
+
     void lines_as_the_list_shows_them_data()
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("i");
         QTest::addColumn<QString>("line");
         QTest::newRow("C(55,27), beyond 10^15") << 55 << 27 << " 27       3.82434530038022E+15";
+        QTest::newRow("C(53,26), the last row of plain digits")
+            << 53 << 26 << " 26       973469712824056";
+        QTest::newRow("C(54,27), the first row beyond them")
+            << 54 << 27 << " 27       1.94693942564811E+15";
         QTest::newRow("C(170,85)") << 170 << 85 << " 85       9.14484184513156E+49";
         QTest::newRow("C(170,1) stays plain") << 170 << 1 << " 1       170";
         QTest::newRow("C(83,71) whole, not the double's fraction")

@@ -21,9 +21,12 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace Tovan;
@@ -381,6 +384,75 @@ private slots:
         QFETCH(Computed, computed);
         QFETCH(QString, expected);
         QCOMPARE(QString::fromStdString(Exact::Decimal(computed())), expected);
+    }
+
+    // Short rows are walked in machine words, longer ones by GMP: the
+    // middle and the end of the rows on either side of the change.
+    void walked_rows_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("beforeLast");
+        QTest::addRow("62") << 62 << "465428353255261088"
+                            << "62";
+        QTest::addRow("63") << 63 << "916312070471295267"
+                            << "63";
+        QTest::addRow("67") << 67 << "14226520737620288370"
+                            << "67";
+        QTest::addRow("100") << 100 << "100891344545564193334812497256"
+                             << "100";
+    }
+
+    void walked_rows()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, middle);
+        QFETCH(QString, beforeLast);
+        QStringList row;
+        Exact::WalkBinomialRow(n, [&](std::string_view digits) {
+            row.append(QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size())));
+            return true;
+        });
+        QCOMPARE(row.size(), n + 1);
+        QCOMPARE(row.at(n / 2), middle);
+        QCOMPARE(row.at(n - 1), beforeLast);
+        QCOMPARE(row.front(), QStringLiteral("1"));
+        QCOMPARE(row.back(), QStringLiteral("1"));
+    }
+
+    // A short row as one line: every count, the separator between them
+    // only, after what the text held.
+    void short_rows_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("0") << 0 << "before|1";
+        QTest::addRow("4") << 4 << "before|1,4,6,4,1";
+        QTest::addRow("10") << 10 << "before|1,10,45,120,210,252,210,120,45,10,1";
+    }
+
+    void short_rows()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, line);
+        std::string text = "before|";
+        Exact::AppendShortRow(n, ',', text);
+        QCOMPARE(QString::fromStdString(text), line);
+    }
+
+    // The longest short row is the same as the row walked for it, and one
+    // longer is refused rather than overflowing.
+    void the_longest_short_row()
+    {
+        std::string text;
+        Exact::AppendShortRow(62, '\t', text);
+        const std::size_t middle = text.find("\t465428353255261088\t");
+        QVERIFY(middle != std::string::npos);
+        QCOMPARE(std::count(text.begin(), text.end(), '\t'), 62);
+        QVERIFY(text.starts_with("1\t62\t1891\t"));
+        QVERIFY(text.ends_with("\t1891\t62\t1"));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, Exact::AppendShortRow(63, '\t', text));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, Exact::AppendShortRow(-1, '\t', text));
     }
 
     void binomial_rows_are_whole()

@@ -48,6 +48,10 @@ private slots:
         QCOMPARE(QString::fromStdString(outcome.resultText), shown);
         QCOMPARE(QString::fromStdString(outcome.exact), exact);
         QCOMPARE(QString::fromStdString(ExactCount(rule, OperandsOf(rule, state))), exact);
+        // Appended after what the text holds, small counts and large alike.
+        std::string text = "count: ";
+        AppendExactCount(rule, OperandsOf(rule, state), text);
+        QCOMPARE(QString::fromStdString(text), QStringLiteral("count: ") + exact);
     }
 
     void parts_counts_data()

@@ -101,6 +101,10 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(QString::fromStdString(NumberText(value)), text);
+        // Appended after what the text holds.
+        std::string appended = "count:";
+        AppendNumberText(appended, value);
+        QCOMPARE(QString::fromStdString(appended), QStringLiteral("count:") + text);
     }
 
     // Where plain digits end, as a count's text decides it without writing
