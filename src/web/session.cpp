@@ -8,40 +8,29 @@
 #include "web/json.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 namespace Tovan::Web {
 
 namespace {
 
-// The page's names of the sections.
-constexpr std::array<std::pair<std::string_view, Section>, 7> sectionIds{{
-    {"V", Section::V},
-    {"VR", Section::VR},
-    {"P", Section::P},
-    {"PR", Section::PR},
-    {"C", Section::C},
-    {"CR", Section::CR},
-    {"Row", Section::Row},
-}};
+// The page names a section as tovan-count does, with a capital first
+// letter: "V", "VR", "Row".
+std::string IdOf(const SectionRule &rule)
+{
+    std::string id(rule.name);
+    if (!id.empty() && id.front() >= 'a' && id.front() <= 'z')
+        id.front() = static_cast<char>(id.front() - 'a' + 'A');
+    return id;
+}
 
 std::optional<Section> SectionNamed(std::string_view id)
 {
-    for (const auto &[name, section] : sectionIds)
-        if (name == id)
-            return section;
+    for (const SectionRule &rule : Sections())
+        if (IdOf(rule) == id)
+            return rule.section;
     return std::nullopt;
-}
-
-std::string_view IdOf(Section section)
-{
-    for (const auto &[name, each] : sectionIds)
-        if (each == section)
-            return name;
-    return {};
 }
 
 std::string_view CauseName(Cause cause)
@@ -124,10 +113,9 @@ std::string Session::sections() const
     Json json;
     json.beginArray();
     for (const SectionRule &rule : Sections()) {
-        const Section section = rule.section;
         json.beginObject()
             .key("id")
-            .value(IdOf(section))
+            .value(IdOf(rule))
             .key("name")
             .value(rule.name)
             .key("title")
