@@ -6,6 +6,8 @@
 // need: every line is "SECTION NUMBER..." and every count succeeds.
 //   tovan_sheet_limit [--exact] SHEET
 // prints what tovan-count [--exact] --file SHEET prints for such a sheet.
+#include "windowcounts.h"
+
 #include <gmp.h>
 
 #include <algorithm>
@@ -54,45 +56,9 @@ void AppendWhole(Whole value)
     out.append(start, end);
 }
 
-// Fifteen significant digits, "E+" and the exponent: a count of 1e15 or more.
-void AppendExponentForm(double value)
-{
-    char buffer[32];
-    const char *end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
-    const char *mark = static_cast<const char *>(std::memchr(buffer, 'e', end - buffer));
-    const char *last = mark;
-    while (last[-1] == '0')
-        --last;
-    if (last[-1] == '.')
-        --last;
-    out.append(buffer, static_cast<std::size_t>(last - buffer)).append("E+");
-    int exponent = 0;
-    std::from_chars(mark + 2, end, exponent);
-    char digits[8];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, exponent).ptr);
-}
-
-double Factorial(int n)
-{
-    double result = 1.0;
-    for (int i = 2; i <= n; ++i)
-        result = i * result;
-    return result;
-}
-
-double FallingProduct(int m, int n)
-{
-    double result = m - n + 1;
-    for (double counter = m - n + 2; counter <= m; counter += 1.0)
-        result *= counter;
-    return result;
-}
-
-double Binomial(int m, int n)
-{
-    return n == 0 ? 1.0 : FallingProduct(m, n) / Factorial(n);
-}
+using WindowCounts::Binomial;
+using WindowCounts::Factorial;
+using WindowCounts::FallingProduct;
 
 Whole WholeBinomial(int m, int n)
 {
@@ -108,10 +74,10 @@ Whole WholeBinomial(int m, int n)
 // its exact digits, which whole is at once.
 template <class Whole> void AppendCount(double count, Whole whole)
 {
-    if (count < 999999999999999.5)
+    if (count < WindowCounts::exponentFormFrom)
         AppendWhole(whole());
     else
-        AppendExponentForm(count);
+        WindowCounts::AppendExponentForm(out, count);
 }
 
 void DoubleCount(const std::string &section, const std::vector<int> &numbers)
@@ -140,10 +106,7 @@ void DoubleCount(const std::string &section, const std::vector<int> &numbers)
             return value;
         });
     } else if (section == "PR") {
-        double count = Factorial(m);
-        for (std::size_t j = 1; j < numbers.size(); ++j)
-            count /= Factorial(numbers[j]);
-        AppendCount(count, [&] {
+        AppendCount(WindowCounts::Multinomial(m, numbers.data() + 1, numbers.size() - 1), [&] {
             Whole value = 1;
             int sum = 0;
             for (std::size_t j = 1; j < numbers.size(); ++j) {
@@ -155,10 +118,7 @@ void DoubleCount(const std::string &section, const std::vector<int> &numbers)
     } else if (section == "C") {
         AppendCount(Binomial(m, n), [&] { return WholeBinomial(m, n); });
     } else if (section == "CR") {
-        double count = m;
-        for (double counter = m + 1; counter <= m + n - 1; counter += 1.0)
-            count *= counter;
-        AppendCount(count / Factorial(n), [&] { return WholeBinomial(m + n - 1, n); });
+        AppendCount(WindowCounts::MultisetCount(m, n), [&] { return WholeBinomial(m + n - 1, n); });
     } else { // row
         Whole value = 1;
         for (int i = 0; i <= m; ++i) {
