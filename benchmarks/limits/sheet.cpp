@@ -20,8 +20,7 @@
 
 namespace {
 
-// Wide enough for every product of a count below 1e15 by a factor of 16 bits.
-__extension__ typedef unsigned __int128 Whole;
+using WindowCounts::Whole;
 
 std::string out;
 
@@ -44,18 +43,6 @@ void AppendDigits(const mpz_t value)
     out.resize(start + std::strlen(out.data() + start));
 }
 
-void AppendWhole(Whole value)
-{
-    char digits[40];
-    char *end = digits + sizeof digits;
-    char *start = end;
-    do {
-        *--start = static_cast<char>('0' + static_cast<int>(value % 10));
-        value /= 10;
-    } while (value != 0);
-    out.append(start, end);
-}
-
 using WindowCounts::Binomial;
 using WindowCounts::Factorial;
 using WindowCounts::FallingProduct;
@@ -75,7 +62,7 @@ Whole WholeBinomial(int m, int n)
 template <class Whole> void AppendCount(double count, Whole whole)
 {
     if (count < WindowCounts::exponentFormFrom)
-        AppendWhole(whole());
+        WindowCounts::AppendWhole(out, whole());
     else
         WindowCounts::AppendExponentForm(out, count);
 }

@@ -9,6 +9,24 @@
 
 namespace WindowCounts {
 
+// Wide enough for every product of a count below 1e15 by a factor of 16
+// bits, and for every number of 24 digits that a working shows.
+__extension__ typedef unsigned __int128 Whole;
+
+// The decimal digits of value, appended to out (std::to_chars takes no
+// 128-bit integer).
+inline void AppendWhole(std::string &out, Whole value)
+{
+    char digits[40];
+    char *end = digits + sizeof digits;
+    char *start = end;
+    do {
+        *--start = static_cast<char>('0' + static_cast<int>(value % 10));
+        value /= 10;
+    } while (value != 0);
+    out.append(start, end);
+}
+
 // The least count whose text is in exponent form: its 15 digits round up to
 // 1E+15. Below it a result box shows the exact digits.
 inline constexpr double exponentFormFrom = 999999999999999.5;
