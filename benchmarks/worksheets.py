@@ -124,7 +124,7 @@ def main():
             " and as before (SHA-256)" if lines == SHEET_LINES else ""))
 
         cores = len(os.sched_getaffinity(0))
-        print("%d runs of each, alternating with its limit, after a warm-up; medians of whole"
+        print("%d runs of each, in turn with its limit, after a warm-up; medians of whole"
               " processes, output to /dev/null; on %d cores" % (runs, cores))
         print("%-13s %12s %12s %7s   %s" % ("", "tovan-count", "limit", "ratio", "(goal %.1f)" % GOAL))
         with open(os.devnull, "wb") as null:
