@@ -7,7 +7,7 @@
 // window counts every request.
 //   tovan_steps_limit SHEET
 // prints what tovan-count passos --file SHEET prints for such a sheet.
-#include "windowcounts.h"
+#include "sheets.h"
 
 #include <gmp.h>
 
@@ -16,12 +16,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace {
 
-using WindowCounts::Whole;
+using Limits::out;
+using Limits::Whole;
 
 // A number of more digits than this is shortened in a working.
 constexpr std::size_t longestShown = 24;
@@ -36,14 +38,6 @@ constexpr Whole longFrom = static_cast<Whole>(1'000'000'000'000) * 1'000'000'000
 constexpr int lastRowInDigits = 53;
 
 constexpr std::string_view superscripts[10] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-
-std::string out;
-
-void Flush()
-{
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    out.clear();
-}
 
 void Put(std::string_view text)
 {
@@ -190,22 +184,9 @@ void PutCancelledSteps(Chain &chain, int m, const int *parts, int count)
     if (denominator == 1)
         return;
     chain.Next();
-    WindowCounts::AppendWhole(out, numerator);
+    Limits::AppendWhole(out, numerator);
     Put(" / ");
-    WindowCounts::AppendWhole(out, denominator);
-}
-
-// The count's digits, into digits (kept from one working to the next).
-void Digits(const mpz_t count, std::string &digits)
-{
-    if (mpz_fits_ulong_p(count)) {
-        char buffer[24];
-        digits.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, mpz_get_ui(count)).ptr);
-        return;
-    }
-    digits.resize(mpz_sizeinbase(count, 10) + 2);
-    mpz_get_str(digits.data(), 10, count);
-    digits.resize(std::strlen(digits.data()));
+    Limits::AppendWhole(out, denominator);
 }
 
 // The count ending the chain, then its digits in full where the chain
@@ -220,9 +201,9 @@ void PutEnd(Chain &chain, std::string_view digits, double window)
         Put("\nValor exacte: ");
         Put(digits);
     }
-    if (window >= WindowCounts::exponentFormFrom) {
+    if (window >= Limits::exponentFormFrom) {
         Put("\n≈ ");
-        WindowCounts::AppendExponentForm(out, window);
+        Limits::AppendExponentForm(out, window);
         Put(" (el resultat arrodonit de la finestra)");
     }
 }
@@ -266,7 +247,7 @@ void PutRow(int n)
             i = n - 2;
         }
         if (i != 0 && i != n)
-            WindowCounts::AppendWhole(out, RowCoefficient(n, i));
+            Limits::AppendWhole(out, RowCoefficient(n, i));
         PutMonomial(n - i, i);
     }
     if (shortened) {
@@ -286,7 +267,7 @@ void PutRow(int n)
     // form, rounded.
     int rounded = 0;
     for (int i = 0; i <= n; ++i)
-        rounded += WindowCounts::Binomial(n, i) >= WindowCounts::exponentFormFrom ? 1 : 0;
+        rounded += Limits::Binomial(n, i) >= Limits::exponentFormFrom ? 1 : 0;
     if (rounded > 0) {
         Put("\nEls coeficients són els exactes; la llista de la finestra en mostra ");
         Put(rounded);
@@ -314,11 +295,11 @@ Section SectionNamed(std::string_view name)
 }
 
 // The working of one request: m first, n or the parts after it.
-void PutWorking(Section section, const int *numbers, int count, mpz_t value, mpz_t factor,
+void PutWorking(Section section, std::span<const int> numbers, mpz_t value, mpz_t factor,
                 std::string &digits)
 {
     const int m = numbers[0];
-    const int n = count > 1 ? numbers[1] : 0;
+    const int n = numbers.size() > 1 ? numbers[1] : 0;
     const auto um = static_cast<unsigned long>(m);
     const auto un = static_cast<unsigned long>(n);
     Chain chain;
@@ -334,7 +315,7 @@ void PutWorking(Section section, const int *numbers, int count, mpz_t value, mpz
         mpz_bin_uiui(value, um, un);
         mpz_fac_ui(factor, un);
         mpz_mul(value, value, factor);
-        window = WindowCounts::FallingProduct(m, n);
+        window = Limits::FallingProduct(m, n);
         break;
     case Section::VR:
         Put("VR");
@@ -355,11 +336,11 @@ void PutWorking(Section section, const int *numbers, int count, mpz_t value, mpz
         chain.Next();
         PutFallingFactors(m, 1);
         mpz_fac_ui(value, um);
-        window = WindowCounts::Factorial(m);
+        window = Limits::Factorial(m);
         break;
     case Section::PR: {
-        const int *const parts = numbers + 1;
-        const int partCount = count - 1;
+        const int *const parts = numbers.data() + 1;
+        const int partCount = static_cast<int>(numbers.size()) - 1;
         Put("PR");
         Put(m);
         for (int j = 0; j < partCount; ++j) {
@@ -378,7 +359,7 @@ void PutWorking(Section section, const int *numbers, int count, mpz_t value, mpz
             mpz_bin_uiui(factor, sum, static_cast<unsigned long>(parts[j]));
             mpz_mul(value, value, factor);
         }
-        window = WindowCounts::Multinomial(m, parts, static_cast<std::size_t>(partCount));
+        window = Limits::Multinomial(m, numbers.subspan(1));
         break;
     }
     case Section::C: {
@@ -393,7 +374,7 @@ void PutWorking(Section section, const int *numbers, int count, mpz_t value, mpz
         PutDenominator(parts, 2);
         PutCancelledSteps(chain, m, parts, 2);
         mpz_bin_uiui(value, um, un);
-        window = WindowCounts::Binomial(m, n);
+        window = Limits::Binomial(m, n);
         break;
     }
     case Section::CR: {
@@ -420,7 +401,7 @@ void PutWorking(Section section, const int *numbers, int count, mpz_t value, mpz
         PutDenominator(parts, 2);
         PutCancelledSteps(chain, top, parts, 2);
         mpz_bin_uiui(value, static_cast<unsigned long>(top), un);
-        window = WindowCounts::MultisetCount(m, n);
+        window = Limits::MultisetCount(m, n);
         break;
     }
     case Section::Row:
@@ -428,7 +409,8 @@ void PutWorking(Section section, const int *numbers, int count, mpz_t value, mpz
         out += '\n';
         return;
     }
-    Digits(value, digits);
+    digits.clear();
+    Limits::AppendDigits(digits, value);
     PutEnd(chain, digits, window);
     out += '\n';
 }
@@ -437,40 +419,21 @@ void PutWorking(Section section, const int *numbers, int count, mpz_t value, mpz
 
 int main(int argc, char **argv)
 {
-    std::FILE *const file = argc == 2 ? std::fopen(argv[1], "rb") : nullptr;
-    if (file == nullptr)
-        return 2;
     std::string sheet;
-    char block[1 << 16];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-        sheet.append(block, got);
-    std::fclose(file);
-
+    if (argc != 2 || !Limits::ReadSheet(argv[1], sheet))
+        return 2;
     mpz_t value, factor;
     mpz_init(value);
     mpz_init(factor);
-    std::string digits;
-    int numbers[10];
-    out.reserve(1 << 17);
-    const char *at = sheet.data();
-    const char *const end = at + sheet.size();
-    for (bool first = true; at < end; first = false) {
-        const char *const lineEnd = static_cast<const char *>(std::memchr(at, '\n', end - at));
-        const char *const stop = lineEnd != nullptr ? lineEnd : end;
-        const char *word = static_cast<const char *>(std::memchr(at, ' ', stop - at));
-        const Section section = SectionNamed(std::string_view(at, word - at));
-        int count = 0;
-        while (word < stop)
-            word = std::from_chars(word + 1, stop, numbers[count++]).ptr;
+    std::string digits; // of each count, kept from one working to the next
+    bool first = true;
+    Limits::ForEachRequest(sheet, [&](std::string_view section, std::span<const int> numbers) {
         // A blank line between one working and the next.
         if (!first)
             out += '\n';
-        PutWorking(section, numbers, count, value, factor, digits);
-        if (out.size() >= (1 << 16))
-            Flush();
-        at = stop + 1;
-    }
-    Flush();
+        first = false;
+        PutWorking(SectionNamed(section), numbers, value, factor, digits);
+    });
     mpz_clear(factor);
     mpz_clear(value);
     return std::fflush(stdout) == 0 ? 0 : 1;
