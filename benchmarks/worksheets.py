@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Worksheet, list and steps benchmark: tovan-count against the limits in
-benchmarks/limits/, each pair run alternately in the same run, medians of
-whole processes with their output to /dev/null:
+benchmarks/limits/, each run in turn with its limit (the steps sheet also
+with its counts) in the same run, medians of whole processes with their
+output to /dev/null:
 
   exact sheet   tovan-count --exact --file SHEET (1,000,000 mixed requests)
                 against tovan_sheet_limit --exact SHEET (GMP, std::to_chars)
@@ -9,14 +10,18 @@ whole processes with their output to /dev/null:
                 (the window's double formulas, std::to_chars)
   list          tovan-count list P 10 against tovan_list_limit 10 (plain C)
   steps sheet   tovan-count passos --file STEPS (10,000 requests) against
-                tovan-count --exact --file STEPS, the same sheet's counts
+                tovan_steps_limit STEPS (GMP, the window's double formulas,
+                each working written straight into one block); and, on a
+                line of its own, against tovan-count --exact --file STEPS,
+                the same sheet's counts alone, timed in the same runs
 
 Every output is first checked, byte for byte, against its limit's output and
 against the SHA-256 it had when the benchmark was written, so that a faster
 tovan-count is never a different one. The sheets are written here from a
 fixed seed; a teacher's sheet: every section, operands of a classroom's size.
 
-Usage: worksheets.py TOVAN_COUNT SHEET_LIMIT LIST_LIMIT [RUNS] [--lines N]
+Usage: worksheets.py TOVAN_COUNT SHEET_LIMIT LIST_LIMIT STEPS_LIMIT [RUNS]
+                     [--lines N]
 --lines makes the large sheet N lines long (the digests are then not
 checked, only the limits' outputs). Exits with 1 when an output differs,
 never for a ratio: the ratios are figures, not timed tests."""
@@ -86,28 +91,28 @@ def main():
         at = arguments.index("--lines")
         lines = int(arguments[at + 1])
         del arguments[at:at + 2]
-    if len(arguments) not in (3, 4):
+    if len(arguments) not in (4, 5):
         print(__doc__, file=sys.stderr)
         return 2
-    tovan, sheet_limit, list_limit = arguments[:3]
-    runs = int(arguments[3]) if len(arguments) == 4 else 5
+    tovan, sheet_limit, list_limit, steps_limit = arguments[:4]
+    runs = int(arguments[4]) if len(arguments) == 5 else 5
     with tempfile.TemporaryDirectory() as work:
         sheet = os.path.join(work, "sheet.txt")
         steps = os.path.join(work, "steps.txt")
         write_sheet(sheet, lines, SEED)
         write_sheet(steps, STEPS_LINES, SEED + 1)
-        cases = [  # name, tovan-count, its limit, whether the limit prints the same
+        cases = [  # name, tovan-count, its limit, and what else it is timed against
             ("exact sheet", [tovan, "--exact", "--file", sheet],
-             [sheet_limit, "--exact", sheet], True),
-            ("double sheet", [tovan, "--file", sheet], [sheet_limit, sheet], True),
-            ("list", [tovan, "list", "P", "10"], [list_limit, "10"], True),
-            ("steps sheet", [tovan, "passos", "--file", steps],
-             [tovan, "--exact", "--file", steps], False),
+             [sheet_limit, "--exact", sheet], []),
+            ("double sheet", [tovan, "--file", sheet], [sheet_limit, sheet], []),
+            ("list", [tovan, "list", "P", "10"], [list_limit, "10"], []),
+            ("steps sheet", [tovan, "passos", "--file", steps], [steps_limit, steps],
+             [("its counts", [tovan, "--exact", "--file", steps])]),
         ]
         failed = False
-        for name, ours, limit, same in cases:
+        for name, ours, limit, _ in cases:
             got = digest(ours)
-            if same and digest(limit) != got:
+            if digest(limit) != got:
                 print("%s: tovan-count and its limit do not write the same bytes" % name)
                 failed = True
             if lines == SHEET_LINES and DIGESTS[name] != got:
@@ -119,24 +124,30 @@ def main():
             " and as before (SHA-256)" if lines == SHEET_LINES else ""))
 
         cores = len(os.sched_getaffinity(0))
-        print("%d runs of each, alternating with its limit, after a warm-up; medians of whole"
+        print("%d runs of each, in turn with its limit, after a warm-up; medians of whole"
               " processes, output to /dev/null; on %d cores" % (runs, cores))
         print("%-13s %12s %12s %7s   %s" % ("", "tovan-count", "limit", "ratio", "(goal %.1f)" % GOAL))
         with open(os.devnull, "wb") as null:
-            for name, ours, limit, _ in cases:
-                seconds(ours, null)
-                seconds(limit, null)
-                times = ([], [])
+            for name, ours, limit, others in cases:
+                # Every command of the case in turn, in each run.
+                commands = [ours, limit] + [command for _, command in others]
+                for command in commands:
+                    seconds(command, null)
+                times = [[] for _ in commands]
                 for _ in range(runs):
-                    times[0].append(seconds(ours, null))
-                    times[1].append(seconds(limit, null))
-                ours_ms, limit_ms = (statistics.median(t) * 1000 for t in times)
+                    for command, taken in zip(commands, times):
+                        taken.append(seconds(command, null))
+                ours_ms, limit_ms, *others_ms = (statistics.median(t) * 1000 for t in times)
                 ratio = ours_ms / limit_ms
                 print("%-13s %9.1f ms %9.1f ms %7.2f   %s" % (
                     name, ours_ms, limit_ms, ratio,
                     "within" if ratio <= GOAL else "above"))
-        print("sheets of %d and %d lines (seed %d); the steps sheet's limit is its own counts"
-              % (lines, STEPS_LINES, SEED))
+                for (other, _), other_ms in zip(others, others_ms):
+                    print("%-13s %9.1f ms %9.1f ms %7.2f   (against %s, not a limit)" % (
+                        "", ours_ms, other_ms, ours_ms / other_ms, other))
+        print("sheets of %d and %d lines (seed %d, and %d for the steps sheet); the steps"
+              " sheet's counts are tovan-count --exact --file of the same sheet"
+              % (lines, STEPS_LINES, SEED, SEED + 1))
     return 0
 
 

@@ -6,93 +6,27 @@
 // need: every line is "SECTION NUMBER..." and every count succeeds.
 //   tovan_sheet_limit [--exact] SHEET
 // prints what tovan-count [--exact] --file SHEET prints for such a sheet.
+#include "sheets.h"
+
 #include <gmp.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
-// Wide enough for every product of a count below 1e15 by a factor of 16 bits.
-__extension__ typedef unsigned __int128 Whole;
+using Limits::AppendDigits;
+using Limits::out;
+using Limits::Whole;
 
-std::string out;
-
-void Flush()
-{
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    out.clear();
-}
-
-void AppendDigits(const mpz_t value)
-{
-    if (mpz_fits_ulong_p(value)) {
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, mpz_get_ui(value)).ptr);
-        return;
-    }
-    const std::size_t start = out.size();
-    out.resize(start + mpz_sizeinbase(value, 10) + 2);
-    mpz_get_str(out.data() + start, 10, value);
-    out.resize(start + std::strlen(out.data() + start));
-}
-
-void AppendWhole(Whole value)
-{
-    char digits[40];
-    char *end = digits + sizeof digits;
-    char *start = end;
-    do {
-        *--start = static_cast<char>('0' + static_cast<int>(value % 10));
-        value /= 10;
-    } while (value != 0);
-    out.append(start, end);
-}
-
-// Fifteen significant digits, "E+" and the exponent: a count of 1e15 or more.
-void AppendExponentForm(double value)
-{
-    char buffer[32];
-    const char *end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
-    const char *mark = static_cast<const char *>(std::memchr(buffer, 'e', end - buffer));
-    const char *last = mark;
-    while (last[-1] == '0')
-        --last;
-    if (last[-1] == '.')
-        --last;
-    out.append(buffer, static_cast<std::size_t>(last - buffer)).append("E+");
-    int exponent = 0;
-    std::from_chars(mark + 2, end, exponent);
-    char digits[8];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, exponent).ptr);
-}
-
-double Factorial(int n)
-{
-    double result = 1.0;
-    for (int i = 2; i <= n; ++i)
-        result = i * result;
-    return result;
-}
-
-double FallingProduct(int m, int n)
-{
-    double result = m - n + 1;
-    for (double counter = m - n + 2; counter <= m; counter += 1.0)
-        result *= counter;
-    return result;
-}
-
-double Binomial(int m, int n)
-{
-    return n == 0 ? 1.0 : FallingProduct(m, n) / Factorial(n);
-}
+using Limits::Binomial;
+using Limits::Factorial;
+using Limits::FallingProduct;
 
 Whole WholeBinomial(int m, int n)
 {
@@ -108,13 +42,13 @@ Whole WholeBinomial(int m, int n)
 // its exact digits, which whole is at once.
 template <class Whole> void AppendCount(double count, Whole whole)
 {
-    if (count < 999999999999999.5)
-        AppendWhole(whole());
+    if (count < Limits::exponentFormFrom)
+        Limits::AppendWhole(out, whole());
     else
-        AppendExponentForm(count);
+        Limits::AppendExponentForm(out, count);
 }
 
-void DoubleCount(const std::string &section, const std::vector<int> &numbers)
+void DoubleCount(std::string_view section, std::span<const int> numbers)
 {
     const int m = numbers[0];
     const int n = numbers.size() > 1 ? numbers[1] : 0;
@@ -140,10 +74,7 @@ void DoubleCount(const std::string &section, const std::vector<int> &numbers)
             return value;
         });
     } else if (section == "PR") {
-        double count = Factorial(m);
-        for (std::size_t j = 1; j < numbers.size(); ++j)
-            count /= Factorial(numbers[j]);
-        AppendCount(count, [&] {
+        AppendCount(Limits::Multinomial(m, numbers.subspan(1)), [&] {
             Whole value = 1;
             int sum = 0;
             for (std::size_t j = 1; j < numbers.size(); ++j) {
@@ -155,10 +86,7 @@ void DoubleCount(const std::string &section, const std::vector<int> &numbers)
     } else if (section == "C") {
         AppendCount(Binomial(m, n), [&] { return WholeBinomial(m, n); });
     } else if (section == "CR") {
-        double count = m;
-        for (double counter = m + 1; counter <= m + n - 1; counter += 1.0)
-            count *= counter;
-        AppendCount(count / Factorial(n), [&] { return WholeBinomial(m + n - 1, n); });
+        AppendCount(Limits::MultisetCount(m, n), [&] { return WholeBinomial(m + n - 1, n); });
     } else { // row
         Whole value = 1;
         for (int i = 0; i <= m; ++i) {
@@ -170,8 +98,7 @@ void DoubleCount(const std::string &section, const std::vector<int> &numbers)
     }
 }
 
-void ExactCount(const std::string &section, const std::vector<int> &numbers, mpz_t value,
-                mpz_t factor)
+void ExactCount(std::string_view section, std::span<const int> numbers, mpz_t value, mpz_t factor)
 {
     const unsigned long m = static_cast<unsigned long>(numbers[0]);
     const unsigned long n = numbers.size() > 1 ? static_cast<unsigned long>(numbers[1]) : 0;
@@ -198,7 +125,7 @@ void ExactCount(const std::string &section, const std::vector<int> &numbers, mpz
     } else { // row
         mpz_set_ui(value, 1);
         for (unsigned long i = 0;; ++i) {
-            AppendDigits(value);
+            AppendDigits(out, value);
             if (i == m)
                 return;
             out += '\t';
@@ -206,7 +133,7 @@ void ExactCount(const std::string &section, const std::vector<int> &numbers, mpz
             mpz_divexact_ui(value, value, i + 1);
         }
     }
-    AppendDigits(value);
+    AppendDigits(out, value);
 }
 
 } // namespace
@@ -214,44 +141,19 @@ void ExactCount(const std::string &section, const std::vector<int> &numbers, mpz
 int main(int argc, char **argv)
 {
     const bool exact = argc == 3 && std::strcmp(argv[1], "--exact") == 0;
-    std::FILE *const file = argc >= 2 ? std::fopen(argv[argc - 1], "rb") : nullptr;
-    if (file == nullptr)
-        return 2;
     std::string sheet;
-    char block[1 << 16];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-        sheet.append(block, got);
-    std::fclose(file);
-
+    if (argc < 2 || !Limits::ReadSheet(argv[argc - 1], sheet))
+        return 2;
     mpz_t value, factor;
     mpz_init(value);
     mpz_init(factor);
-    std::string section;
-    std::vector<int> numbers;
-    out.reserve(1 << 17);
-    const char *at = sheet.data();
-    const char *const end = at + sheet.size();
-    while (at < end) {
-        const char *const lineEnd = static_cast<const char *>(std::memchr(at, '\n', end - at));
-        const char *const stop = lineEnd != nullptr ? lineEnd : end;
-        const char *word = static_cast<const char *>(std::memchr(at, ' ', stop - at));
-        section.assign(at, word);
-        numbers.clear();
-        while (word < stop) {
-            int number = 0;
-            word = std::from_chars(word + 1, stop, number).ptr;
-            numbers.push_back(number);
-        }
+    Limits::ForEachRequest(sheet, [&](std::string_view section, std::span<const int> numbers) {
         if (exact)
             ExactCount(section, numbers, value, factor);
         else
             DoubleCount(section, numbers);
         out += '\n';
-        if (out.size() >= (1 << 16))
-            Flush();
-        at = stop + 1;
-    }
-    Flush();
+    });
     mpz_clear(factor);
     mpz_clear(value);
     return std::fflush(stdout) == 0 ? 0 : 1;
