@@ -7,11 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <charconv>
 #include <cstdint>
-#include <initializer_list>
-#include <numeric>
-#include <optional>
 #include <stdexcept>
 
 namespace Tovan {
@@ -26,8 +23,8 @@ constexpr std::string_view ellipsis = "…";
 // Products of more factors than this keep their first two and their last.
 constexpr int mostFactorsShown = 8;
 // Rows of more terms than this keep their first three and their last three.
-constexpr int mostTermsShown = 11;
 constexpr int termsKeptAtEachEnd = 3;
+constexpr int mostTermsShown = 11;
 
 void Require(bool condition)
 {
@@ -35,99 +32,165 @@ void Require(bool condition)
         throw std::domain_error("the operands of a request that cannot succeed");
 }
 
-// Pieces put together in one string; "literal" + std::string would wake
-// GCC 12's false -Wrestrict alarm.
-std::string Cat(std::initializer_list<std::string_view> pieces)
+// Every line of a working is appended to its text with its line end.
+void EndLine(std::string &text)
 {
-    std::string text;
-    for (std::string_view piece : pieces)
-        text.append(piece);
-    return text;
+    text.push_back('\n');
 }
 
-std::string Number(int value)
+void AppendNumber(std::string &text, std::uint64_t value)
 {
-    return std::to_string(value);
+    std::array<char, 20> digits;
+    text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
 }
 
-std::string Shown(const Exact::Integer &value)
+void AppendNumber(std::string &text, int value)
 {
-    return ShortenedNumber(Exact::Decimal(value));
+    std::array<char, 12> digits;
+    text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
 }
 
-std::string Superscript(int value)
+void AppendSuperscript(std::string &text, int value)
 {
-    static constexpr std::array<std::string_view, 10> digits{"⁰", "¹", "²", "³", "⁴",
-                                                             "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string text;
-    for (char digit : Number(value))
-        text.append(digits[static_cast<std::size_t>(digit - '0')]);
-    return text;
+    static constexpr std::array<std::string_view, 10> superscripts{"⁰", "¹", "²", "³", "⁴",
+                                                                   "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::array<char, 12> digits;
+    const char *end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    for (const char *digit = digits.data(); digit != end; ++digit)
+        text.append(superscripts[static_cast<std::size_t>(*digit - '0')]);
 }
 
-std::string Bang(int n)
+void AppendBang(std::string &text, int n)
 {
-    return Number(n) + "!";
+    AppendNumber(text, n);
+    text.push_back('!');
 }
 
-std::string Bang(const std::string &expression)
+// A section's name and its operands: "C52,5".
+void AppendName(std::string &text, std::string_view name, int m, int n)
 {
-    return expression + "!";
-}
-
-std::string Joined(const std::vector<std::string> &items, std::string_view separator)
-{
-    std::string text;
-    for (const std::string &item : items) {
-        if (!text.empty())
-            text.append(separator);
-        text.append(item);
-    }
-    return text;
+    text.append(name);
+    AppendNumber(text, m);
+    text.push_back(',');
+    AppendNumber(text, n);
 }
 
 // high·(high−1)···low, the middle left out when it is long.
-std::string FallingFactors(int high, int low)
+void AppendFallingFactors(std::string &text, int high, int low)
 {
-    if (high - low + 1 > mostFactorsShown)
-        return Cat({Number(high), times, Number(high - 1), middleFactors, Number(low)});
-    std::vector<std::string> factors;
-    for (int factor = high; factor >= low; --factor)
-        factors.push_back(Number(factor));
-    return Joined(factors, times);
+    if (high - low + 1 > mostFactorsShown) {
+        AppendNumber(text, high);
+        text.append(times);
+        AppendNumber(text, high - 1);
+        text.append(middleFactors);
+        AppendNumber(text, low);
+        return;
+    }
+    for (int factor = high; factor >= low; --factor) {
+        if (factor != high)
+            text.append(times);
+        AppendNumber(text, factor);
+    }
 }
 
-// A denominator of several factors stands in parentheses.
-std::string Denominator(const std::vector<std::string> &factors)
+// The factorials of parts, all but the one at skipped; a denominator of
+// several factors stands in parentheses.
+void AppendDenominator(std::string &text, std::span<const int> parts,
+                       std::size_t skipped = std::span<const int>::extent)
 {
-    const std::string product = Joined(factors, times);
-    return factors.size() > 1 ? Cat({"(", product, ")"}) : product;
+    const bool several = parts.size() - (skipped < parts.size() ? 1 : 0) > 1;
+    if (several)
+        text.push_back('(');
+    bool first = true;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i == skipped)
+            continue;
+        if (!first)
+            text.append(times);
+        first = false;
+        AppendBang(text, parts[i]);
+    }
+    if (several)
+        text.push_back(')');
 }
 
-std::string Fraction(const std::string &numerator, const std::string &denominator)
-{
-    return Cat({numerator, " / ", denominator});
-}
+// A product of whole factors while it stays short enough for a working to
+// write its value (below 10^24): two machine words of twelve decimal digits
+// each, so that no product is formed in full only to be left out.
+class ShortProduct {
+public:
+    // False once the product has more digits than a working writes; a
+    // factor is at most 2^16, an operand's sum.
+    bool times(std::uint64_t factor)
+    {
+        low *= factor;
+        high = high * factor + low / base;
+        low %= base;
+        return high < base;
+    }
+    // high·(high−1)···low, 1 when high < low.
+    bool timesFalling(int highest, int lowest)
+    {
+        for (int factor = highest; factor >= lowest; --factor)
+            if (!times(static_cast<std::uint64_t>(factor)))
+                return false;
+        return true;
+    }
+    bool isOne() const { return high == 0 && low == 1; }
+    void appendTo(std::string &text) const
+    {
+        if (high == 0) {
+            AppendNumber(text, low);
+            return;
+        }
+        AppendNumber(text, high);
+        std::array<char, 20> digits;
+        char *const end = std::to_chars(digits.begin(), digits.end(), low + base).ptr;
+        text.append(digits.data() + 1, end); // the twelve digits after the 1
+    }
 
-// The digits of high·(high−1)···low (1 when high < low) when they are few
-// enough to stand in a working; nothing otherwise. Their number is
-// estimated first, so that a product of thousands of factors is never
-// formed only to be left out.
-std::optional<std::string> ShortProduct(int high, int low)
-{
-    double digits = 0;
-    for (int factor = high; factor >= low; --factor)
-        digits += std::log10(static_cast<double>(factor));
-    if (digits > static_cast<double>(longestNumberShown) + 1)
-        return std::nullopt;
-    Exact::Integer product = 1;
-    for (int factor = high; factor >= low; --factor)
-        product *= factor;
-    std::string text = Exact::Decimal(product);
-    if (text.size() > longestNumberShown)
-        return std::nullopt;
-    return text;
-}
+private:
+    static constexpr std::uint64_t base = 1'000'000'000'000;
+    static_assert(longestNumberShown == 24);
+    std::uint64_t high = 0;
+    std::uint64_t low = 1;
+};
+
+// The steps of a working joined by " = " as they are appended to its text,
+// a step that reads like the one before it left out (P1 = 1! = 1, not
+// 1! = 1 = 1).
+class Chain {
+public:
+    explicit Chain(std::string &text) : text(text) {}
+
+    // A step appended by appendStep(text).
+    template <typename AppendStep> void step(AppendStep appendStep)
+    {
+        const std::size_t before = text.size();
+        if (steps > 0)
+            text.append(" = ");
+        const std::size_t start = text.size();
+        appendStep(text);
+        const std::string_view added(text.data() + start, text.size() - start);
+        if (steps > 0 && added == std::string_view(text.data() + lastStart, lastEnd - lastStart)) {
+            text.resize(before);
+            return;
+        }
+        lastStart = start;
+        lastEnd = text.size();
+        ++steps;
+    }
+    void step(std::string_view words)
+    {
+        step([words](std::string &t) { t.append(words); });
+    }
+
+private:
+    std::string &text;
+    int steps = 0;
+    std::size_t lastStart = 0;
+    std::size_t lastEnd = 0;
+};
 
 // A count as a textbook works it out: m! over the factorials of parts whose
 // sum is m, the largest part's factorial cancelled against m! first:
@@ -135,54 +198,33 @@ std::optional<std::string> ShortProduct(int high, int low)
 // and then, where every number stays short, the two products' values. No
 // step when everything cancels (C(m,m), PR(m; m)). For C(m,n) the parts are
 // n and m−n, for CR(m,n) the n and m−1 of C(m+n−1, n).
-std::vector<std::string> CancelledSteps(int m, std::vector<int> parts)
+void CancelledSteps(Chain &chain, int m, std::span<const int> parts)
 {
     const auto largest = std::max_element(parts.begin(), parts.end());
     const int cancelled = *largest;
-    parts.erase(largest);
+    const auto skipped = static_cast<std::size_t>(largest - parts.begin());
     if (cancelled == m)
-        return {};
-    std::vector<std::string> factorials;
-    for (int part : parts)
-        factorials.push_back(Bang(part));
-    std::vector<std::string> steps{
-        Fraction(FallingFactors(m, cancelled + 1), Denominator(factorials))};
-    const std::optional<std::string> numerator = ShortProduct(m, cancelled + 1);
-    std::optional<std::string> denominator = std::string("1");
-    Exact::Integer product = 1;
-    for (int part : parts) {
-        if (!ShortProduct(part, 1)) {
-            denominator.reset();
-            break;
-        }
-        product *= Exact::Factorial(part);
-    }
-    if (denominator) {
-        denominator = Exact::Decimal(product);
-        if (denominator->size() > longestNumberShown)
-            denominator.reset();
-    }
+        return;
+    chain.step([&](std::string &text) {
+        AppendFallingFactors(text, m, cancelled + 1);
+        text.append(" / ");
+        AppendDenominator(text, parts, skipped);
+    });
+    ShortProduct numerator;
+    if (!numerator.timesFalling(m, cancelled + 1))
+        return;
+    ShortProduct denominator;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (i != skipped && !denominator.timesFalling(parts[i], 1))
+            return;
     // Over 1 the product is the count itself, which follows.
-    if (numerator && denominator && *denominator != "1")
-        steps.push_back(Fraction(*numerator, *denominator));
-    return steps;
-}
-
-// The steps joined by " = ", a step that reads like the one before it left
-// out (P1 = 1! = 1, not 1! = 1 = 1).
-std::string Chain(const std::vector<std::string> &steps)
-{
-    std::vector<std::string> kept;
-    for (const std::string &step : steps)
-        if (kept.empty() || kept.back() != step)
-            kept.push_back(step);
-    return Joined(kept, " = ");
-}
-
-std::vector<std::string> Then(std::vector<std::string> steps, const std::vector<std::string> &more)
-{
-    steps.insert(steps.end(), more.begin(), more.end());
-    return steps;
+    if (denominator.isOne())
+        return;
+    chain.step([&](std::string &text) {
+        numerator.appendTo(text);
+        text.append(" / ");
+        denominator.appendTo(text);
+    });
 }
 
 std::string_view WithoutLeadingBlanks(std::string_view text)
@@ -192,138 +234,246 @@ std::string_view WithoutLeadingBlanks(std::string_view text)
     return text;
 }
 
-// The chain, then the count in full where the chain shortens it, then the
-// window's count where it differs from the exact one.
-std::vector<std::string> Finished(std::string chain, const Exact::Integer &count,
-                                  std::string_view shown)
+void AppendShortened(std::string &text, std::string_view digits)
 {
-    std::vector<std::string> lines{std::move(chain)};
-    const std::string digits = Exact::Decimal(count);
-    if (digits.size() > longestNumberShown)
-        lines.push_back(Cat({"Valor exacte: ", digits}));
+    if (digits.size() <= longestNumberShown) {
+        text.append(digits);
+        return;
+    }
+    constexpr std::size_t kept = 10;
+    text.append(digits.substr(0, kept))
+        .append(ellipsis)
+        .append(digits.substr(digits.size() - kept));
+    text.append(" (");
+    AppendNumber(text, static_cast<std::uint64_t>(digits.size()));
+    text.append(" xifres)");
+}
+
+// The lines after the chain: the count in full where the chain shortens it,
+// then the window's count where it differs from the exact one.
+void AppendCountLines(std::string &text, std::string_view digits, std::string_view shown)
+{
+    if (digits.size() > longestNumberShown) {
+        text.append("Valor exacte: ").append(digits);
+        EndLine(text);
+    }
     shown = WithoutLeadingBlanks(shown);
-    if (!shown.empty() && shown != digits)
-        lines.push_back(Cat({"≈ ", shown, " (el resultat arrodonit de la finestra)"}));
-    return lines;
+    if (!shown.empty() && shown != digits) {
+        text.append("≈ ").append(shown).append(" (el resultat arrodonit de la finestra)");
+        EndLine(text);
+    }
+}
+
+// A working whose chain ends in its count: the chain's steps, formed by
+// steps(chain), then the count, shortened, and the lines after it.
+template <typename Steps>
+void AppendWorkingOf(std::string &text, const Exact::Integer &count, std::string_view shown,
+                     Steps steps)
+{
+    std::string digits;
+    Exact::AppendDecimal(count, digits);
+    Chain chain(text);
+    steps(chain);
+    chain.step([&](std::string &t) { AppendShortened(t, digits); });
+    EndLine(text);
+    AppendCountLines(text, digits, shown);
+}
+
+// C(m,n) of n ≤ 5, or of any n ≤ 2 for m up to 2^16: one machine word.
+std::uint64_t SmallBinomial(int m, int n)
+{
+    std::uint64_t value = 1;
+    for (int j = 0; j < n; ++j)
+        value = value * static_cast<std::uint64_t>(m - j) / static_cast<std::uint64_t>(j + 1);
+    return value;
+}
+
+void AppendMonomial(std::string &text, int aPower, int bPower)
+{
+    if (aPower > 0) {
+        text.push_back('a');
+        if (aPower > 1)
+            AppendSuperscript(text, aPower);
+    }
+    if (bPower > 0) {
+        text.push_back('b');
+        if (bPower > 1)
+            AppendSuperscript(text, bPower);
+    }
 }
 
 } // namespace
 
-std::vector<std::string> VariationsWorking(int m, int n, const Exact::Integer &count,
-                                           std::string_view shown)
+void VariationsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+                       std::string &text)
 {
-    return Finished(
-        Chain({Cat({"V", Number(m), ",", Number(n)}), FallingFactors(m, m - n + 1), Shown(count)}),
-        count, shown);
+    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
+        chain.step([&](std::string &t) { AppendName(t, "V", m, n); });
+        chain.step([&](std::string &t) { AppendFallingFactors(t, m, m - n + 1); });
+    });
 }
 
-std::vector<std::string> PowerWorking(int m, int n, const Exact::Integer &count,
-                                      std::string_view shown)
+void PowerWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+                  std::string &text)
 {
-    return Finished(
-        Chain({Cat({"VR", Number(m), ",", Number(n)}), Number(m) + Superscript(n), Shown(count)}),
-        count, shown);
+    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
+        chain.step([&](std::string &t) { AppendName(t, "VR", m, n); });
+        chain.step([&](std::string &t) {
+            AppendNumber(t, m);
+            AppendSuperscript(t, n);
+        });
+    });
 }
 
-std::vector<std::string> PermutationsWorking(int n, const Exact::Integer &count,
-                                             std::string_view shown)
+void PermutationsWorking(int n, const Exact::Integer &count, std::string_view shown,
+                         std::string &text)
 {
-    return Finished(Chain({Cat({"P", Number(n)}), Bang(n), FallingFactors(n, 1), Shown(count)}),
-                    count, shown);
+    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
+        chain.step([&](std::string &t) {
+            t.push_back('P');
+            AppendNumber(t, n);
+        });
+        chain.step([&](std::string &t) { AppendBang(t, n); });
+        chain.step([&](std::string &t) { AppendFallingFactors(t, n, 1); });
+    });
 }
 
-std::vector<std::string> CombinationsWorking(int m, int n, const Exact::Integer &count,
-                                             std::string_view shown)
+void CombinationsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+                         std::string &text)
 {
-    const std::string name = Cat({"C", Number(m), ",", Number(n)});
     if (n > m) {
-        std::vector<std::string> lines = Finished(name + " = 0", count, shown);
-        lines.insert(lines.begin() + 1, Cat({"No es poden triar ", Number(n),
-                                             " elements diferents d'entre ", Number(m), "."}));
-        return lines;
+        AppendName(text, "C", m, n);
+        text.append(" = 0");
+        EndLine(text);
+        text.append("No es poden triar ");
+        AppendNumber(text, n);
+        text.append(" elements diferents d'entre ");
+        AppendNumber(text, m);
+        text.push_back('.');
+        EndLine(text);
+        std::string digits;
+        Exact::AppendDecimal(count, digits);
+        AppendCountLines(text, digits, shown);
+        return;
     }
-    return Finished(Chain(Then({name, Fraction(Bang(m), Denominator({Bang(n), Bang(m - n)}))},
-                               Then(CancelledSteps(m, {n, m - n}), {Shown(count)}))),
-                    count, shown);
+    const std::array<int, 2> parts{n, m - n};
+    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
+        chain.step([&](std::string &t) { AppendName(t, "C", m, n); });
+        chain.step([&](std::string &t) {
+            AppendBang(t, m);
+            t.append(" / ");
+            AppendDenominator(t, parts);
+        });
+        CancelledSteps(chain, m, parts);
+    });
 }
 
 // CR(m,n) = C(m+n−1, n), worked out as C is.
-std::vector<std::string> MultisetsWorking(int m, int n, const Exact::Integer &count,
-                                          std::string_view shown)
+void MultisetsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+                      std::string &text)
 {
     const int top = m + n - 1;
-    return Finished(
-        Chain(Then({Cat({"CR", Number(m), ",", Number(n)}),
-                    Fraction(Bang(Cat({"(", Number(m), "+", Number(n), minus, "1)"})),
-                             Denominator({Bang(n), Bang(Cat({"(", Number(m), minus, "1)"}))})),
-                    Fraction(Bang(top), Denominator({Bang(n), Bang(m - 1)}))},
-                   Then(CancelledSteps(top, {n, m - 1}), {Shown(count)}))),
-        count, shown);
+    const std::array<int, 2> parts{n, m - 1};
+    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
+        chain.step([&](std::string &t) { AppendName(t, "CR", m, n); });
+        chain.step([&](std::string &t) {
+            t.push_back('(');
+            AppendNumber(t, m);
+            t.push_back('+');
+            AppendNumber(t, n);
+            t.append(minus).append("1)! / (");
+            AppendBang(t, n);
+            t.append(times).push_back('(');
+            AppendNumber(t, m);
+            t.append(minus).append("1)!)");
+        });
+        chain.step([&](std::string &t) {
+            AppendBang(t, top);
+            t.append(" / ");
+            AppendDenominator(t, parts);
+        });
+        CancelledSteps(chain, top, parts);
+    });
+}
+
+void PartsCountWorking(int m, std::span<const int> parts, const Exact::Integer &count,
+                       std::string_view shown, std::string &text)
+{
+    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
+        chain.step([&](std::string &t) {
+            t.append("PR");
+            AppendNumber(t, m);
+            t.push_back(';');
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    t.push_back(',');
+                AppendNumber(t, parts[i]);
+            }
+        });
+        chain.step([&](std::string &t) {
+            AppendBang(t, m);
+            t.append(" / ");
+            AppendDenominator(t, parts);
+        });
+        CancelledSteps(chain, m, parts);
+    });
 }
 
 std::string ShortenedNumber(const std::string &digits)
 {
-    if (digits.size() <= longestNumberShown)
-        return digits;
-    constexpr std::size_t kept = 10;
-    return Cat({std::string_view(digits).substr(0, kept), ellipsis,
-                std::string_view(digits).substr(digits.size() - kept), " (",
-                std::to_string(digits.size()), " xifres)"});
+    std::string text;
+    AppendShortened(text, digits);
+    return text;
 }
 
 std::string Monomial(int aPower, int bPower)
 {
     std::string text;
-    if (aPower > 0)
-        text.append("a").append(aPower > 1 ? Superscript(aPower) : "");
-    if (bPower > 0)
-        text.append("b").append(bPower > 1 ? Superscript(bPower) : "");
+    AppendMonomial(text, aPower, bPower);
     return text.empty() ? std::string("1") : text;
 }
 
-std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
-                                           const Exact::Integer &count, std::string_view shown)
-{
-    std::vector<std::string> partNames;
-    std::vector<std::string> partFactorials;
-    for (int part : parts) {
-        partNames.push_back(Number(part));
-        partFactorials.push_back(Bang(part));
-    }
-    return Finished(Chain(Then({Cat({"PR", Number(m), ";", Joined(partNames, ",")}),
-                                Fraction(Bang(m), Denominator(partFactorials))},
-                               Then(CancelledSteps(m, std::vector<int>(parts.begin(), parts.end())),
-                                    {Shown(count)}))),
-                    count, shown);
-}
-
-std::vector<std::string> BinomialRowWorking(int n)
+void BinomialRowWorking(int n, std::string &text)
 {
     Require(n >= 0 && n <= INT16_MAX);
-    // Only the terms shown are formed: a long row keeps six.
-    auto term = [n](int i) {
-        const std::string coefficient = Exact::Decimal(Exact::Binomial(n, i));
-        const std::string monomial = Monomial(n - i, i);
-        if (coefficient == "1")
-            return monomial;
-        return ShortenedNumber(coefficient) + (monomial == "1" ? "" : monomial);
-    };
-    std::vector<std::string> terms;
+    text.append("(a+b)");
+    AppendSuperscript(text, n);
+    text.append(" = ");
+    // Only the terms shown are formed, each of a coefficient of one machine
+    // word: a long row keeps the three at each end.
     const bool shortened = n + 1 > mostTermsShown;
     for (int i = 0; i <= n; ++i) {
+        if (i > 0)
+            text.append(" + ");
         if (shortened && i == termsKeptAtEachEnd) {
-            terms.emplace_back(ellipsis);
+            text.append(ellipsis).append(" + ");
             i = n - termsKeptAtEachEnd + 1;
         }
-        terms.push_back(term(i));
+        if (const std::uint64_t coefficient = SmallBinomial(n, std::min(i, n - i));
+            coefficient != 1)
+            AppendNumber(text, coefficient);
+        else if (n == 0)
+            text.push_back('1'); // a⁰b⁰
+        AppendMonomial(text, n - i, i);
     }
-    std::vector<std::string> lines{Cat({"(a+b)", Superscript(n), " = ", Joined(terms, " + ")})};
-    if (shortened)
-        lines.push_back(Cat({"Són ", Number(n + 1), " termes, un per a cada i = 0..", Number(n),
-                             ": C", Number(n), ",i·a", Superscript(n), "⁻ⁱ·bⁱ."}));
+    EndLine(text);
+    if (shortened) {
+        text.append("Són ");
+        AppendNumber(text, n + 1);
+        text.append(" termes, un per a cada i = 0..");
+        AppendNumber(text, n);
+        text.append(": C");
+        AppendNumber(text, n);
+        text.append(",i·a");
+        AppendSuperscript(text, n);
+        text.append("⁻ⁱ·bⁱ.");
+        EndLine(text);
+    }
 
-    // The window's list shows the coefficients as doubles, and from n = 171
-    // on fails before the row is complete.
+    // The window's list shows the coefficients as doubles, exactly up to
+    // lastPlainRow, and from n = 171 on fails before the row is complete.
+    if (n <= lastPlainRow)
+        return;
     // The row as the window lists it, against the exact row, each formed
     // once.
     int rounded = 0;
@@ -337,35 +487,57 @@ std::vector<std::string> BinomialRowWorking(int n)
         });
     } catch (const IntegerOverflowError &) {
         // n = 32767: a 16-bit step of the row's loop, before any double fails.
-        lines.emplace_back("La finestra no llista tota aquesta fila: un pas del càlcul supera el "
-                           "límit dels enters de 16 bits.");
-        return lines;
+        text.append("La finestra no llista tota aquesta fila: un pas del càlcul supera el "
+                    "límit dels enters de 16 bits.");
+        EndLine(text);
+        return;
     } catch (const Error &) {
-        lines.emplace_back(
-            "La finestra no llista tota aquesta fila: els seus coeficients superen el "
-            "límit de la doble precisió.");
-        return lines;
+        text.append("La finestra no llista tota aquesta fila: els seus coeficients superen el "
+                    "límit de la doble precisió.");
+        EndLine(text);
+        return;
     }
-    if (rounded > 0)
-        lines.push_back(Cat({"Els coeficients són els exactes; la llista de la finestra en mostra ",
-                             Number(rounded), rounded == 1 ? " d'arrodonit." : " d'arrodonits."}));
-    return lines;
+    if (rounded > 0) {
+        text.append("Els coeficients són els exactes; la llista de la finestra en mostra ");
+        AppendNumber(text, rounded);
+        text.append(rounded == 1 ? " d'arrodonit." : " d'arrodonits.");
+        EndLine(text);
+    }
 }
 
-std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view shown)
+void BinomialLineWorking(int n, int i, std::string_view shown, std::string &text)
 {
     Require(n >= 1 && i >= 0 && i <= n);
-    std::vector<std::string> lines = CombinationsWorking(n, i, Exact::Binomial(n, i), shown);
-    lines.push_back(
-        Cat({"C", Number(n), ",", Number(i), " compta les maneres de triar ", Number(i), " dels ",
-             Number(n), " factors de (a+b)", Superscript(n), ", numerats de l'1 al ", Number(n),
-             ": dels triats es pren la b, i dels altres, la a."}));
+    CombinationsWorking(n, i, Exact::Binomial(n, i), shown, text);
+    AppendName(text, "C", n, i);
+    text.append(" compta les maneres de triar ");
+    AppendNumber(text, i);
+    text.append(" dels ");
+    AppendNumber(text, n);
+    text.append(" factors de (a+b)");
+    AppendSuperscript(text, n);
+    text.append(", numerats de l'1 al ");
+    AppendNumber(text, n);
+    text.append(": dels triats es pren la b, i dels altres, la a.");
+    EndLine(text);
+}
+
+std::vector<std::string> WorkingLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
     return lines;
 }
 
 std::string SuperscriptDigits(int value)
 {
-    return Superscript(value);
+    std::string text;
+    AppendSuperscript(text, value);
+    return text;
 }
 
 } // namespace Tovan
