@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace Tovan {
@@ -32,86 +33,117 @@ void Require(bool condition)
         throw std::domain_error("the operands of a request that cannot succeed");
 }
 
-// Every line of a working is appended to its text with its line end.
-void EndLine(std::string &text)
-{
-    text.push_back('\n');
-}
+// A working's many short pieces written in place at the end of its text,
+// which grows in large steps and is cut to what was written when the
+// writer goes: a piece costs a copy, not a call to grow the string.
+class Writer {
+public:
+    explicit Writer(std::string &text) : text(text), used(text.size()) {}
+    ~Writer() { text.resize(used); }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
 
-void AppendNumber(std::string &text, std::uint64_t value)
-{
-    std::array<char, 20> digits;
-    text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
-}
+    Writer &operator<<(std::string_view piece)
+    {
+        std::memcpy(room(piece.size()), piece.data(), piece.size());
+        used += piece.size();
+        return *this;
+    }
+    Writer &operator<<(char c)
+    {
+        *room(1) = c;
+        ++used;
+        return *this;
+    }
+    Writer &operator<<(int value) { return number(value); }
+    Writer &operator<<(std::uint64_t value) { return number(value); }
 
-void AppendNumber(std::string &text, int value)
-{
-    std::array<char, 12> digits;
-    text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
-}
+    // Every line of a working ends so.
+    void endLine() { *this << '\n'; }
 
-void AppendSuperscript(std::string &text, int value)
+    std::size_t size() const { return used; }
+    std::string_view since(std::size_t start) const { return {text.data() + start, used - start}; }
+    std::string_view between(std::size_t start, std::size_t end) const
+    {
+        return {text.data() + start, end - start};
+    }
+    void cutTo(std::size_t size) { used = size; }
+
+private:
+    // Room for at least size more characters.
+    char *room(std::size_t size)
+    {
+        if (text.size() - used < size)
+            text.resize(std::max(used + size, used + 2 * (used - start) + 512));
+        return text.data() + used;
+    }
+    template <typename Integer> Writer &number(Integer value)
+    {
+        char *const at = room(20);
+        used += static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at);
+        return *this;
+    }
+
+    std::string &text;
+    std::size_t used;
+    const std::size_t start = used;
+};
+
+void Superscript(Writer &out, int value)
 {
     static constexpr std::array<std::string_view, 10> superscripts{"⁰", "¹", "²", "³", "⁴",
                                                                    "⁵", "⁶", "⁷", "⁸", "⁹"};
     std::array<char, 12> digits;
     const char *end = std::to_chars(digits.begin(), digits.end(), value).ptr;
     for (const char *digit = digits.data(); digit != end; ++digit)
-        text.append(superscripts[static_cast<std::size_t>(*digit - '0')]);
+        out << superscripts[static_cast<std::size_t>(*digit - '0')];
 }
 
-void AppendBang(std::string &text, int n)
+void Bang(Writer &out, int n)
 {
-    AppendNumber(text, n);
-    text.push_back('!');
+    out << n << '!';
 }
 
 // A section's name and its operands: "C52,5".
-void AppendName(std::string &text, std::string_view name, int m, int n)
+void Name(Writer &out, std::string_view name, int m, int n)
 {
-    text.append(name);
-    AppendNumber(text, m);
-    text.push_back(',');
-    AppendNumber(text, n);
+    out << name << m << ',' << n;
 }
 
 // high·(high−1)···low, the middle left out when it is long.
-void AppendFallingFactors(std::string &text, int high, int low)
+void FallingFactors(Writer &out, int high, int low)
 {
     if (high - low + 1 > mostFactorsShown) {
-        AppendNumber(text, high);
-        text.append(times);
-        AppendNumber(text, high - 1);
-        text.append(middleFactors);
-        AppendNumber(text, low);
+        out << high << times << high - 1 << middleFactors << low;
         return;
     }
     for (int factor = high; factor >= low; --factor) {
         if (factor != high)
-            text.append(times);
-        AppendNumber(text, factor);
+            out << times;
+        out << factor;
     }
 }
 
+constexpr std::size_t noPart = SIZE_MAX;
+
 // The factorials of parts, all but the one at skipped; a denominator of
 // several factors stands in parentheses.
-void AppendDenominator(std::string &text, std::span<const int> parts,
-                       std::size_t skipped = std::span<const int>::extent)
+void Denominator(Writer &out, std::span<const int> parts, std::size_t skipped = noPart)
 {
     const bool several = parts.size() - (skipped < parts.size() ? 1 : 0) > 1;
     if (several)
-        text.push_back('(');
+        out << '(';
     bool first = true;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i == skipped)
             continue;
         if (!first)
-            text.append(times);
+            out << times;
         first = false;
-        AppendBang(text, parts[i]);
+        Bang(out, parts[i]);
     }
     if (several)
-        text.push_back(')');
+        out << ')';
 }
 
 // A product of whole factors while it stays short enough for a working to
@@ -137,16 +169,15 @@ public:
         return true;
     }
     bool isOne() const { return high == 0 && low == 1; }
-    void appendTo(std::string &text) const
+    void writeTo(Writer &out) const
     {
         if (high == 0) {
-            AppendNumber(text, low);
+            out << low;
             return;
         }
-        AppendNumber(text, high);
         std::array<char, 20> digits;
         char *const end = std::to_chars(digits.begin(), digits.end(), low + base).ptr;
-        text.append(digits.data() + 1, end); // the twelve digits after the 1
+        out << high << std::string_view(digits.data() + 1, end); // the twelve after the 1
     }
 
 private:
@@ -156,37 +187,31 @@ private:
     std::uint64_t low = 1;
 };
 
-// The steps of a working joined by " = " as they are appended to its text,
-// a step that reads like the one before it left out (P1 = 1! = 1, not
-// 1! = 1 = 1).
+// The steps of a working joined by " = " as they are written, a step that
+// reads like the one before it left out (P1 = 1! = 1, not 1! = 1 = 1).
 class Chain {
 public:
-    explicit Chain(std::string &text) : text(text) {}
+    explicit Chain(Writer &out) : out(out) {}
 
-    // A step appended by appendStep(text).
-    template <typename AppendStep> void step(AppendStep appendStep)
+    // A step written by writeStep(out).
+    template <typename WriteStep> void step(WriteStep writeStep)
     {
-        const std::size_t before = text.size();
+        const std::size_t before = out.size();
         if (steps > 0)
-            text.append(" = ");
-        const std::size_t start = text.size();
-        appendStep(text);
-        const std::string_view added(text.data() + start, text.size() - start);
-        if (steps > 0 && added == std::string_view(text.data() + lastStart, lastEnd - lastStart)) {
-            text.resize(before);
+            out << " = ";
+        const std::size_t start = out.size();
+        writeStep(out);
+        if (steps > 0 && out.since(start) == out.between(lastStart, lastEnd)) {
+            out.cutTo(before);
             return;
         }
         lastStart = start;
-        lastEnd = text.size();
+        lastEnd = out.size();
         ++steps;
-    }
-    void step(std::string_view words)
-    {
-        step([words](std::string &t) { t.append(words); });
     }
 
 private:
-    std::string &text;
+    Writer &out;
     int steps = 0;
     std::size_t lastStart = 0;
     std::size_t lastEnd = 0;
@@ -205,10 +230,10 @@ void CancelledSteps(Chain &chain, int m, std::span<const int> parts)
     const auto skipped = static_cast<std::size_t>(largest - parts.begin());
     if (cancelled == m)
         return;
-    chain.step([&](std::string &text) {
-        AppendFallingFactors(text, m, cancelled + 1);
-        text.append(" / ");
-        AppendDenominator(text, parts, skipped);
+    chain.step([&](Writer &out) {
+        FallingFactors(out, m, cancelled + 1);
+        out << " / ";
+        Denominator(out, parts, skipped);
     });
     ShortProduct numerator;
     if (!numerator.timesFalling(m, cancelled + 1))
@@ -220,10 +245,10 @@ void CancelledSteps(Chain &chain, int m, std::span<const int> parts)
     // Over 1 the product is the count itself, which follows.
     if (denominator.isOne())
         return;
-    chain.step([&](std::string &text) {
-        numerator.appendTo(text);
-        text.append(" / ");
-        denominator.appendTo(text);
+    chain.step([&](Writer &out) {
+        numerator.writeTo(out);
+        out << " / ";
+        denominator.writeTo(out);
     });
 }
 
@@ -234,49 +259,43 @@ std::string_view WithoutLeadingBlanks(std::string_view text)
     return text;
 }
 
-void AppendShortened(std::string &text, std::string_view digits)
+void Shortened(Writer &out, std::string_view digits)
 {
     if (digits.size() <= longestNumberShown) {
-        text.append(digits);
+        out << digits;
         return;
     }
     constexpr std::size_t kept = 10;
-    text.append(digits.substr(0, kept))
-        .append(ellipsis)
-        .append(digits.substr(digits.size() - kept));
-    text.append(" (");
-    AppendNumber(text, static_cast<std::uint64_t>(digits.size()));
-    text.append(" xifres)");
+    out << digits.substr(0, kept) << ellipsis << digits.substr(digits.size() - kept) << " ("
+        << static_cast<std::uint64_t>(digits.size()) << " xifres)";
 }
 
 // The lines after the chain: the count in full where the chain shortens it,
 // then the window's count where it differs from the exact one.
-void AppendCountLines(std::string &text, std::string_view digits, std::string_view shown)
+void CountLines(Writer &out, std::string_view digits, std::string_view shown)
 {
     if (digits.size() > longestNumberShown) {
-        text.append("Valor exacte: ").append(digits);
-        EndLine(text);
+        out << "Valor exacte: " << digits;
+        out.endLine();
     }
     shown = WithoutLeadingBlanks(shown);
     if (!shown.empty() && shown != digits) {
-        text.append("≈ ").append(shown).append(" (el resultat arrodonit de la finestra)");
-        EndLine(text);
+        out << "≈ " << shown << " (el resultat arrodonit de la finestra)";
+        out.endLine();
     }
 }
 
-// A working whose chain ends in its count: the chain's steps, formed by
+// A working whose chain ends in its count: the chain's steps, written by
 // steps(chain), then the count, shortened, and the lines after it.
 template <typename Steps>
-void AppendWorkingOf(std::string &text, const Exact::Integer &count, std::string_view shown,
-                     Steps steps)
+void WorkingOf(std::string &text, std::string_view digits, std::string_view shown, Steps steps)
 {
-    std::string digits;
-    Exact::AppendDecimal(count, digits);
-    Chain chain(text);
+    Writer out(text);
+    Chain chain(out);
     steps(chain);
-    chain.step([&](std::string &t) { AppendShortened(t, digits); });
-    EndLine(text);
-    AppendCountLines(text, digits, shown);
+    chain.step([&](Writer &w) { Shortened(w, digits); });
+    out.endLine();
+    CountLines(out, digits, shown);
 }
 
 // C(m,n) of n ≤ 5, or of any n ≤ 2 for m up to 2^16: one machine word.
@@ -288,132 +307,114 @@ std::uint64_t SmallBinomial(int m, int n)
     return value;
 }
 
-void AppendMonomial(std::string &text, int aPower, int bPower)
+void MonomialOf(Writer &out, int aPower, int bPower)
 {
     if (aPower > 0) {
-        text.push_back('a');
+        out << 'a';
         if (aPower > 1)
-            AppendSuperscript(text, aPower);
+            Superscript(out, aPower);
     }
     if (bPower > 0) {
-        text.push_back('b');
+        out << 'b';
         if (bPower > 1)
-            AppendSuperscript(text, bPower);
+            Superscript(out, bPower);
     }
 }
 
 } // namespace
 
-void VariationsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+void VariationsWorking(int m, int n, std::string_view digits, std::string_view shown,
                        std::string &text)
 {
-    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
-        chain.step([&](std::string &t) { AppendName(t, "V", m, n); });
-        chain.step([&](std::string &t) { AppendFallingFactors(t, m, m - n + 1); });
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { Name(out, "V", m, n); });
+        chain.step([&](Writer &out) { FallingFactors(out, m, m - n + 1); });
     });
 }
 
-void PowerWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
-                  std::string &text)
+void PowerWorking(int m, int n, std::string_view digits, std::string_view shown, std::string &text)
 {
-    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
-        chain.step([&](std::string &t) { AppendName(t, "VR", m, n); });
-        chain.step([&](std::string &t) {
-            AppendNumber(t, m);
-            AppendSuperscript(t, n);
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { Name(out, "VR", m, n); });
+        chain.step([&](Writer &out) {
+            out << m;
+            Superscript(out, n);
         });
     });
 }
 
-void PermutationsWorking(int n, const Exact::Integer &count, std::string_view shown,
-                         std::string &text)
+void PermutationsWorking(int n, std::string_view digits, std::string_view shown, std::string &text)
 {
-    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
-        chain.step([&](std::string &t) {
-            t.push_back('P');
-            AppendNumber(t, n);
-        });
-        chain.step([&](std::string &t) { AppendBang(t, n); });
-        chain.step([&](std::string &t) { AppendFallingFactors(t, n, 1); });
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { out << 'P' << n; });
+        chain.step([&](Writer &out) { Bang(out, n); });
+        chain.step([&](Writer &out) { FallingFactors(out, n, 1); });
     });
 }
 
-void CombinationsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+void CombinationsWorking(int m, int n, std::string_view digits, std::string_view shown,
                          std::string &text)
 {
     if (n > m) {
-        AppendName(text, "C", m, n);
-        text.append(" = 0");
-        EndLine(text);
-        text.append("No es poden triar ");
-        AppendNumber(text, n);
-        text.append(" elements diferents d'entre ");
-        AppendNumber(text, m);
-        text.push_back('.');
-        EndLine(text);
-        std::string digits;
-        Exact::AppendDecimal(count, digits);
-        AppendCountLines(text, digits, shown);
+        Writer out(text);
+        Name(out, "C", m, n);
+        out << " = 0";
+        out.endLine();
+        out << "No es poden triar " << n << " elements diferents d'entre " << m << '.';
+        out.endLine();
+        CountLines(out, digits, shown);
         return;
     }
     const std::array<int, 2> parts{n, m - n};
-    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
-        chain.step([&](std::string &t) { AppendName(t, "C", m, n); });
-        chain.step([&](std::string &t) {
-            AppendBang(t, m);
-            t.append(" / ");
-            AppendDenominator(t, parts);
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { Name(out, "C", m, n); });
+        chain.step([&](Writer &out) {
+            Bang(out, m);
+            out << " / ";
+            Denominator(out, parts);
         });
         CancelledSteps(chain, m, parts);
     });
 }
 
 // CR(m,n) = C(m+n−1, n), worked out as C is.
-void MultisetsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+void MultisetsWorking(int m, int n, std::string_view digits, std::string_view shown,
                       std::string &text)
 {
     const int top = m + n - 1;
     const std::array<int, 2> parts{n, m - 1};
-    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
-        chain.step([&](std::string &t) { AppendName(t, "CR", m, n); });
-        chain.step([&](std::string &t) {
-            t.push_back('(');
-            AppendNumber(t, m);
-            t.push_back('+');
-            AppendNumber(t, n);
-            t.append(minus).append("1)! / (");
-            AppendBang(t, n);
-            t.append(times).push_back('(');
-            AppendNumber(t, m);
-            t.append(minus).append("1)!)");
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { Name(out, "CR", m, n); });
+        chain.step([&](Writer &out) {
+            out << '(' << m << '+' << n << minus << "1)! / (";
+            Bang(out, n);
+            out << times << '(' << m << minus << "1)!)";
         });
-        chain.step([&](std::string &t) {
-            AppendBang(t, top);
-            t.append(" / ");
-            AppendDenominator(t, parts);
+        chain.step([&](Writer &out) {
+            Bang(out, top);
+            out << " / ";
+            Denominator(out, parts);
         });
         CancelledSteps(chain, top, parts);
     });
 }
 
-void PartsCountWorking(int m, std::span<const int> parts, const Exact::Integer &count,
+void PartsCountWorking(int m, std::span<const int> parts, std::string_view digits,
                        std::string_view shown, std::string &text)
 {
-    AppendWorkingOf(text, count, shown, [&](Chain &chain) {
-        chain.step([&](std::string &t) {
-            t.append("PR");
-            AppendNumber(t, m);
-            t.push_back(';');
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) {
+            out << "PR" << m << ';';
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 if (i > 0)
-                    t.push_back(',');
-                AppendNumber(t, parts[i]);
+                    out << ',';
+                out << parts[i];
             }
         });
-        chain.step([&](std::string &t) {
-            AppendBang(t, m);
-            t.append(" / ");
-            AppendDenominator(t, parts);
+        chain.step([&](Writer &out) {
+            Bang(out, m);
+            out << " / ";
+            Denominator(out, parts);
         });
         CancelledSteps(chain, m, parts);
     });
@@ -422,52 +423,53 @@ void PartsCountWorking(int m, std::span<const int> parts, const Exact::Integer &
 std::string ShortenedNumber(const std::string &digits)
 {
     std::string text;
-    AppendShortened(text, digits);
+    {
+        Writer out(text);
+        Shortened(out, digits);
+    }
     return text;
 }
 
 std::string Monomial(int aPower, int bPower)
 {
     std::string text;
-    AppendMonomial(text, aPower, bPower);
+    {
+        Writer out(text);
+        MonomialOf(out, aPower, bPower);
+    }
     return text.empty() ? std::string("1") : text;
 }
 
 void BinomialRowWorking(int n, std::string &text)
 {
     Require(n >= 0 && n <= INT16_MAX);
-    text.append("(a+b)");
-    AppendSuperscript(text, n);
-    text.append(" = ");
+    Writer out(text);
+    out << "(a+b)";
+    Superscript(out, n);
+    out << " = ";
     // Only the terms shown are formed, each of a coefficient of one machine
     // word: a long row keeps the three at each end.
     const bool shortened = n + 1 > mostTermsShown;
     for (int i = 0; i <= n; ++i) {
         if (i > 0)
-            text.append(" + ");
+            out << " + ";
         if (shortened && i == termsKeptAtEachEnd) {
-            text.append(ellipsis).append(" + ");
+            out << ellipsis << " + ";
             i = n - termsKeptAtEachEnd + 1;
         }
         if (const std::uint64_t coefficient = SmallBinomial(n, std::min(i, n - i));
             coefficient != 1)
-            AppendNumber(text, coefficient);
+            out << coefficient;
         else if (n == 0)
-            text.push_back('1'); // a⁰b⁰
-        AppendMonomial(text, n - i, i);
+            out << '1'; // a⁰b⁰
+        MonomialOf(out, n - i, i);
     }
-    EndLine(text);
+    out.endLine();
     if (shortened) {
-        text.append("Són ");
-        AppendNumber(text, n + 1);
-        text.append(" termes, un per a cada i = 0..");
-        AppendNumber(text, n);
-        text.append(": C");
-        AppendNumber(text, n);
-        text.append(",i·a");
-        AppendSuperscript(text, n);
-        text.append("⁻ⁱ·bⁱ.");
-        EndLine(text);
+        out << "Són " << n + 1 << " termes, un per a cada i = 0.." << n << ": C" << n << ",i·a";
+        Superscript(out, n);
+        out << "⁻ⁱ·bⁱ.";
+        out.endLine();
     }
 
     // The window's list shows the coefficients as doubles, exactly up to
@@ -487,39 +489,33 @@ void BinomialRowWorking(int n, std::string &text)
         });
     } catch (const IntegerOverflowError &) {
         // n = 32767: a 16-bit step of the row's loop, before any double fails.
-        text.append("La finestra no llista tota aquesta fila: un pas del càlcul supera el "
-                    "límit dels enters de 16 bits.");
-        EndLine(text);
+        out << "La finestra no llista tota aquesta fila: un pas del càlcul supera el "
+               "límit dels enters de 16 bits.";
+        out.endLine();
         return;
     } catch (const Error &) {
-        text.append("La finestra no llista tota aquesta fila: els seus coeficients superen el "
-                    "límit de la doble precisió.");
-        EndLine(text);
+        out << "La finestra no llista tota aquesta fila: els seus coeficients superen el "
+               "límit de la doble precisió.";
+        out.endLine();
         return;
     }
     if (rounded > 0) {
-        text.append("Els coeficients són els exactes; la llista de la finestra en mostra ");
-        AppendNumber(text, rounded);
-        text.append(rounded == 1 ? " d'arrodonit." : " d'arrodonits.");
-        EndLine(text);
+        out << "Els coeficients són els exactes; la llista de la finestra en mostra " << rounded
+            << (rounded == 1 ? " d'arrodonit." : " d'arrodonits.");
+        out.endLine();
     }
 }
 
 void BinomialLineWorking(int n, int i, std::string_view shown, std::string &text)
 {
     Require(n >= 1 && i >= 0 && i <= n);
-    CombinationsWorking(n, i, Exact::Binomial(n, i), shown, text);
-    AppendName(text, "C", n, i);
-    text.append(" compta les maneres de triar ");
-    AppendNumber(text, i);
-    text.append(" dels ");
-    AppendNumber(text, n);
-    text.append(" factors de (a+b)");
-    AppendSuperscript(text, n);
-    text.append(", numerats de l'1 al ");
-    AppendNumber(text, n);
-    text.append(": dels triats es pren la b, i dels altres, la a.");
-    EndLine(text);
+    CombinationsWorking(n, i, Exact::Decimal(Exact::Binomial(n, i)), shown, text);
+    Writer out(text);
+    Name(out, "C", n, i);
+    out << " compta les maneres de triar " << i << " dels " << n << " factors de (a+b)";
+    Superscript(out, n);
+    out << ", numerats de l'1 al " << n << ": dels triats es pren la b, i dels altres, la a.";
+    out.endLine();
 }
 
 std::vector<std::string> WorkingLines(std::string_view text)
@@ -536,7 +532,10 @@ std::vector<std::string> WorkingLines(std::string_view text)
 std::string SuperscriptDigits(int value)
 {
     std::string text;
-    AppendSuperscript(text, value);
+    {
+        Writer out(text);
+        Superscript(out, value);
+    }
     return text;
 }
 

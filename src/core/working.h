@@ -27,24 +27,22 @@ inline constexpr std::size_t longestNumberShown = 24;
 std::string ShortenedNumber(const std::string &digits);
 
 // The working of each section, as the table of sections names it (the way
-// in is the table's Working): the operands that its rule accepts and their
-// exact count. shown is the text of the section's result box for the same
+// in is the table's Working): the operands that its rule accepts and the
+// digits of their exact count. shown is the text of the section's result box for the same
 // operands, with or without its leading blank; empty when there is none.
 // Each appends its lines to text, every line ended by '\n', so that a sheet
 // of workings is formed in one buffer.
-void VariationsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+void VariationsWorking(int m, int n, std::string_view digits, std::string_view shown,
                        std::string &text);
-void PowerWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
-                  std::string &text);
-void PermutationsWorking(int n, const Exact::Integer &count, std::string_view shown,
-                         std::string &text);
+void PowerWorking(int m, int n, std::string_view digits, std::string_view shown, std::string &text);
+void PermutationsWorking(int n, std::string_view digits, std::string_view shown, std::string &text);
 // n = 0 too, as a coefficient of the row.
-void CombinationsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+void CombinationsWorking(int m, int n, std::string_view digits, std::string_view shown,
                          std::string &text);
-void MultisetsWorking(int m, int n, const Exact::Integer &count, std::string_view shown,
+void MultisetsWorking(int m, int n, std::string_view digits, std::string_view shown,
                       std::string &text);
 // PR of m and its parts, in the order of the list.
-void PartsCountWorking(int m, std::span<const int> parts, const Exact::Integer &count,
+void PartsCountWorking(int m, std::span<const int> parts, std::string_view digits,
                        std::string_view shown, std::string &text);
 
 // Row n of the binomial, the expansion of (a+b)ⁿ, for n = 0 too; a

@@ -213,7 +213,10 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
         return std::nullopt;
     }
-    const Outcome outcome = Request(rule, texts, state, {nullptr, nullptr});
+    // A working goes by the exact count: formed once, with the request.
+    static const ExactValues exactEngine;
+    const Outcome outcome =
+        Request(rule, texts, state, {job.mode == Mode::Steps ? &exactEngine : nullptr, nullptr});
     if (outcome.cause == Cause::Operands)
         return OneLine(*outcome.warning);
     if (job.mode != Mode::Count) {

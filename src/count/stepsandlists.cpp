@@ -15,7 +15,11 @@ void PrintWorking(const SectionRule &rule, const Operands &operands, const Outco
                   std::string &text, std::ostream &out)
 {
     text.clear();
-    AppendWorking(rule, operands, window.warning ? std::string_view() : window.resultText, text);
+    const std::string_view shown = window.warning ? std::string_view() : window.resultText;
+    if (window.exact.empty())
+        AppendWorking(rule, operands, shown, text);
+    else
+        AppendWorkingOfDigits(rule, operands, window.exact, shown, text);
     if (window.cause == Cause::IntegerStep)
         text.append(Messages::windowStepTooLarge).push_back('\n');
     else if (window.warning)

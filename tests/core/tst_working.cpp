@@ -169,7 +169,7 @@ private slots:
     // coefficient of the row.
     void a_coefficient_of_the_row_is_worked_out_as_c()
     {
-        QCOMPARE(Lines([](std::string &text) { CombinationsWorking(4, 0, 1, "", text); }),
+        QCOMPARE(Lines([](std::string &text) { CombinationsWorking(4, 0, "1", "", text); }),
                  QStringList{"C4,0 = 4! / (0!·4!) = 1"});
     }
 
