@@ -38,21 +38,24 @@ void Require(bool condition)
 // writer goes: a piece costs a copy, not a call to grow the string.
 class Writer {
 public:
-    explicit Writer(std::string &text) : text(text), used(text.size()) {}
-    ~Writer() { text.resize(used); }
+    explicit Writer(std::string &text) : text(text), first(text.size())
+    {
+        at = end = text.data() + first;
+    }
+    ~Writer() { text.resize(size()); }
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
 
     Writer &operator<<(std::string_view piece)
     {
         std::memcpy(room(piece.size()), piece.data(), piece.size());
-        used += piece.size();
+        at += piece.size();
         return *this;
     }
     Writer &operator<<(char c)
     {
         *room(1) = c;
-        ++used;
+        ++at;
         return *this;
     }
     Writer &operator<<(int value) { return number(value); }
@@ -61,42 +64,65 @@ public:
     // Every line of a working ends so.
     void endLine() { *this << '\n'; }
 
-    std::size_t size() const { return used; }
-    std::string_view since(std::size_t start) const { return {text.data() + start, used - start}; }
+    // Room for at least size more characters, then written up to an end
+    // within it.
+    char *room(std::size_t size)
+    {
+        if (static_cast<std::size_t>(end - at) < size)
+            grow(size);
+        return at;
+    }
+    void wroteUpTo(char *written) { at = written; }
+
+    std::size_t size() const { return static_cast<std::size_t>(at - text.data()); }
+    std::string_view since(std::size_t start) const
+    {
+        return {text.data() + start, size() - start};
+    }
     std::string_view between(std::size_t start, std::size_t end) const
     {
         return {text.data() + start, end - start};
     }
-    void cutTo(std::size_t size) { used = size; }
+    void cutTo(std::size_t size) { at = text.data() + size; }
 
 private:
-    // Room for at least size more characters.
-    char *room(std::size_t size)
+    void grow(std::size_t size)
     {
-        if (text.size() - used < size)
-            text.resize(std::max(used + size, used + 2 * (used - start) + 512));
-        return text.data() + used;
+        const std::size_t used = this->size();
+        text.resize(std::max(used + size, used + 2 * (used - first) + 512));
+        at = text.data() + used;
+        end = text.data() + text.size();
     }
     template <typename Integer> Writer &number(Integer value)
     {
-        char *const at = room(20);
-        used += static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at);
+        constexpr std::size_t longest = 20;
+        char *const start = room(longest);
+        at = std::to_chars(start, start + longest, value).ptr;
         return *this;
     }
 
     std::string &text;
-    std::size_t used;
-    const std::size_t start = used;
+    const std::size_t first; // where the writer began
+    char *at;
+    char *end;
 };
 
 void Superscript(Writer &out, int value)
 {
     static constexpr std::array<std::string_view, 10> superscripts{"⁰", "¹", "²", "³", "⁴",
                                                                    "⁵", "⁶", "⁷", "⁸", "⁹"};
+    // Each of at most three bytes: three copied (a literal of two has its
+    // null after them), and as many kept as it has.
+    constexpr std::size_t longest = 3;
     std::array<char, 12> digits;
     const char *end = std::to_chars(digits.begin(), digits.end(), value).ptr;
-    for (const char *digit = digits.data(); digit != end; ++digit)
-        out << superscripts[static_cast<std::size_t>(*digit - '0')];
+    char *at = out.room(longest * static_cast<std::size_t>(end - digits.data()));
+    for (const char *digit = digits.data(); digit != end; ++digit) {
+        const std::string_view superscript = superscripts[static_cast<std::size_t>(*digit - '0')];
+        std::memcpy(at, superscript.data(), longest);
+        at += superscript.size();
+    }
+    out.wroteUpTo(at);
 }
 
 void Bang(Writer &out, int n)
