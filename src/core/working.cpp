@@ -38,9 +38,9 @@ void Require(bool condition)
 // writer goes: a piece costs a copy, not a call to grow the string.
 class Writer {
 public:
-    explicit Writer(std::string &text) : text(text), first(text.size())
+    explicit Writer(std::string &text)
+        : text(text), first(text.size()), at(text.data() + first), end(at)
     {
-        at = end = text.data() + first;
     }
     ~Writer() { text.resize(size()); }
     Writer(const Writer &) = delete;
@@ -93,7 +93,7 @@ private:
         at = text.data() + used;
         end = text.data() + text.size();
     }
-    template <typename Integer> Writer &number(Integer value)
+    template <typename Whole> Writer &number(Whole value)
     {
         constexpr std::size_t longest = 20;
         char *const start = room(longest);

@@ -9,8 +9,7 @@
 // Where the window shows a rounded count, the last line names it.
 #pragma once
 
-#include "core/exactengine.h"
-
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
