@@ -202,13 +202,16 @@ public:
             return;
         }
         std::array<char, 20> digits;
-        char *const end = std::to_chars(digits.begin(), digits.end(), low + base).ptr;
-        out << high << std::string_view(digits.data() + 1, end); // the twelve after the 1
+        // The low word's digits, its leading zeros too: those after the 1.
+        std::to_chars(digits.begin(), digits.end(), low + base);
+        out << high << std::string_view(digits.data() + 1, baseDigits);
     }
 
 private:
+    static constexpr std::size_t baseDigits = 12;
     static constexpr std::uint64_t base = 1'000'000'000'000;
-    static_assert(longestNumberShown == 24);
+    // Two words hold every number that a working writes whole.
+    static_assert(2 * baseDigits == longestNumberShown);
     std::uint64_t high = 0;
     std::uint64_t low = 1;
 };
