@@ -146,7 +146,9 @@ CalculationHead CalculationHeadOf(const ShownCount &count, std::optional<int> ro
         }
         // Its working and its choices name the factors of (a+b)ⁿ by position,
         // so that they are not taken for the a and b of the binomial.
-        for (std::string &text : BinomialLineWorking(operands.n, *rowLine, shown))
+        std::string working;
+        BinomialLineWorking(operands.n, *rowLine, shown, working);
+        for (std::string &text : WorkingLines(working))
             head.lines.push_back(std::move(text));
     }
     head.listed = AppendArrangementsHeading(head.lines, counted->count);

@@ -63,8 +63,8 @@ constexpr SectionRule table[]{
      VariationsRule,
      [](const Operands &o) { return FallingProduct(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::Variations(o.m, o.n); },
-     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
-         return VariationsWorking(o.m, o.n, count, shown);
+     [](const Operands &o, std::string_view digits, std::string_view shown, std::string &text) {
+         VariationsWorking(o.m, o.n, digits, shown, text);
      },
      ArrangementKind::V,
      std::nullopt,
@@ -77,8 +77,8 @@ constexpr SectionRule table[]{
          return Checked::Finite(std::pow(static_cast<double>(o.m), static_cast<double>(o.n)));
      },
      [](const Operands &o) { return Exact::Power(o.m, o.n); },
-     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
-         return PowerWorking(o.m, o.n, count, shown);
+     [](const Operands &o, std::string_view digits, std::string_view shown, std::string &text) {
+         PowerWorking(o.m, o.n, digits, shown, text);
      },
      ArrangementKind::VR,
      std::nullopt,
@@ -89,8 +89,8 @@ constexpr SectionRule table[]{
      PositiveN,
      [](const Operands &o) { return Factorial(Operand16(o.n)); },
      [](const Operands &o) { return Exact::Factorial(o.n); },
-     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
-         return PermutationsWorking(o.n, count, shown);
+     [](const Operands &o, std::string_view digits, std::string_view shown, std::string &text) {
+         PermutationsWorking(o.n, digits, shown, text);
      },
      ArrangementKind::P,
      std::nullopt,
@@ -101,8 +101,8 @@ constexpr SectionRule table[]{
      PartsRule,
      [](const Operands &o) { return Multinomial(Operand16(o.m), PartListOf(o)); },
      [](const Operands &o) { return Exact::Multinomial(o.m, o.parts); },
-     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
-         return PartsCountWorking(o.m, o.parts, count, shown);
+     [](const Operands &o, std::string_view digits, std::string_view shown, std::string &text) {
+         PartsCountWorking(o.m, o.parts, digits, shown, text);
      },
      ArrangementKind::PR,
      std::nullopt,
@@ -113,8 +113,8 @@ constexpr SectionRule table[]{
      BothPositive,
      [](const Operands &o) { return Binomial(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::Binomial(o.m, o.n); },
-     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
-         return CombinationsWorking(o.m, o.n, count, shown);
+     [](const Operands &o, std::string_view digits, std::string_view shown, std::string &text) {
+         CombinationsWorking(o.m, o.n, digits, shown, text);
      },
      ArrangementKind::C,
      std::nullopt,
@@ -125,8 +125,8 @@ constexpr SectionRule table[]{
      BothPositive,
      [](const Operands &o) { return MultisetCount(Operand16(o.m), Operand16(o.n)); },
      [](const Operands &o) { return Exact::MultisetCount(o.m, o.n); },
-     [](const Operands &o, const Exact::Integer &count, std::string_view shown) {
-         return MultisetsWorking(o.m, o.n, count, shown);
+     [](const Operands &o, std::string_view digits, std::string_view shown, std::string &text) {
+         MultisetsWorking(o.m, o.n, digits, shown, text);
      },
      ArrangementKind::CR,
      std::nullopt,
@@ -137,8 +137,8 @@ constexpr SectionRule table[]{
      PositiveN,
      nullptr,
      nullptr,
-     [](const Operands &o, const Exact::Integer &, std::string_view) {
-         return BinomialRowWorking(o.n);
+     [](const Operands &o, std::string_view, std::string_view, std::string &text) {
+         BinomialRowWorking(o.n, text);
      },
      std::nullopt,
      Section::C,
@@ -187,13 +187,39 @@ std::string RequestNotation(const SectionRule &rule, const Operands &operands)
     return text;
 }
 
-std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
-                                 std::string_view shown)
+namespace {
+
+void RequireAccepted(const SectionRule &rule, const Operands &operands)
 {
     if (!rule.accepts(operands))
         throw std::domain_error("the operands of a request that cannot succeed");
-    return rule.working(operands, rule.exactCount ? rule.exactCount(operands) : Exact::Integer(0),
-                        shown);
+}
+
+} // namespace
+
+void AppendWorking(const SectionRule &rule, const Operands &operands, std::string_view shown,
+                   std::string &text)
+{
+    RequireAccepted(rule, operands);
+    std::string digits;
+    if (rule.exactCount)
+        Exact::AppendDecimal(rule.exactCount(operands), digits);
+    rule.working(operands, digits, shown, text);
+}
+
+void AppendWorkingOfDigits(const SectionRule &rule, const Operands &operands,
+                           std::string_view digits, std::string_view shown, std::string &text)
+{
+    RequireAccepted(rule, operands);
+    rule.working(operands, digits, shown, text);
+}
+
+std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
+                                 std::string_view shown)
+{
+    std::string text;
+    AppendWorking(rule, operands, shown, text);
+    return WorkingLines(text);
 }
 
 bool PositiveOperand(int value)

@@ -59,10 +59,11 @@ struct SectionRule {
     double (*count)(const Operands &operands);
     Exact::Integer (*exactCount)(const Operands &operands);
     // The working of operands that the rule accepts and of their exact
-    // count (0 for the row, which has a count per line); shown is the
-    // result box's text for them, empty when it shows none.
-    std::vector<std::string> (*working)(const Operands &operands, const Exact::Integer &count,
-                                        std::string_view shown);
+    // count's digits (none for the row, which has a count per line),
+    // appended to text a line at a time; shown is the result box's text for
+    // them, empty when it shows none.
+    void (*working)(const Operands &operands, std::string_view digits, std::string_view shown,
+                    std::string &text);
     std::optional<ArrangementKind> arrangements; // none: it lists none
     std::optional<Section> lineSection;          // the row: each line i is C(n,i)
     WarningText warning;
@@ -88,7 +89,14 @@ bool Accepts(Section section, const Operands &operands);
 // exact count formed, then the entry's working. shown is the text of the
 // section's result box for the same operands, with or without its leading
 // blank; empty when there is none. Operands that the rule rejects throw
-// std::domain_error.
+// std::domain_error. AppendWorking appends its lines to text, each ended by
+// '\n'; Working gives them one by one.
+void AppendWorking(const SectionRule &rule, const Operands &operands, std::string_view shown,
+                   std::string &text);
+// The same for a caller that has formed the exact count's digits already (a
+// request's Outcome::exact), which are not formed again.
+void AppendWorkingOfDigits(const SectionRule &rule, const Operands &operands,
+                           std::string_view digits, std::string_view shown, std::string &text);
 std::vector<std::string> Working(const SectionRule &rule, const Operands &operands,
                                  std::string_view shown);
 

@@ -7,11 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <charconv>
 #include <cstdint>
-#include <initializer_list>
-#include <numeric>
-#include <optional>
+#include <cstring>
 #include <stdexcept>
 
 namespace Tovan {
@@ -26,8 +24,8 @@ constexpr std::string_view ellipsis = "…";
 // Products of more factors than this keep their first two and their last.
 constexpr int mostFactorsShown = 8;
 // Rows of more terms than this keep their first three and their last three.
-constexpr int mostTermsShown = 11;
 constexpr int termsKeptAtEachEnd = 3;
+constexpr int mostTermsShown = 11;
 
 void Require(bool condition)
 {
@@ -35,99 +33,218 @@ void Require(bool condition)
         throw std::domain_error("the operands of a request that cannot succeed");
 }
 
-// Pieces put together in one string; "literal" + std::string would wake
-// GCC 12's false -Wrestrict alarm.
-std::string Cat(std::initializer_list<std::string_view> pieces)
-{
-    std::string text;
-    for (std::string_view piece : pieces)
-        text.append(piece);
-    return text;
-}
-
-std::string Number(int value)
-{
-    return std::to_string(value);
-}
-
-std::string Shown(const Exact::Integer &value)
-{
-    return ShortenedNumber(Exact::Decimal(value));
-}
-
-std::string Superscript(int value)
-{
-    static constexpr std::array<std::string_view, 10> digits{"⁰", "¹", "²", "³", "⁴",
-                                                             "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string text;
-    for (char digit : Number(value))
-        text.append(digits[static_cast<std::size_t>(digit - '0')]);
-    return text;
-}
-
-std::string Bang(int n)
-{
-    return Number(n) + "!";
-}
-
-std::string Bang(const std::string &expression)
-{
-    return expression + "!";
-}
-
-std::string Joined(const std::vector<std::string> &items, std::string_view separator)
-{
-    std::string text;
-    for (const std::string &item : items) {
-        if (!text.empty())
-            text.append(separator);
-        text.append(item);
+// A working's many short pieces written in place at the end of its text,
+// which grows in large steps and is cut to what was written when the
+// writer goes: a piece costs a copy, not a call to grow the string.
+class Writer {
+public:
+    explicit Writer(std::string &text)
+        : text(text), first(text.size()), at(text.data() + first), end(at)
+    {
     }
-    return text;
+    ~Writer() { text.resize(size()); }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    Writer &operator<<(std::string_view piece)
+    {
+        std::memcpy(room(piece.size()), piece.data(), piece.size());
+        at += piece.size();
+        return *this;
+    }
+    Writer &operator<<(char c)
+    {
+        *room(1) = c;
+        ++at;
+        return *this;
+    }
+    Writer &operator<<(int value) { return number(value); }
+    Writer &operator<<(std::uint64_t value) { return number(value); }
+
+    // Every line of a working ends so.
+    void endLine() { *this << '\n'; }
+
+    // Room for at least size more characters, then written up to an end
+    // within it.
+    char *room(std::size_t size)
+    {
+        if (static_cast<std::size_t>(end - at) < size)
+            grow(size);
+        return at;
+    }
+    void wroteUpTo(char *written) { at = written; }
+
+    std::size_t size() const { return static_cast<std::size_t>(at - text.data()); }
+    std::string_view since(std::size_t start) const
+    {
+        return {text.data() + start, size() - start};
+    }
+    std::string_view between(std::size_t start, std::size_t end) const
+    {
+        return {text.data() + start, end - start};
+    }
+    void cutTo(std::size_t size) { at = text.data() + size; }
+
+private:
+    void grow(std::size_t size)
+    {
+        const std::size_t used = this->size();
+        text.resize(std::max(used + size, used + 2 * (used - first) + 512));
+        at = text.data() + used;
+        end = text.data() + text.size();
+    }
+    template <typename Whole> Writer &number(Whole value)
+    {
+        constexpr std::size_t longest = 20;
+        char *const start = room(longest);
+        at = std::to_chars(start, start + longest, value).ptr;
+        return *this;
+    }
+
+    std::string &text;
+    const std::size_t first; // where the writer began
+    char *at;
+    char *end;
+};
+
+void Superscript(Writer &out, int value)
+{
+    static constexpr std::array<std::string_view, 10> superscripts{"⁰", "¹", "²", "³", "⁴",
+                                                                   "⁵", "⁶", "⁷", "⁸", "⁹"};
+    // Each of at most three bytes: three copied (a literal of two has its
+    // null after them), and as many kept as it has.
+    constexpr std::size_t longest = 3;
+    std::array<char, 12> digits;
+    const char *end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    char *at = out.room(longest * static_cast<std::size_t>(end - digits.data()));
+    for (const char *digit = digits.data(); digit != end; ++digit) {
+        const std::string_view superscript = superscripts[static_cast<std::size_t>(*digit - '0')];
+        std::memcpy(at, superscript.data(), longest);
+        at += superscript.size();
+    }
+    out.wroteUpTo(at);
+}
+
+void Bang(Writer &out, int n)
+{
+    out << n << '!';
+}
+
+// A section's name and its operands: "C52,5".
+void Name(Writer &out, std::string_view name, int m, int n)
+{
+    out << name << m << ',' << n;
 }
 
 // high·(high−1)···low, the middle left out when it is long.
-std::string FallingFactors(int high, int low)
+void FallingFactors(Writer &out, int high, int low)
 {
-    if (high - low + 1 > mostFactorsShown)
-        return Cat({Number(high), times, Number(high - 1), middleFactors, Number(low)});
-    std::vector<std::string> factors;
-    for (int factor = high; factor >= low; --factor)
-        factors.push_back(Number(factor));
-    return Joined(factors, times);
+    if (high - low + 1 > mostFactorsShown) {
+        out << high << times << high - 1 << middleFactors << low;
+        return;
+    }
+    for (int factor = high; factor >= low; --factor) {
+        if (factor != high)
+            out << times;
+        out << factor;
+    }
 }
 
-// A denominator of several factors stands in parentheses.
-std::string Denominator(const std::vector<std::string> &factors)
+constexpr std::size_t noPart = SIZE_MAX;
+
+// The factorials of parts, all but the one at skipped; a denominator of
+// several factors stands in parentheses.
+void Denominator(Writer &out, std::span<const int> parts, std::size_t skipped = noPart)
 {
-    const std::string product = Joined(factors, times);
-    return factors.size() > 1 ? Cat({"(", product, ")"}) : product;
+    const bool several = parts.size() - (skipped < parts.size() ? 1 : 0) > 1;
+    if (several)
+        out << '(';
+    bool first = true;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i == skipped)
+            continue;
+        if (!first)
+            out << times;
+        first = false;
+        Bang(out, parts[i]);
+    }
+    if (several)
+        out << ')';
 }
 
-std::string Fraction(const std::string &numerator, const std::string &denominator)
-{
-    return Cat({numerator, " / ", denominator});
-}
+// A product of whole factors while it stays short enough for a working to
+// write its value (below 10^24): two machine words of twelve decimal digits
+// each, so that no product is formed in full only to be left out.
+class ShortProduct {
+public:
+    // False once the product has more digits than a working writes; a
+    // factor is at most 2^16, an operand's sum.
+    bool times(std::uint64_t factor)
+    {
+        low *= factor;
+        high = high * factor + low / base;
+        low %= base;
+        return high < base;
+    }
+    // high·(high−1)···low, 1 when high < low.
+    bool timesFalling(int highest, int lowest)
+    {
+        for (int factor = highest; factor >= lowest; --factor)
+            if (!times(static_cast<std::uint64_t>(factor)))
+                return false;
+        return true;
+    }
+    bool isOne() const { return high == 0 && low == 1; }
+    void writeTo(Writer &out) const
+    {
+        if (high == 0) {
+            out << low;
+            return;
+        }
+        std::array<char, 20> digits;
+        // The low word's digits, its leading zeros too: those after the 1.
+        std::to_chars(digits.begin(), digits.end(), low + base);
+        out << high << std::string_view(digits.data() + 1, baseDigits);
+    }
 
-// The digits of high·(high−1)···low (1 when high < low) when they are few
-// enough to stand in a working; nothing otherwise. Their number is
-// estimated first, so that a product of thousands of factors is never
-// formed only to be left out.
-std::optional<std::string> ShortProduct(int high, int low)
-{
-    double digits = 0;
-    for (int factor = high; factor >= low; --factor)
-        digits += std::log10(static_cast<double>(factor));
-    if (digits > static_cast<double>(longestNumberShown) + 1)
-        return std::nullopt;
-    Exact::Integer product = 1;
-    for (int factor = high; factor >= low; --factor)
-        product *= factor;
-    std::string text = Exact::Decimal(product);
-    if (text.size() > longestNumberShown)
-        return std::nullopt;
-    return text;
-}
+private:
+    static constexpr std::size_t baseDigits = 12;
+    static constexpr std::uint64_t base = 1'000'000'000'000;
+    // Two words hold every number that a working writes whole.
+    static_assert(2 * baseDigits == longestNumberShown);
+    std::uint64_t high = 0;
+    std::uint64_t low = 1;
+};
+
+// The steps of a working joined by " = " as they are written, a step that
+// reads like the one before it left out (P1 = 1! = 1, not 1! = 1 = 1).
+class Chain {
+public:
+    explicit Chain(Writer &out) : out(out) {}
+
+    // A step written by writeStep(out).
+    template <typename WriteStep> void step(WriteStep writeStep)
+    {
+        const std::size_t before = out.size();
+        if (steps > 0)
+            out << " = ";
+        const std::size_t start = out.size();
+        writeStep(out);
+        if (steps > 0 && out.since(start) == out.between(lastStart, lastEnd)) {
+            out.cutTo(before);
+            return;
+        }
+        lastStart = start;
+        lastEnd = out.size();
+        ++steps;
+    }
+
+private:
+    Writer &out;
+    int steps = 0;
+    std::size_t lastStart = 0;
+    std::size_t lastEnd = 0;
+};
 
 // A count as a textbook works it out: m! over the factorials of parts whose
 // sum is m, the largest part's factorial cancelled against m! first:
@@ -135,54 +252,33 @@ std::optional<std::string> ShortProduct(int high, int low)
 // and then, where every number stays short, the two products' values. No
 // step when everything cancels (C(m,m), PR(m; m)). For C(m,n) the parts are
 // n and m−n, for CR(m,n) the n and m−1 of C(m+n−1, n).
-std::vector<std::string> CancelledSteps(int m, std::vector<int> parts)
+void CancelledSteps(Chain &chain, int m, std::span<const int> parts)
 {
     const auto largest = std::max_element(parts.begin(), parts.end());
     const int cancelled = *largest;
-    parts.erase(largest);
+    const auto skipped = static_cast<std::size_t>(largest - parts.begin());
     if (cancelled == m)
-        return {};
-    std::vector<std::string> factorials;
-    for (int part : parts)
-        factorials.push_back(Bang(part));
-    std::vector<std::string> steps{
-        Fraction(FallingFactors(m, cancelled + 1), Denominator(factorials))};
-    const std::optional<std::string> numerator = ShortProduct(m, cancelled + 1);
-    std::optional<std::string> denominator = std::string("1");
-    Exact::Integer product = 1;
-    for (int part : parts) {
-        if (!ShortProduct(part, 1)) {
-            denominator.reset();
-            break;
-        }
-        product *= Exact::Factorial(part);
-    }
-    if (denominator) {
-        denominator = Exact::Decimal(product);
-        if (denominator->size() > longestNumberShown)
-            denominator.reset();
-    }
+        return;
+    chain.step([&](Writer &out) {
+        FallingFactors(out, m, cancelled + 1);
+        out << " / ";
+        Denominator(out, parts, skipped);
+    });
+    ShortProduct numerator;
+    if (!numerator.timesFalling(m, cancelled + 1))
+        return;
+    ShortProduct denominator;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (i != skipped && !denominator.timesFalling(parts[i], 1))
+            return;
     // Over 1 the product is the count itself, which follows.
-    if (numerator && denominator && *denominator != "1")
-        steps.push_back(Fraction(*numerator, *denominator));
-    return steps;
-}
-
-// The steps joined by " = ", a step that reads like the one before it left
-// out (P1 = 1! = 1, not 1! = 1 = 1).
-std::string Chain(const std::vector<std::string> &steps)
-{
-    std::vector<std::string> kept;
-    for (const std::string &step : steps)
-        if (kept.empty() || kept.back() != step)
-            kept.push_back(step);
-    return Joined(kept, " = ");
-}
-
-std::vector<std::string> Then(std::vector<std::string> steps, const std::vector<std::string> &more)
-{
-    steps.insert(steps.end(), more.begin(), more.end());
-    return steps;
+    if (denominator.isOne())
+        return;
+    chain.step([&](Writer &out) {
+        numerator.writeTo(out);
+        out << " / ";
+        denominator.writeTo(out);
+    });
 }
 
 std::string_view WithoutLeadingBlanks(std::string_view text)
@@ -192,138 +288,223 @@ std::string_view WithoutLeadingBlanks(std::string_view text)
     return text;
 }
 
-// The chain, then the count in full where the chain shortens it, then the
-// window's count where it differs from the exact one.
-std::vector<std::string> Finished(std::string chain, const Exact::Integer &count,
-                                  std::string_view shown)
+void Shortened(Writer &out, std::string_view digits)
 {
-    std::vector<std::string> lines{std::move(chain)};
-    const std::string digits = Exact::Decimal(count);
-    if (digits.size() > longestNumberShown)
-        lines.push_back(Cat({"Valor exacte: ", digits}));
+    if (digits.size() <= longestNumberShown) {
+        out << digits;
+        return;
+    }
+    constexpr std::size_t kept = 10;
+    out << digits.substr(0, kept) << ellipsis << digits.substr(digits.size() - kept) << " ("
+        << static_cast<std::uint64_t>(digits.size()) << " xifres)";
+}
+
+// The lines after the chain: the count in full where the chain shortens it,
+// then the window's count where it differs from the exact one.
+void CountLines(Writer &out, std::string_view digits, std::string_view shown)
+{
+    if (digits.size() > longestNumberShown) {
+        out << "Valor exacte: " << digits;
+        out.endLine();
+    }
     shown = WithoutLeadingBlanks(shown);
-    if (!shown.empty() && shown != digits)
-        lines.push_back(Cat({"≈ ", shown, " (el resultat arrodonit de la finestra)"}));
-    return lines;
+    if (!shown.empty() && shown != digits) {
+        out << "≈ " << shown << " (el resultat arrodonit de la finestra)";
+        out.endLine();
+    }
+}
+
+// A working whose chain ends in its count: the chain's steps, written by
+// steps(chain), then the count, shortened, and the lines after it.
+template <typename Steps>
+void WorkingOf(std::string &text, std::string_view digits, std::string_view shown, Steps steps)
+{
+    Writer out(text);
+    Chain chain(out);
+    steps(chain);
+    chain.step([&](Writer &w) { Shortened(w, digits); });
+    out.endLine();
+    CountLines(out, digits, shown);
+}
+
+// C(m,n) of n ≤ 5, or of any n ≤ 2 for m up to 2^16: one machine word.
+std::uint64_t SmallBinomial(int m, int n)
+{
+    std::uint64_t value = 1;
+    for (int j = 0; j < n; ++j)
+        value = value * static_cast<std::uint64_t>(m - j) / static_cast<std::uint64_t>(j + 1);
+    return value;
+}
+
+void MonomialOf(Writer &out, int aPower, int bPower)
+{
+    if (aPower > 0) {
+        out << 'a';
+        if (aPower > 1)
+            Superscript(out, aPower);
+    }
+    if (bPower > 0) {
+        out << 'b';
+        if (bPower > 1)
+            Superscript(out, bPower);
+    }
 }
 
 } // namespace
 
-std::vector<std::string> VariationsWorking(int m, int n, const Exact::Integer &count,
-                                           std::string_view shown)
+void VariationsWorking(int m, int n, std::string_view digits, std::string_view shown,
+                       std::string &text)
 {
-    return Finished(
-        Chain({Cat({"V", Number(m), ",", Number(n)}), FallingFactors(m, m - n + 1), Shown(count)}),
-        count, shown);
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { Name(out, "V", m, n); });
+        chain.step([&](Writer &out) { FallingFactors(out, m, m - n + 1); });
+    });
 }
 
-std::vector<std::string> PowerWorking(int m, int n, const Exact::Integer &count,
-                                      std::string_view shown)
+void PowerWorking(int m, int n, std::string_view digits, std::string_view shown, std::string &text)
 {
-    return Finished(
-        Chain({Cat({"VR", Number(m), ",", Number(n)}), Number(m) + Superscript(n), Shown(count)}),
-        count, shown);
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { Name(out, "VR", m, n); });
+        chain.step([&](Writer &out) {
+            out << m;
+            Superscript(out, n);
+        });
+    });
 }
 
-std::vector<std::string> PermutationsWorking(int n, const Exact::Integer &count,
-                                             std::string_view shown)
+void PermutationsWorking(int n, std::string_view digits, std::string_view shown, std::string &text)
 {
-    return Finished(Chain({Cat({"P", Number(n)}), Bang(n), FallingFactors(n, 1), Shown(count)}),
-                    count, shown);
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { out << 'P' << n; });
+        chain.step([&](Writer &out) { Bang(out, n); });
+        chain.step([&](Writer &out) { FallingFactors(out, n, 1); });
+    });
 }
 
-std::vector<std::string> CombinationsWorking(int m, int n, const Exact::Integer &count,
-                                             std::string_view shown)
+void CombinationsWorking(int m, int n, std::string_view digits, std::string_view shown,
+                         std::string &text)
 {
-    const std::string name = Cat({"C", Number(m), ",", Number(n)});
     if (n > m) {
-        std::vector<std::string> lines = Finished(name + " = 0", count, shown);
-        lines.insert(lines.begin() + 1, Cat({"No es poden triar ", Number(n),
-                                             " elements diferents d'entre ", Number(m), "."}));
-        return lines;
+        Writer out(text);
+        Name(out, "C", m, n);
+        out << " = 0";
+        out.endLine();
+        out << "No es poden triar " << n << " elements diferents d'entre " << m << '.';
+        out.endLine();
+        CountLines(out, digits, shown);
+        return;
     }
-    return Finished(Chain(Then({name, Fraction(Bang(m), Denominator({Bang(n), Bang(m - n)}))},
-                               Then(CancelledSteps(m, {n, m - n}), {Shown(count)}))),
-                    count, shown);
+    const std::array<int, 2> parts{n, m - n};
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { Name(out, "C", m, n); });
+        chain.step([&](Writer &out) {
+            Bang(out, m);
+            out << " / ";
+            Denominator(out, parts);
+        });
+        CancelledSteps(chain, m, parts);
+    });
 }
 
 // CR(m,n) = C(m+n−1, n), worked out as C is.
-std::vector<std::string> MultisetsWorking(int m, int n, const Exact::Integer &count,
-                                          std::string_view shown)
+void MultisetsWorking(int m, int n, std::string_view digits, std::string_view shown,
+                      std::string &text)
 {
     const int top = m + n - 1;
-    return Finished(
-        Chain(Then({Cat({"CR", Number(m), ",", Number(n)}),
-                    Fraction(Bang(Cat({"(", Number(m), "+", Number(n), minus, "1)"})),
-                             Denominator({Bang(n), Bang(Cat({"(", Number(m), minus, "1)"}))})),
-                    Fraction(Bang(top), Denominator({Bang(n), Bang(m - 1)}))},
-                   Then(CancelledSteps(top, {n, m - 1}), {Shown(count)}))),
-        count, shown);
+    const std::array<int, 2> parts{n, m - 1};
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) { Name(out, "CR", m, n); });
+        chain.step([&](Writer &out) {
+            out << '(' << m << '+' << n << minus << "1)! / (";
+            Bang(out, n);
+            out << times << '(' << m << minus << "1)!)";
+        });
+        chain.step([&](Writer &out) {
+            Bang(out, top);
+            out << " / ";
+            Denominator(out, parts);
+        });
+        CancelledSteps(chain, top, parts);
+    });
+}
+
+void PartsCountWorking(int m, std::span<const int> parts, std::string_view digits,
+                       std::string_view shown, std::string &text)
+{
+    WorkingOf(text, digits, shown, [&](Chain &chain) {
+        chain.step([&](Writer &out) {
+            out << "PR" << m << ';';
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    out << ',';
+                out << parts[i];
+            }
+        });
+        chain.step([&](Writer &out) {
+            Bang(out, m);
+            out << " / ";
+            Denominator(out, parts);
+        });
+        CancelledSteps(chain, m, parts);
+    });
 }
 
 std::string ShortenedNumber(const std::string &digits)
 {
-    if (digits.size() <= longestNumberShown)
-        return digits;
-    constexpr std::size_t kept = 10;
-    return Cat({std::string_view(digits).substr(0, kept), ellipsis,
-                std::string_view(digits).substr(digits.size() - kept), " (",
-                std::to_string(digits.size()), " xifres)"});
+    std::string text;
+    {
+        Writer out(text);
+        Shortened(out, digits);
+    }
+    return text;
 }
 
 std::string Monomial(int aPower, int bPower)
 {
     std::string text;
-    if (aPower > 0)
-        text.append("a").append(aPower > 1 ? Superscript(aPower) : "");
-    if (bPower > 0)
-        text.append("b").append(bPower > 1 ? Superscript(bPower) : "");
+    {
+        Writer out(text);
+        MonomialOf(out, aPower, bPower);
+    }
     return text.empty() ? std::string("1") : text;
 }
 
-std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
-                                           const Exact::Integer &count, std::string_view shown)
-{
-    std::vector<std::string> partNames;
-    std::vector<std::string> partFactorials;
-    for (int part : parts) {
-        partNames.push_back(Number(part));
-        partFactorials.push_back(Bang(part));
-    }
-    return Finished(Chain(Then({Cat({"PR", Number(m), ";", Joined(partNames, ",")}),
-                                Fraction(Bang(m), Denominator(partFactorials))},
-                               Then(CancelledSteps(m, std::vector<int>(parts.begin(), parts.end())),
-                                    {Shown(count)}))),
-                    count, shown);
-}
-
-std::vector<std::string> BinomialRowWorking(int n)
+void BinomialRowWorking(int n, std::string &text)
 {
     Require(n >= 0 && n <= INT16_MAX);
-    // Only the terms shown are formed: a long row keeps six.
-    auto term = [n](int i) {
-        const std::string coefficient = Exact::Decimal(Exact::Binomial(n, i));
-        const std::string monomial = Monomial(n - i, i);
-        if (coefficient == "1")
-            return monomial;
-        return ShortenedNumber(coefficient) + (monomial == "1" ? "" : monomial);
-    };
-    std::vector<std::string> terms;
+    Writer out(text);
+    out << "(a+b)";
+    Superscript(out, n);
+    out << " = ";
+    // Only the terms shown are formed, each of a coefficient of one machine
+    // word: a long row keeps the three at each end.
     const bool shortened = n + 1 > mostTermsShown;
     for (int i = 0; i <= n; ++i) {
+        if (i > 0)
+            out << " + ";
         if (shortened && i == termsKeptAtEachEnd) {
-            terms.emplace_back(ellipsis);
+            out << ellipsis << " + ";
             i = n - termsKeptAtEachEnd + 1;
         }
-        terms.push_back(term(i));
+        if (const std::uint64_t coefficient = SmallBinomial(n, std::min(i, n - i));
+            coefficient != 1)
+            out << coefficient;
+        else if (n == 0)
+            out << '1'; // a⁰b⁰
+        MonomialOf(out, n - i, i);
     }
-    std::vector<std::string> lines{Cat({"(a+b)", Superscript(n), " = ", Joined(terms, " + ")})};
-    if (shortened)
-        lines.push_back(Cat({"Són ", Number(n + 1), " termes, un per a cada i = 0..", Number(n),
-                             ": C", Number(n), ",i·a", Superscript(n), "⁻ⁱ·bⁱ."}));
+    out.endLine();
+    if (shortened) {
+        out << "Són " << n + 1 << " termes, un per a cada i = 0.." << n << ": C" << n << ",i·a";
+        Superscript(out, n);
+        out << "⁻ⁱ·bⁱ.";
+        out.endLine();
+    }
 
-    // The window's list shows the coefficients as doubles, and from n = 171
-    // on fails before the row is complete.
+    // The window's list shows the coefficients as doubles, exactly up to
+    // lastPlainRow, and from n = 171 on fails before the row is complete.
+    if (n <= lastPlainRow)
+        return;
     // The row as the window lists it, against the exact row, each formed
     // once.
     int rounded = 0;
@@ -337,35 +518,54 @@ std::vector<std::string> BinomialRowWorking(int n)
         });
     } catch (const IntegerOverflowError &) {
         // n = 32767: a 16-bit step of the row's loop, before any double fails.
-        lines.emplace_back("La finestra no llista tota aquesta fila: un pas del càlcul supera el "
-                           "límit dels enters de 16 bits.");
-        return lines;
+        out << "La finestra no llista tota aquesta fila: un pas del càlcul supera el "
+               "límit dels enters de 16 bits.";
+        out.endLine();
+        return;
     } catch (const Error &) {
-        lines.emplace_back(
-            "La finestra no llista tota aquesta fila: els seus coeficients superen el "
-            "límit de la doble precisió.");
-        return lines;
+        out << "La finestra no llista tota aquesta fila: els seus coeficients superen el "
+               "límit de la doble precisió.";
+        out.endLine();
+        return;
     }
-    if (rounded > 0)
-        lines.push_back(Cat({"Els coeficients són els exactes; la llista de la finestra en mostra ",
-                             Number(rounded), rounded == 1 ? " d'arrodonit." : " d'arrodonits."}));
-    return lines;
+    if (rounded > 0) {
+        out << "Els coeficients són els exactes; la llista de la finestra en mostra " << rounded
+            << (rounded == 1 ? " d'arrodonit." : " d'arrodonits.");
+        out.endLine();
+    }
 }
 
-std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view shown)
+void BinomialLineWorking(int n, int i, std::string_view shown, std::string &text)
 {
     Require(n >= 1 && i >= 0 && i <= n);
-    std::vector<std::string> lines = CombinationsWorking(n, i, Exact::Binomial(n, i), shown);
-    lines.push_back(
-        Cat({"C", Number(n), ",", Number(i), " compta les maneres de triar ", Number(i), " dels ",
-             Number(n), " factors de (a+b)", Superscript(n), ", numerats de l'1 al ", Number(n),
-             ": dels triats es pren la b, i dels altres, la a."}));
+    CombinationsWorking(n, i, Exact::Decimal(Exact::Binomial(n, i)), shown, text);
+    Writer out(text);
+    Name(out, "C", n, i);
+    out << " compta les maneres de triar " << i << " dels " << n << " factors de (a+b)";
+    Superscript(out, n);
+    out << ", numerats de l'1 al " << n << ": dels triats es pren la b, i dels altres, la a.";
+    out.endLine();
+}
+
+std::vector<std::string> WorkingLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
     return lines;
 }
 
 std::string SuperscriptDigits(int value)
 {
-    return Superscript(value);
+    std::string text;
+    {
+        Writer out(text);
+        Superscript(out, value);
+    }
+    return text;
 }
 
 } // namespace Tovan

@@ -9,8 +9,7 @@
 // Where the window shows a rounded count, the last line names it.
 #pragma once
 
-#include "core/exactengine.h"
-
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,31 +26,34 @@ inline constexpr std::size_t longestNumberShown = 24;
 std::string ShortenedNumber(const std::string &digits);
 
 // The working of each section, as the table of sections names it (the way
-// in is the table's Working): the operands that its rule accepts and their
-// exact count. shown is the text of the section's result box for the same
+// in is the table's Working): the operands that its rule accepts and the
+// digits of their exact count. shown is the text of the section's result box for the same
 // operands, with or without its leading blank; empty when there is none.
-std::vector<std::string> VariationsWorking(int m, int n, const Exact::Integer &count,
-                                           std::string_view shown);
-std::vector<std::string> PowerWorking(int m, int n, const Exact::Integer &count,
-                                      std::string_view shown);
-std::vector<std::string> PermutationsWorking(int n, const Exact::Integer &count,
-                                             std::string_view shown);
+// Each appends its lines to text, every line ended by '\n', so that a sheet
+// of workings is formed in one buffer.
+void VariationsWorking(int m, int n, std::string_view digits, std::string_view shown,
+                       std::string &text);
+void PowerWorking(int m, int n, std::string_view digits, std::string_view shown, std::string &text);
+void PermutationsWorking(int n, std::string_view digits, std::string_view shown, std::string &text);
 // n = 0 too, as a coefficient of the row.
-std::vector<std::string> CombinationsWorking(int m, int n, const Exact::Integer &count,
-                                             std::string_view shown);
-std::vector<std::string> MultisetsWorking(int m, int n, const Exact::Integer &count,
-                                          std::string_view shown);
+void CombinationsWorking(int m, int n, std::string_view digits, std::string_view shown,
+                         std::string &text);
+void MultisetsWorking(int m, int n, std::string_view digits, std::string_view shown,
+                      std::string &text);
 // PR of m and its parts, in the order of the list.
-std::vector<std::string> PartsCountWorking(int m, std::span<const int> parts,
-                                           const Exact::Integer &count, std::string_view shown);
+void PartsCountWorking(int m, std::span<const int> parts, std::string_view digits,
+                       std::string_view shown, std::string &text);
 
 // Row n of the binomial, the expansion of (a+b)ⁿ, for n = 0 too; a
 // negative n throws std::domain_error.
-std::vector<std::string> BinomialRowWorking(int n);
+void BinomialRowWorking(int n, std::string &text);
 
 // Line i of row n: the working of C(n,i), shown as in C's working, and
 // what it counts, the choices of the i factors of (a+b)ⁿ that give b.
-std::vector<std::string> BinomialLineWorking(int n, int i, std::string_view shown);
+void BinomialLineWorking(int n, int i, std::string_view shown, std::string &text);
+
+// The lines of a working's text, without their line ends.
+std::vector<std::string> WorkingLines(std::string_view text);
 
 // A whole number's digits as superscripts, as a power writes them: "¹⁴".
 std::string SuperscriptDigits(int value);

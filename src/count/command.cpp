@@ -194,7 +194,7 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
         if (checked.warning)
             return OneLine(*checked.warning);
         if (job.mode == Mode::Steps) {
-            PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), checked, out);
+            PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), checked, job.line, out);
             return std::nullopt;
         }
         return RunListing(rule, texts, job, state, out);
@@ -213,11 +213,14 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
         return std::nullopt;
     }
-    const Outcome outcome = Request(rule, texts, state, {nullptr, nullptr});
+    // A working goes by the exact count: formed once, with the request.
+    static const ExactValues exactEngine;
+    const Outcome outcome =
+        Request(rule, texts, state, {job.mode == Mode::Steps ? &exactEngine : nullptr, nullptr});
     if (outcome.cause == Cause::Operands)
         return OneLine(*outcome.warning);
     if (job.mode != Mode::Count) {
-        PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), outcome, out);
+        PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), outcome, job.line, out);
         return std::nullopt;
     }
     if (outcome.warning)

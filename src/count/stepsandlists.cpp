@@ -11,14 +11,20 @@ namespace {
 constexpr std::size_t blockSize = 1 << 16;
 
 // The working, and a word where the window cannot show the count at all.
-void PrintWorking(std::vector<std::string> lines, const Outcome &window, std::ostream &out)
+void PrintWorking(const SectionRule &rule, const Operands &operands, const Outcome &window,
+                  std::string &text, std::ostream &out)
 {
+    text.clear();
+    const std::string_view shown = window.warning ? std::string_view() : window.resultText;
+    if (window.exact.empty())
+        AppendWorking(rule, operands, shown, text);
+    else
+        AppendWorkingOfDigits(rule, operands, window.exact, shown, text);
     if (window.cause == Cause::IntegerStep)
-        lines.emplace_back(Messages::windowStepTooLarge);
+        text.append(Messages::windowStepTooLarge).push_back('\n');
     else if (window.warning)
-        lines.emplace_back(Messages::windowCannotCount);
-    for (const std::string &line : lines)
-        out << line << '\n';
+        text.append(Messages::windowCannotCount).push_back('\n');
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 } // namespace
@@ -45,14 +51,13 @@ void StreamArrangements(Arrangements arrangements, std::ostream &out)
 }
 
 void PrintStepsOrList(Mode mode, const SectionRule &rule, const Operands &operands,
-                      const Outcome &window, std::ostream &out)
+                      const Outcome &window, std::string &room, std::ostream &out)
 {
     if (mode == Mode::List) {
         StreamArrangements(Arrangements(rule, operands), out);
         return;
     }
-    PrintWorking(Working(rule, operands, window.warning ? std::string() : window.resultText),
-                 window, out);
+    PrintWorking(rule, operands, window, room, out);
 }
 
 } // namespace Tovan::Count

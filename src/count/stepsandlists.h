@@ -23,10 +23,11 @@ std::optional<Mode> ModeNamed(std::string_view word);
 // For a request whose operands passed their section's checks: the working
 // or, for "list", the arrangements of the section's entry in the table of
 // sections. window is the request's outcome, the count that the window
-// shows or the limit that it met; a section that lists (the row) has
-// nothing to list.
+// shows or the limit that it met, and its exact count where it holds one;
+// a section that lists (the row) has nothing to list. The working is formed
+// in room, kept from one request to the next, and written at once.
 void PrintStepsOrList(Mode mode, const SectionRule &rule, const Operands &operands,
-                      const Outcome &window, std::ostream &out);
+                      const Outcome &window, std::string &room, std::ostream &out);
 
 // Writes every arrangement and a line break after each, in large blocks,
 // until the list ends or the output fails (a reader that has gone, say).

@@ -72,10 +72,9 @@ const Tovan::SectionRule wordsRule{
         return Tovan::Checked::Finite(std::pow(double(o.n), double(o.n)));
     },
     [](const Tovan::Operands &o) { return Tovan::Exact::Power(o.n, o.n); },
-    [](const Tovan::Operands &o, const Tovan::Exact::Integer &count, std::string_view) {
+    [](const Tovan::Operands &o, std::string_view digits, std::string_view, std::string &text) {
         const std::string n = std::to_string(o.n);
-        return std::vector<std::string>{"W" + n + " = " + n + "^" + n + " = "
-                                        + Tovan::Exact::Decimal(count)};
+        text.append("W" + n + " = " + n + "^" + n + " = ").append(digits).append("\n");
     },
     Tovan::ArrangementKind::VR,
     std::nullopt,

@@ -24,6 +24,14 @@ const QString factorial170 = QStringLiteral(
     "259965825710439855829425756896631343961226257109494680671120556888045719334021266145280000"
     "0000000000000000000000000000000000000");
 
+// The lines that a working of one section appends to a text.
+template <typename AppendWorking> QStringList Lines(AppendWorking appendWorking)
+{
+    std::string text;
+    appendWorking(text);
+    return Texts(WorkingLines(text));
+}
+
 } // namespace
 
 class tst_Working : public QObject {
@@ -122,6 +130,16 @@ private slots:
              "32766"});
         row("CR 4,6", Section::CR, 4, 6, " 84",
             {"CR4,6 = (4+6−1)! / (6!·(4−1)!) = 9! / (6!·3!) = 9·8·7 / 3! = 504 / 6 = 84"});
+        // Products of more than twelve digits, the longest of 24 written and
+        // one of 25 left out: 35·34···21 is 4247252019 then 052922880000.
+        row("C 35,15, a zero in the middle of a product", Section::C, 35, 15, " 3247943160",
+            {"C35,15 = 35! / (15!·20!) = 35·34···21 / 15! = 4247252019052922880000 / "
+             "1307674368000 = 3247943160"});
+        row("C 34,17, a numerator of 24 digits", Section::C, 34, 17, " 2333606220",
+            {"C34,17 = 34! / (17!·17!) = 34·33···18 / 17! = 830034394580628357120000 / "
+             "355687428096000 = 2333606220"});
+        row("C 35,17, a numerator of 25 digits", Section::C, 35, 17, " 4537567650",
+            {"C35,17 = 35! / (17!·18!) = 35·34···19 / 17! = 4537567650"});
         row("without a result box", Section::C, 60, 30, "",
             {"C60,30 = 60! / (30!·30!) = 60·59···31 / 30! = 118264581564861424"});
     }
@@ -136,11 +154,23 @@ private slots:
         QCOMPARE(Texts(Working(SectionOf(section), {m, n, {}}, shown.toStdString())), lines);
     }
 
+    // A sheet's workings follow one another in one text: each is appended
+    // whole after what the text holds, its steps compared with its own.
+    void workings_are_appended_to_the_text()
+    {
+        std::string text = "P1 = 1! = 1\n";
+        AppendWorking(SectionOf(Section::P), {0, 1, {}}, "", text);
+        AppendWorking(SectionOf(Section::V), {5, 1, {}}, " 5", text);
+        QCOMPARE(QString::fromStdString(text),
+                 QStringLiteral("P1 = 1! = 1\nP1 = 1! = 1\nV5,1 = 5\n"));
+    }
+
     // C's working for n = 0 as well, which no request of C takes: a
     // coefficient of the row.
     void a_coefficient_of_the_row_is_worked_out_as_c()
     {
-        QCOMPARE(Texts(CombinationsWorking(4, 0, 1, "")), QStringList{"C4,0 = 4! / (0!·4!) = 1"});
+        QCOMPARE(Lines([](std::string &text) { CombinationsWorking(4, 0, "1", "", text); }),
+                 QStringList{"C4,0 = 4! / (0!·4!) = 1"});
     }
 
     // Beyond a double the count follows in full all the same. Its digits are
@@ -205,8 +235,9 @@ private slots:
         const QRegularExpression longNumber(QStringLiteral("\\d{25,}"));
         const auto check = [&](Section section, int m, int n, quint64 count) {
             // C(m,0), which no request of C takes, as a line of row m.
-            const QString chain = Texts(n == 0 ? BinomialLineWorking(m, 0, "")
-                                               : Working(SectionOf(section), {m, n, {}}, ""))[0];
+            const QString chain =
+                (n == 0 ? Lines([m](std::string &text) { BinomialLineWorking(m, 0, "", text); })
+                        : Texts(Working(SectionOf(section), {m, n, {}}, "")))[0];
             const QString tag = QStringLiteral("%1, %2: %3").arg(m).arg(n).arg(chain);
             QVERIFY2(chain.endsWith(QStringLiteral(" = %1").arg(count)), qPrintable(tag));
             QVERIFY2(!chain.contains(longNumber), qPrintable(tag));
@@ -291,7 +322,7 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QStringList, lines);
-        QCOMPARE(Texts(BinomialRowWorking(n)), lines);
+        QCOMPARE(Lines([n](std::string &text) { BinomialRowWorking(n, text); }), lines);
     }
 
     void rejected_requests_data()
@@ -329,7 +360,8 @@ private slots:
         const std::vector<int> tenParts(10, 1);
         QVERIFY_THROWS_EXCEPTION(std::domain_error,
                                  Working(SectionOf(Section::PR), {10, 0, tenParts}, ""));
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, BinomialRowWorking(-1));
+        std::string text;
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, BinomialRowWorking(-1, text));
     }
 
     // The request as a worksheet's heading names it, in the working's own
