@@ -363,18 +363,22 @@ void ReadOptions(std::span<const std::string_view> words, Place place, Options &
     options.fromInput = false;
     options.sheet.reset();
     options.wrong.clear();
+    if (place == Place::SheetLine) {
+        // A worksheet's line has one option, first; the rest are its words.
+        if (!words.empty() && words.front() == "--exact") {
+            options.exact = true;
+            words = words.subspan(1);
+        }
+        options.words.assign(words.begin(), words.end());
+    }
     bool optionsEnded = false;
-    for (auto word = words.begin(); word != words.end(); ++word) {
+    for (auto word = words.begin(); place == Place::CommandLine && word != words.end(); ++word) {
         // Operands may begin with "-" (a negative number); options begin
-        // with "--", or are one of the few short ones. A worksheet's line
-        // has one option, first.
-        const bool first = word == words.begin();
-        if (optionsEnded || (place == Place::SheetLine && !first)) {
+        // with "--", or are one of the few short ones.
+        if (optionsEnded) {
             options.words.push_back(*word);
         } else if (*word == "--exact") {
             options.exact = true;
-        } else if (place == Place::SheetLine) {
-            options.words.push_back(*word);
         } else if (*word == "--") {
             optionsEnded = true;
         } else if (*word == "--enunciats" || *word == "--headings") {
@@ -424,7 +428,8 @@ int WrongCommand(std::ostream &err, const std::string &reason)
 
 bool SeparatesWords(char c)
 {
-    return c == ' ' || c == '\t';
+    // Most bytes are above both: one comparison for them.
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
 }
 
 // The words of a line into words, views of the line, in room that a
@@ -799,11 +804,8 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay 
         job.exact = exact || options.exact;
         job.layout = countLine ? Layout::SheetLine : Layout::CommandLine;
         job.mode = *asked;
-        Parsed parsed;
-        if (!options.wrong.empty())
-            parsed.wrong = options.wrong;
-        else
-            parsed = Parse(commands, options.words);
+        Parsed parsed = options.wrong.empty() ? Parse(commands, options.words)
+                                              : Parsed{nullptr, {}, options.wrong};
         if (parsed.command != nullptr && job.mode == Mode::List && parsed.command->lists())
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 using namespace Tovan;
 
@@ -313,6 +315,39 @@ private slots:
         QCOMPARE(checked.OperandM, requested.OperandM);
         QCOMPARE(checked.OperandN, requested.OperandN);
         QCOMPARE(checked.Parts.k, requested.Parts.k);
+
+        // The same words as views, into operands kept from a PR request
+        // before: the same outcomes, and the operands stored, none of the
+        // earlier request's left.
+        const std::vector<std::string_view> views(operands.begin(), operands.end());
+        OperandViews viewTexts;
+        if (rule.reads.m)
+            viewTexts.m = views.front();
+        if (rule.reads.n)
+            viewTexts.n = views.back();
+        if (rule.reads.parts)
+            viewTexts.parts = std::span(views).subspan(1);
+        Operands kept{6, 99, {1, 2, 3}};
+        CalculatorState viewed;
+        const std::optional<Warning> viewCheck =
+            CheckRequest(rule, viewTexts, viewed, kept).warning;
+        QCOMPARE(!viewCheck.has_value(), checkPasses);
+        QCOMPARE(viewed.OperandM, checked.OperandM);
+        QCOMPARE(viewed.OperandN, checked.OperandN);
+        QCOMPARE(viewed.Parts.k, checked.Parts.k);
+        if (checkPasses) {
+            const Operands stored = OperandsOf(rule, checked);
+            QCOMPARE(kept.m, stored.m);
+            QCOMPARE(kept.n, stored.n);
+            QCOMPARE(kept.parts, stored.parts);
+        }
+        RecordingList viewList;
+        kept = {6, 99, {1, 2, 3}};
+        CalculatorState viewRequested;
+        const std::optional<Warning> viewFailure =
+            Request(rule, viewTexts, viewRequested, kept, {nullptr, &viewList}).warning;
+        QCOMPARE(!viewFailure.has_value(), requestSucceeds);
+        QCOMPARE(viewList.lines.size(), list.lines.size());
     }
 
     // The outcome names what refused it, with its section's warning.
