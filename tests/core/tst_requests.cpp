@@ -294,13 +294,18 @@ private slots:
             *std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
                 return QString::fromLatin1(r.name) == section;
             });
-        OperandTexts texts;
+        // The words as views, and as the strings of input boxes.
+        const std::vector<std::string_view> views(operands.begin(), operands.end());
+        OperandViews viewTexts;
         if (rule.reads.m)
-            texts.m = operands.front();
+            viewTexts.m = views.front();
         if (rule.reads.n)
-            texts.n = operands.back();
+            viewTexts.n = views.back();
         if (rule.reads.parts)
-            texts.parts.assign(operands.begin() + 1, operands.end());
+            viewTexts.parts = std::span(views).subspan(1);
+        const OperandTexts texts{
+            std::string(viewTexts.m), std::string(viewTexts.n),
+            std::vector<std::string>(viewTexts.parts.begin(), viewTexts.parts.end())};
         RecordingList list;
         const std::optional<Warning> check = CheckRequest(rule, texts, checked).warning;
         const std::optional<Warning> failure =
@@ -319,14 +324,6 @@ private slots:
         // The same words as views, into operands kept from a PR request
         // before: the same outcomes, and the operands stored, none of the
         // earlier request's left.
-        const std::vector<std::string_view> views(operands.begin(), operands.end());
-        OperandViews viewTexts;
-        if (rule.reads.m)
-            viewTexts.m = views.front();
-        if (rule.reads.n)
-            viewTexts.n = views.back();
-        if (rule.reads.parts)
-            viewTexts.parts = std::span(views).subspan(1);
         Operands kept{6, 99, {1, 2, 3}};
         CalculatorState viewed;
         const std::optional<Warning> viewCheck =
