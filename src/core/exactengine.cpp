@@ -38,6 +38,22 @@ Integer &Scratch()
     return scratch;
 }
 
+// The room of the count recycled last, taken over by the next count.
+Integer &Recycled()
+{
+    thread_local Integer kept;
+    return kept;
+}
+
+// A value for a count to be formed in, its content undefined: the room of
+// the count recycled last, if any.
+Integer Fresh()
+{
+    Integer value;
+    mpz_swap(Raw(value), Raw(Recycled()));
+    return value;
+}
+
 // The digits of value appended to text, which keeps its capacity from one
 // value to the next: a row converts many values of growing size.
 void AppendDigits(mpz_srcptr value, std::string &text)
@@ -69,7 +85,7 @@ void WriteDecimal(mpz_srcptr value, std::string &text)
 
 Integer Factorial(int n)
 {
-    Integer value;
+    Integer value = Fresh();
     mpz_fac_ui(Raw(value), Operand(n));
     return value;
 }
@@ -86,14 +102,14 @@ Integer Variations(int m, int n)
 
 Integer Power(int m, int n)
 {
-    Integer value;
+    Integer value = Fresh();
     mpz_ui_pow_ui(Raw(value), Operand(m), Operand(n));
     return value;
 }
 
 Integer Binomial(int m, int n)
 {
-    Integer value;
+    Integer value = Fresh();
     // GMP gives 0 for n > m.
     mpz_bin_uiui(Raw(value), Operand(m), Operand(n));
     return value;
@@ -115,7 +131,8 @@ Integer Multinomial(int m, std::span<const int> parts)
     Operand(m);
     // The product of the binomials C(s_j, n_j), s_j the sum of the first j
     // parts, keeps every intermediate value a whole number far below m!.
-    Integer value = 1;
+    Integer value = Fresh();
+    mpz_set_ui(Raw(value), 1);
     int sum = 0;
     for (int part : parts) {
         Operand(part);
@@ -182,6 +199,11 @@ void WalkBinomialRow(int n, const std::function<bool(std::string_view digits)> &
         mpz_mul_ui(Raw(coefficient), Raw(coefficient), last - i);
         mpz_divexact_ui(Raw(coefficient), Raw(coefficient), i + 1);
     }
+}
+
+void Recycle(Integer &&value)
+{
+    mpz_swap(Raw(value), Raw(Recycled()));
 }
 
 void AppendShortRow(int n, char separator, std::string &text)

@@ -48,6 +48,10 @@ constexpr int lastShortRow = 62;
 // appended to text, for n up to lastShortRow (std::domain_error beyond).
 void AppendShortRow(int n, char separator, std::string &text);
 
+// A count no longer needed, whose room the next count formed here (by this
+// thread) takes over: a sheet of many counts allocates none for each.
+void Recycle(Integer &&value);
+
 // The decimal digits of a value, with "-" before a negative one.
 std::string Decimal(const Integer &value);
 // The same digits appended to text.

@@ -3,6 +3,7 @@
 #include "core/exactengine.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace Tovan {
 
@@ -17,7 +18,10 @@ void AppendExactCount(const SectionRule &rule, const Operands &operands, std::st
 {
     if (!rule.exactCount || !rule.accepts(operands))
         throw std::domain_error("the operands of a request that cannot succeed");
-    Exact::AppendDecimal(rule.exactCount(operands), text);
+    Exact::Integer count = rule.exactCount(operands);
+    Exact::AppendDecimal(count, text);
+    // Its room for the next count: a sheet's counts allocate none of their own.
+    Exact::Recycle(std::move(count));
 }
 
 std::vector<std::string> ExactBinomialRow(std::int16_t n)

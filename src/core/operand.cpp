@@ -4,6 +4,7 @@
 #include "core/formulas.h"
 
 #include <limits>
+#include <optional>
 
 namespace Tovan {
 
@@ -58,10 +59,27 @@ std::int32_t ConvertToInt32(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+// Most operands are a few plain digits, read at once; anything else, or more
+// digits than 32 bits always hold, goes the whole way.
+std::optional<std::int32_t> PlainDigits(std::string_view text)
+{
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    std::int32_t value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 } // namespace
 
 std::int16_t ConvertOperand(std::string_view text)
 {
+    if (const std::optional<std::int32_t> plain = PlainDigits(text))
+        return Checked::Narrow16(*plain);
     return Checked::Narrow16(ConvertToInt32(text));
 }
 

@@ -22,13 +22,13 @@ Outcome Refuse(const SectionRule &rule, Cause cause)
 // (a tenth line fails whatever it holds), each part must be positive before
 // the next is read, and the running sum stays within 16 bits (beyond them it
 // is beyond m as well). False for a part that is not positive.
-bool ReadParts(const std::vector<std::string> &lines, CalculatorState &state)
+template <class Lines> bool ReadParts(const Lines &lines, CalculatorState &state)
 {
     state.Parts.k = Checked::Narrow16(static_cast<std::int64_t>(lines.size()));
     const std::int16_t count = state.Parts.k;
     std::int16_t sum = 0;
     for (std::int16_t i = 1; i <= count; i = Checked::Add(i, 1)) {
-        const std::string &text = lines[static_cast<std::size_t>(i - 1)];
+        const std::string_view text = lines[static_cast<std::size_t>(i - 1)];
         std::int16_t &part = state.Parts.n(i);
         part = ConvertOperand(text);
         if (!PositiveOperand(part))
@@ -38,25 +38,10 @@ bool ReadParts(const std::vector<std::string> &lines, CalculatorState &state)
     return true;
 }
 
-} // namespace
-
-Operands OperandsOf(const SectionRule &rule, const CalculatorState &state)
-{
-    const Reads &reads = rule.reads;
-    Operands operands;
-    if (reads.m)
-        operands.m = state.OperandM;
-    if (reads.n)
-        operands.n = state.OperandN;
-    if (reads.parts) {
-        operands.parts.reserve(static_cast<std::size_t>(std::max<int>(state.Parts.k, 0)));
-        for (int i = 1; i <= state.Parts.k; ++i)
-            operands.parts.push_back(state.Parts.n(i));
-    }
-    return operands;
-}
-
-Outcome CheckRequest(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state)
+// The check of texts held as strings or as views alike.
+template <class Texts>
+Outcome Check(const SectionRule &rule, const Texts &texts, CalculatorState &state,
+              Operands &operands)
 {
     try {
         if (rule.reads.m)
@@ -67,7 +52,8 @@ Outcome CheckRequest(const SectionRule &rule, const OperandTexts &texts, Calcula
             return Refuse(rule, Cause::Operands);
         if (rule.reads.n)
             state.OperandN = ConvertOperand(texts.n);
-        if (!rule.accepts(OperandsOf(rule, state)))
+        OperandsOf(rule, state, operands);
+        if (!rule.accepts(operands))
             return Refuse(rule, Cause::Operands);
         return {};
     } catch (const Error &) {
@@ -75,13 +61,13 @@ Outcome CheckRequest(const SectionRule &rule, const OperandTexts &texts, Calcula
     }
 }
 
-Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state,
-                const RequestExtras &extras)
+template <class Texts>
+Outcome RequestOf(const SectionRule &rule, const Texts &texts, CalculatorState &state,
+                  Operands &operands, const RequestExtras &extras)
 {
-    Outcome checked = CheckRequest(rule, texts, state);
+    Outcome checked = Check(rule, texts, state, operands);
     if (checked.warning)
         return checked;
-    const Operands operands = OperandsOf(rule, state);
     std::string exact;
     // Operands that pass have an exact count; the row has one per line.
     if (extras.exact && rule.exactCount)
@@ -98,7 +84,7 @@ Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorSt
         std::string text;
         AppendCountText(text, rule.count(operands), [&](std::string &digits) {
             if (exact.empty())
-                Exact::AppendDecimal(rule.exactCount(operands), digits);
+                AppendExactCount(rule, operands, digits);
             else
                 digits += exact;
         });
@@ -112,6 +98,51 @@ Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorSt
         refused.exact = std::move(exact);
         return refused;
     }
+}
+
+} // namespace
+
+Operands OperandsOf(const SectionRule &rule, const CalculatorState &state)
+{
+    Operands operands;
+    OperandsOf(rule, state, operands);
+    return operands;
+}
+
+void OperandsOf(const SectionRule &rule, const CalculatorState &state, Operands &operands)
+{
+    const Reads &reads = rule.reads;
+    operands.m = reads.m ? state.OperandM : 0;
+    operands.n = reads.n ? state.OperandN : 0;
+    operands.parts.clear();
+    if (reads.parts)
+        for (int i = 1; i <= state.Parts.k; ++i)
+            operands.parts.push_back(state.Parts.n(i));
+}
+
+Outcome CheckRequest(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state)
+{
+    Operands operands;
+    return Check(rule, texts, state, operands);
+}
+
+Outcome CheckRequest(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
+                     Operands &operands)
+{
+    return Check(rule, texts, state, operands);
+}
+
+Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state,
+                const RequestExtras &extras)
+{
+    Operands operands;
+    return RequestOf(rule, texts, state, operands, extras);
+}
+
+Outcome Request(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
+                Operands &operands, const RequestExtras &extras)
+{
+    return RequestOf(rule, texts, state, operands, extras);
 }
 
 } // namespace Tovan

@@ -13,7 +13,9 @@
 #include "core/outcome.h"
 #include "core/sections.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tovan {
@@ -28,8 +30,19 @@ struct OperandTexts {
     std::vector<std::string> parts; // PR's lines
 };
 
+// The same texts as views, for a caller whose words are split already (a
+// worksheet's line): nothing is copied.
+struct OperandViews {
+    std::string_view m;
+    std::string_view n;
+    std::span<const std::string_view> parts;
+};
+
 // The operands that a section's request stored in the state.
 Operands OperandsOf(const SectionRule &rule, const CalculatorState &state);
+// The same into operands, whose room for parts is kept from one request to
+// the next.
+void OperandsOf(const SectionRule &rule, const CalculatorState &state, Operands &operands);
 
 // What a request forms beside its outcome.
 struct RequestExtras {
@@ -48,10 +61,18 @@ struct RequestExtras {
 // Operands that pass always have an exact count, even where the double
 // count fails.
 Outcome CheckRequest(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state);
+// The same check of views, which also gives the operands stored, as
+// OperandsOf gives them, in operands: a worksheet's line converts its words
+// once, into room it keeps.
+Outcome CheckRequest(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
+                     Operands &operands);
 
 // A press of the section's "=" (the row's "Ok>"): the check, then the
 // count; the row lists its lines.
 Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorState &state,
                 const RequestExtras &extras = {});
+// The same of views, the operands stored given in operands.
+Outcome Request(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
+                Operands &operands, const RequestExtras &extras = {});
 
 } // namespace Tovan

@@ -45,7 +45,17 @@ struct Job {
     Layout layout = Layout::CommandLine;
     Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
     std::string line;        // room for an output line, kept from one request to the next
+    Operands values;         // the operands converted, in room kept from one request to the next
 };
+
+// The text written to out as ostream::write writes it, without its checks
+// of the stream for each line: a worksheet writes many short lines.
+void Write(std::ostream &out, std::string_view text)
+{
+    const auto size = static_cast<std::streamsize>(text.size());
+    if (out.rdbuf()->sputn(text.data(), size) != size)
+        out.setstate(std::ios::badbit);
+}
 
 // Why a request was refused, as a terminal shows it without the program's
 // name; nothing when the request succeeded and wrote its counts.
@@ -87,18 +97,19 @@ std::string_view WithoutSignBlank(std::string_view text)
 }
 
 // The words of a request as its section reads them: m first, n last, the
-// parts between. The usage has checked how many there are.
-OperandTexts TextsOf(const Reads &reads, std::span<const std::string_view> words)
+// parts between; views of the words, nothing copied. The usage has checked
+// how many there are.
+OperandViews TextsOf(const Reads &reads, std::span<const std::string_view> words)
 {
-    OperandTexts texts;
-    auto first = words.begin();
-    auto last = words.end();
+    OperandViews texts;
+    std::size_t first = 0;
+    std::size_t last = words.size();
     if (reads.m && first != last)
-        texts.m = *first++;
+        texts.m = words[first++];
     if (reads.n && first != last)
-        texts.n = *--last;
+        texts.n = words[--last];
     if (reads.parts)
-        texts.parts.assign(first, last);
+        texts.parts = words.subspan(first, last - first);
     return texts;
 }
 
@@ -129,7 +140,7 @@ public:
 constexpr std::size_t rowBlock = 1 << 16;
 
 // The row's counts, a line per i or, in a worksheet, one line of them all.
-Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job &job,
+Refusal RunListing(const SectionRule &rule, const OperandViews &texts, Job &job,
                    CalculatorState &state, std::ostream &out)
 {
     const bool sheet = job.layout == Layout::SheetLine;
@@ -138,10 +149,11 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
     if (sheet && state.OperandN >= 0 && state.OperandN <= shortest) {
         // A short row's line formed at once, without a call per count; a
         // double row that shows plain digits only is the same line.
-        std::string line;
+        std::string &line = job.line;
+        line.clear();
         Exact::AppendShortRow(state.OperandN, '\t', line);
         line.push_back('\n');
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        Write(out, line);
         return std::nullopt;
     }
     if (job.exact) {
@@ -170,16 +182,18 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
     // A row that fails part way has listed some lines; none is printed.
     if (!sheet) {
         RowLines row;
-        if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
+        if (const Outcome outcome = Request(rule, texts, state, job.values, {nullptr, &row});
+            outcome.warning)
             return OverLimit(outcome);
         out << RowAsTable(row.lines);
         return std::nullopt;
     }
     SheetRowLine row;
-    if (const Outcome outcome = Request(rule, texts, state, {nullptr, &row}); outcome.warning)
+    if (const Outcome outcome = Request(rule, texts, state, job.values, {nullptr, &row});
+        outcome.warning)
         return OverLimit(outcome);
     row.text.push_back('\n');
-    out.write(row.text.data(), static_cast<std::streamsize>(row.text.size()));
+    Write(out, row.text);
     return std::nullopt;
 }
 
@@ -188,9 +202,9 @@ Refusal RunListing(const SectionRule &rule, const OperandTexts &texts, const Job
 Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
 {
     CalculatorState state;
-    const OperandTexts texts = TextsOf(rule.reads, job.operands);
+    const OperandViews texts = TextsOf(rule.reads, job.operands);
     if (Lists(rule)) {
-        const Outcome checked = CheckRequest(rule, texts, state);
+        const Outcome checked = CheckRequest(rule, texts, state, job.values);
         if (checked.warning)
             return OneLine(*checked.warning);
         if (job.mode == Mode::Steps) {
@@ -203,20 +217,20 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
     if (exact) {
         // The exact count alone: only the operands' checks stand in its
         // way, never the double count, which is not formed.
-        const Outcome checked = CheckRequest(rule, texts, state);
+        const Outcome checked = CheckRequest(rule, texts, state, job.values);
         if (checked.warning)
             return OneLine(*checked.warning);
         std::string &line = job.line;
         line.clear();
-        AppendExactCount(rule, OperandsOf(rule, state), line);
+        AppendExactCount(rule, job.values, line);
         line.push_back('\n');
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        Write(out, line);
         return std::nullopt;
     }
     // A working goes by the exact count: formed once, with the request.
     static const ExactValues exactEngine;
-    const Outcome outcome =
-        Request(rule, texts, state, {job.mode == Mode::Steps ? &exactEngine : nullptr, nullptr});
+    const Outcome outcome = Request(rule, texts, state, job.values,
+                                    {job.mode == Mode::Steps ? &exactEngine : nullptr, nullptr});
     if (outcome.cause == Cause::Operands)
         return OneLine(*outcome.warning);
     if (job.mode != Mode::Count) {
@@ -228,7 +242,7 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
     // One write for the line.
     std::string &line = job.line;
     line.assign(WithoutSignBlank(outcome.resultText)).push_back('\n');
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    Write(out, line);
     return std::nullopt;
 }
 
@@ -352,18 +366,22 @@ void ReadOptions(std::span<const std::string_view> words, Place place, Options &
     options.fromInput = false;
     options.sheet.reset();
     options.wrong.clear();
+    if (place == Place::SheetLine) {
+        // A worksheet's line has one option, first; the rest are its words.
+        if (!words.empty() && words.front() == "--exact") {
+            options.exact = true;
+            words = words.subspan(1);
+        }
+        options.words.assign(words.begin(), words.end());
+    }
     bool optionsEnded = false;
-    for (auto word = words.begin(); word != words.end(); ++word) {
+    for (auto word = words.begin(); place == Place::CommandLine && word != words.end(); ++word) {
         // Operands may begin with "-" (a negative number); options begin
-        // with "--", or are one of the few short ones. A worksheet's line
-        // has one option, first.
-        const bool first = word == words.begin();
-        if (optionsEnded || (place == Place::SheetLine && !first)) {
+        // with "--", or are one of the few short ones.
+        if (optionsEnded) {
             options.words.push_back(*word);
         } else if (*word == "--exact") {
             options.exact = true;
-        } else if (place == Place::SheetLine) {
-            options.words.push_back(*word);
         } else if (*word == "--") {
             optionsEnded = true;
         } else if (*word == "--enunciats" || *word == "--headings") {
@@ -413,7 +431,8 @@ int WrongCommand(std::ostream &err, const std::string &reason)
 
 bool SeparatesWords(char c)
 {
-    return c == ' ' || c == '\t';
+    // Most bytes are above both: one comparison for them.
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
 }
 
 // The words of a line into words, views of the line, in room that a
@@ -650,9 +669,10 @@ std::optional<Mode> ModeOfLine(std::span<const std::string_view> words, const Op
 std::string HeadingOf(const SectionRule &rule, std::span<const std::string_view> operands)
 {
     CalculatorState state;
-    if (CheckRequest(rule, TextsOf(rule.reads, operands), state).warning)
+    Operands values;
+    if (CheckRequest(rule, TextsOf(rule.reads, operands), state, values).warning)
         return {};
-    return RequestNotation(rule, OperandsOf(rule, state));
+    return RequestNotation(rule, values);
 }
 
 // A block of a worksheet's output: what goes before it (the blank line that
@@ -787,11 +807,8 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay 
         job.exact = exact || options.exact;
         job.layout = countLine ? Layout::SheetLine : Layout::CommandLine;
         job.mode = *asked;
-        Parsed parsed;
-        if (!options.wrong.empty())
-            parsed.wrong = options.wrong;
-        else
-            parsed = Parse(commands, options.words);
+        Parsed parsed = options.wrong.empty() ? Parse(commands, options.words)
+                                              : Parsed{nullptr, {}, options.wrong};
         if (parsed.command != nullptr && job.mode == Mode::List && parsed.command->lists())
             parsed = Parsed{nullptr, {}, Messages::RowHasNothingToList()};
         if (parsed.command == nullptr) {

@@ -386,6 +386,24 @@ private slots:
         QCOMPARE(QString::fromStdString(Exact::Decimal(computed())), expected);
     }
 
+    // A count formed in the room of one recycled before it owes nothing to
+    // that one's value: each known value again, after a long value and a
+    // negative one were recycled.
+    void known_values_in_recycled_room_data() { known_values_data(); }
+
+    void known_values_in_recycled_room()
+    {
+        QFETCH(Computed, computed);
+        QFETCH(QString, expected);
+        Exact::Recycle(Exact::Factorial(1000));
+        QCOMPARE(QString::fromStdString(Exact::Decimal(computed())), expected);
+        Exact::Recycle(Integer(-12345));
+        Integer again = computed();
+        QCOMPARE(QString::fromStdString(Exact::Decimal(again)), expected);
+        Exact::Recycle(std::move(again));
+        QCOMPARE(QString::fromStdString(Exact::Decimal(computed())), expected);
+    }
+
     // Short rows are walked in machine words, longer ones by GMP: the
     // middle and the end of the rows on either side of the change.
     void walked_rows_data()

@@ -22,6 +22,9 @@ private slots:
         QTest::newRow("blanks around") << " \t 12 \t" << 12;
         QTest::newRow("leading zeros") << "007" << 7;
         QTest::newRow("16-bit top") << "32767" << 32767;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("nine digits with leading zeros") << "000032767" << 32767;
+        QTest::newRow("ten digits with leading zeros") << "0000032767" << 32767;
         QTest::newRow("16-bit bottom") << "-32768" << -32768;
         QTest::newRow("negative zero") << "-0" << 0;
         QTest::newRow("a copied cell, LF") << "10\n" << 10;
@@ -63,6 +66,7 @@ private slots:
         QTest::newRow("just above 16 bits") << "32768";
         QTest::newRow("just below 16 bits") << "-32769";
         QTest::newRow("40000") << "40000";
+        QTest::newRow("nine digits") << "999999999";
         QTest::newRow("32-bit top") << "2147483647";
         QTest::newRow("above 32 bits") << "2147483648";
         QTest::newRow("below 32 bits") << "-2147483649";

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 using namespace Tovan;
 
@@ -292,13 +294,18 @@ private slots:
             *std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
                 return QString::fromLatin1(r.name) == section;
             });
-        OperandTexts texts;
+        // The words as views, and as the strings of input boxes.
+        const std::vector<std::string_view> views(operands.begin(), operands.end());
+        OperandViews viewTexts;
         if (rule.reads.m)
-            texts.m = operands.front();
+            viewTexts.m = views.front();
         if (rule.reads.n)
-            texts.n = operands.back();
+            viewTexts.n = views.back();
         if (rule.reads.parts)
-            texts.parts.assign(operands.begin() + 1, operands.end());
+            viewTexts.parts = std::span(views).subspan(1);
+        const OperandTexts texts{
+            std::string(viewTexts.m), std::string(viewTexts.n),
+            std::vector<std::string>(viewTexts.parts.begin(), viewTexts.parts.end())};
         RecordingList list;
         const std::optional<Warning> check = CheckRequest(rule, texts, checked).warning;
         const std::optional<Warning> failure =
@@ -313,6 +320,31 @@ private slots:
         QCOMPARE(checked.OperandM, requested.OperandM);
         QCOMPARE(checked.OperandN, requested.OperandN);
         QCOMPARE(checked.Parts.k, requested.Parts.k);
+
+        // The same words as views, into operands kept from a PR request
+        // before: the same outcomes, and the operands stored, none of the
+        // earlier request's left.
+        Operands kept{6, 99, {1, 2, 3}};
+        CalculatorState viewed;
+        const std::optional<Warning> viewCheck =
+            CheckRequest(rule, viewTexts, viewed, kept).warning;
+        QCOMPARE(!viewCheck.has_value(), checkPasses);
+        QCOMPARE(viewed.OperandM, checked.OperandM);
+        QCOMPARE(viewed.OperandN, checked.OperandN);
+        QCOMPARE(viewed.Parts.k, checked.Parts.k);
+        if (checkPasses) {
+            const Operands stored = OperandsOf(rule, checked);
+            QCOMPARE(kept.m, stored.m);
+            QCOMPARE(kept.n, stored.n);
+            QCOMPARE(kept.parts, stored.parts);
+        }
+        RecordingList viewList;
+        kept = {6, 99, {1, 2, 3}};
+        CalculatorState viewRequested;
+        const std::optional<Warning> viewFailure =
+            Request(rule, viewTexts, viewRequested, kept, {nullptr, &viewList}).warning;
+        QCOMPARE(!viewFailure.has_value(), requestSucceeds);
+        QCOMPARE(viewList.lines.size(), list.lines.size());
     }
 
     // The outcome names what refused it, with its section's warning.
