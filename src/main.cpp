@@ -3,6 +3,7 @@
 #include "core/reasons.h"
 #include "ui/controls.h"
 #include "ui/fontsetup.h"
+#include "ui/sessionbus.h"
 #include "ui/texts.h"
 
 #include <QApplication>
@@ -33,8 +34,10 @@ int main(int argc, char *argv[])
 {
     // Printing and saving say so when a file outgrows the size limit.
     Tovan::FailWritesBeyondSizeLimit();
-    // While the application starts, the font configuration is read beside it.
+    // While the application starts, the font configuration is read and the
+    // session bus connected beside it.
     Tovan::Ui::FontSetupAhead fontSetup;
+    Tovan::Ui::SessionBusAhead sessionBus;
     qtHandler = qInstallMessageHandler(ReportMissingDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
