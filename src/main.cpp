@@ -2,8 +2,7 @@
 
 #include "core/reasons.h"
 #include "ui/controls.h"
-#include "ui/fontsetup.h"
-#include "ui/sessionbus.h"
+#include "ui/startupahead.h"
 #include "ui/texts.h"
 
 #include <QApplication>
@@ -34,14 +33,13 @@ int main(int argc, char *argv[])
 {
     // Printing and saving say so when a file outgrows the size limit.
     Tovan::FailWritesBeyondSizeLimit();
-    // While the application starts, the font configuration is read and the
-    // session bus connected beside it.
-    Tovan::Ui::FontSetupAhead fontSetup;
-    Tovan::Ui::SessionBusAhead sessionBus;
+    // While the application starts, the session bus is connected and the
+    // font configuration read beside it.
+    Tovan::Ui::StartupAhead startupAhead;
     qtHandler = qInstallMessageHandler(ReportMissingDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
-    fontSetup.wait();
+    startupAhead.wait();
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
     try {
