@@ -40,6 +40,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
     startupAhead.wait();
+    // While the window is built, Qt lists the system's fonts beside it.
+    const Tovan::Ui::FontListAhead fontList;
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
     try {

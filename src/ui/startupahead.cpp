@@ -2,6 +2,7 @@
 
 #ifdef TOVAN_STARTUP_AHEAD
 #include <QDBusConnection>
+#include <QFontDatabase>
 
 #include <fontconfig/fontconfig.h>
 #endif
@@ -32,6 +33,20 @@ void StartupAhead::wait()
 {
     if (setup.joinable())
         setup.join();
+}
+
+FontListAhead::FontListAhead()
+{
+#ifdef TOVAN_STARTUP_AHEAD
+    // Qt's font database may be used from any thread.
+    listing = std::thread([] { QFontDatabase::families(); });
+#endif
+}
+
+FontListAhead::~FontListAhead()
+{
+    if (listing.joinable())
+        listing.join();
 }
 
 } // namespace Tovan::Ui

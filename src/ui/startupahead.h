@@ -11,7 +11,7 @@
 // the least of the program while it is small, and the font configuration is
 // still read well before the application is up. StartupAhead waits for both
 // before the first window is made. Where Qt finds its fonts without
-// fontconfig and has no D-Bus (Windows) it does nothing.
+// fontconfig and has no D-Bus (Windows), neither class does anything.
 #pragma once
 
 #include <thread>
@@ -31,6 +31,22 @@ public:
 
 private:
     std::thread setup;
+};
+
+// Qt's list of the system's fonts, made on a thread of its own while the
+// window is built: Qt makes it from fontconfig's as the first control needs
+// a font, once for the whole program, and the window's thread then finds it
+// made, or waits for the rest of it. Made once the application is; it ends
+// before the application does.
+class FontListAhead {
+public:
+    FontListAhead();
+    ~FontListAhead();
+    FontListAhead(const FontListAhead &) = delete;
+    FontListAhead &operator=(const FontListAhead &) = delete;
+
+private:
+    std::thread listing;
 };
 
 } // namespace Tovan::Ui
