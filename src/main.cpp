@@ -2,7 +2,7 @@
 
 #include "core/reasons.h"
 #include "ui/controls.h"
-#include "ui/fontsetup.h"
+#include "ui/startupahead.h"
 #include "ui/texts.h"
 
 #include <QApplication>
@@ -33,12 +33,15 @@ int main(int argc, char *argv[])
 {
     // Printing and saving say so when a file outgrows the size limit.
     Tovan::FailWritesBeyondSizeLimit();
-    // While the application starts, the font configuration is read beside it.
-    Tovan::Ui::FontSetupAhead fontSetup;
+    // While the application starts, the session bus is connected and the
+    // font configuration read beside it.
+    Tovan::Ui::StartupAhead startupAhead;
     qtHandler = qInstallMessageHandler(ReportMissingDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
-    fontSetup.wait();
+    startupAhead.wait();
+    // While the window is built, Qt lists the system's fonts beside it.
+    const Tovan::Ui::FontListAhead fontList;
     // The desktop entry's name, so that docks and task bars match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovan.Tovan"));
     try {

@@ -12,7 +12,6 @@
 #include "ui/controls.h"
 #include "ui/eventhook.h"
 #include "ui/messagebox.h"
-#include "ui/programicon.h"
 #include "ui/programstarter.h"
 #include "ui/screenfit.h"
 #include "ui/texts.h"
@@ -32,7 +31,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -273,10 +271,9 @@ void FTovan::showEvent(QShowEvent *event)
     if (shownOnce)
         return;
     shownOnce = true;
-    // The icon once the window is on its way to the screen: reading its
-    // pictures sets up Qt's image readers, which the first frame can do
-    // without.
-    QTimer::singleShot(0, this, [this] { setWindowIcon(Ui::ProgramIcon()); });
+    // The native window exists and is not mapped yet: the window manager
+    // finds the icon as it frames the window.
+    setWindowIcon(icon.icon());
     Ui::FitToScreen(*this, *scroller);
 }
 

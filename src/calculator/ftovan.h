@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/calculators.h"
+#include "ui/programicon.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -120,6 +121,8 @@ private:
     std::unique_ptr<Calculator::RowList> rowList;
     std::unique_ptr<Calculator::PartsBox> partsBox;
     Ui::Announcer *announcer = nullptr;
+    // Read while the window is built.
+    Ui::ProgramIconAhead icon;
     bool shownOnce = false;
 };
 

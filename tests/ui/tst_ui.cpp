@@ -211,9 +211,19 @@ private slots:
         QCOMPARE(widget.palette().color(QPalette::Window), QColor(255, 0, 0));
     }
 
+    void the_window_icon_comes_in_every_size_a_window_shows_data()
+    {
+        QTest::addColumn<bool>("readAhead");
+        QTest::newRow("read as it is drawn") << false;
+        // As the main window takes it: decoded on a thread of its own.
+        QTest::newRow("read ahead") << true;
+    }
+
     void the_window_icon_comes_in_every_size_a_window_shows()
     {
-        const QIcon icon = Tovan::Ui::ProgramIcon();
+        QFETCH(bool, readAhead);
+        Tovan::Ui::ProgramIconAhead ahead;
+        const QIcon icon = readAhead ? ahead.icon() : Tovan::Ui::ProgramIcon();
         QList<QSize> sizes = icon.availableSizes();
         std::sort(sizes.begin(), sizes.end(),
                   [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
@@ -227,6 +237,9 @@ private slots:
                 colours.insert(picture.pixel(x, y));
         QCOMPARE(picture.size(), QSize(32, 32));
         QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+        // The picture itself, as its file holds it.
+        QCOMPARE(picture, QImage(QStringLiteral(":/programicon/tovan-32.png"))
+                              .convertToFormat(QImage::Format_ARGB32));
     }
 
     void contrast_ratios_data()
