@@ -208,7 +208,7 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
         if (checked.warning)
             return OneLine(*checked.warning);
         if (job.mode == Mode::Steps) {
-            PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), checked, job.line, out);
+            PrintStepsOrList(job.mode, rule, job.values, checked, job.line, out);
             return std::nullopt;
         }
         return RunListing(rule, texts, job, state, out);
@@ -234,7 +234,7 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
     if (outcome.cause == Cause::Operands)
         return OneLine(*outcome.warning);
     if (job.mode != Mode::Count) {
-        PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), outcome, job.line, out);
+        PrintStepsOrList(job.mode, rule, job.values, outcome, job.line, out);
         return std::nullopt;
     }
     if (outcome.warning)
