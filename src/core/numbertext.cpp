@@ -2,6 +2,7 @@
 
 #include "core/scientific.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -61,13 +62,18 @@ void AppendNumberText(std::string &text, double value)
         --count;
 
     if (exponent >= 15) {
-        text += digits[0];
-        if (count > 1)
-            text.append(".").append(digits + 1, count - 1);
-        char exponentDigits[8];
-        const auto end =
-            std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, exponent).ptr;
-        text.append("E+").append(exponentDigits, end);
+        // Formed in place and appended at once: a sheet writes many.
+        char shown[scientificBufferSize + 8];
+        char *at = shown;
+        *at++ = digits[0];
+        if (count > 1) {
+            *at++ = '.';
+            at = std::copy(digits + 1, digits + count, at);
+        }
+        *at++ = 'E';
+        *at++ = '+';
+        at = std::to_chars(at, shown + sizeof shown, exponent).ptr;
+        text.append(shown, at);
         return;
     }
     if (exponent < 0) {
