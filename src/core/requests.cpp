@@ -61,42 +61,48 @@ Outcome Check(const SectionRule &rule, const Texts &texts, CalculatorState &stat
     }
 }
 
+// The request's outcome written into outcome, its texts into the room they
+// have.
 template <class Texts>
-Outcome RequestOf(const SectionRule &rule, const Texts &texts, CalculatorState &state,
-                  Operands &operands, const RequestExtras &extras)
+void RequestOf(const SectionRule &rule, const Texts &texts, CalculatorState &state,
+               Operands &operands, const RequestExtras &extras, Outcome &outcome)
 {
-    Outcome checked = Check(rule, texts, state, operands);
-    if (checked.warning)
-        return checked;
-    std::string exact;
+    outcome.resultText.clear();
+    outcome.exact.clear();
+    outcome.cause = Cause::None;
+    outcome.warning.reset();
+    if (Outcome checked = Check(rule, texts, state, operands); checked.warning) {
+        outcome.warning = std::move(checked.warning);
+        outcome.cause = checked.cause;
+        return;
+    }
+    std::string &exact = outcome.exact;
     // Operands that pass have an exact count; the row has one per line.
     if (extras.exact && rule.exactCount)
-        exact = extras.exact->count(rule, operands);
+        extras.exact->appendCount(rule, operands, exact);
     try {
         if (!rule.count) {
             // The row: n converted once more, straight from its text.
             RowLines unseen;
             ListBinomialRow(ConvertOperand(texts.n), extras.row ? *extras.row : unseen);
-            return {};
+            return;
         }
         // A count is whole: where its text has plain digits, they are the
         // exact count, not the double's fraction.
-        std::string text;
-        AppendCountText(text, rule.count(operands), [&](std::string &digits) {
+        AppendCountText(outcome.resultText, rule.count(operands), [&](std::string &digits) {
             if (exact.empty())
                 AppendExactCount(rule, operands, digits);
             else
                 digits += exact;
         });
-        return {std::move(text), std::nullopt, Cause::None, std::move(exact)};
     } catch (const IntegerOverflowError &) {
-        Outcome refused = Refuse(rule, Cause::IntegerStep);
-        refused.exact = std::move(exact);
-        return refused;
+        outcome.resultText.clear();
+        outcome.warning = Refuse(rule, Cause::IntegerStep).warning;
+        outcome.cause = Cause::IntegerStep;
     } catch (const Error &) {
-        Outcome refused = Refuse(rule, Cause::DoubleRange);
-        refused.exact = std::move(exact);
-        return refused;
+        outcome.resultText.clear();
+        outcome.warning = Refuse(rule, Cause::DoubleRange).warning;
+        outcome.cause = Cause::DoubleRange;
     }
 }
 
@@ -136,13 +142,23 @@ Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorSt
                 const RequestExtras &extras)
 {
     Operands operands;
-    return RequestOf(rule, texts, state, operands, extras);
+    Outcome outcome;
+    RequestOf(rule, texts, state, operands, extras, outcome);
+    return outcome;
 }
 
 Outcome Request(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
                 Operands &operands, const RequestExtras &extras)
 {
-    return RequestOf(rule, texts, state, operands, extras);
+    Outcome outcome;
+    RequestOf(rule, texts, state, operands, extras, outcome);
+    return outcome;
+}
+
+void Request(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
+             Operands &operands, const RequestExtras &extras, Outcome &outcome)
+{
+    RequestOf(rule, texts, state, operands, extras, outcome);
 }
 
 } // namespace Tovan

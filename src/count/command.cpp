@@ -46,6 +46,7 @@ struct Job {
     Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
     std::string line;        // room for an output line, kept from one request to the next
     Operands values;         // the operands converted, in room kept from one request to the next
+    Outcome outcome;         // the last request's, its texts in room kept for the next
 };
 
 // The text written to out as ostream::write writes it, without its checks
@@ -229,8 +230,9 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
     }
     // A working goes by the exact count: formed once, with the request.
     static const ExactValues exactEngine;
-    const Outcome outcome = Request(rule, texts, state, job.values,
-                                    {job.mode == Mode::Steps ? &exactEngine : nullptr, nullptr});
+    Request(rule, texts, state, job.values,
+            {job.mode == Mode::Steps ? &exactEngine : nullptr, nullptr}, job.outcome);
+    const Outcome &outcome = job.outcome;
     if (outcome.cause == Cause::Operands)
         return OneLine(*outcome.warning);
     if (job.mode != Mode::Count) {
