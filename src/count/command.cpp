@@ -684,18 +684,28 @@ class BlockOutput : public std::streambuf {
 public:
     explicit BlockOutput(std::streambuf &target) : target(target) {}
 
-    // A new block, with what goes before it.
-    void Begin(std::string before) { lead = std::move(before); }
+    // A new block, with what goes before it: a blank line where it is not
+    // the first, and its heading line where it has one. The lead's room is
+    // kept from one block to the next.
+    void Begin(bool separated, std::string_view heading)
+    {
+        lead.clear();
+        if (separated)
+            lead.push_back('\n');
+        if (!heading.empty())
+            lead.append(heading).push_back('\n');
+    }
 
-    // Writes what goes before the block if it is still due; false if that
-    // fails.
+    // Writes what goes before the block if it is still due, once; false if
+    // that fails.
     bool Start()
     {
         if (lead.empty())
             return true;
-        const std::string text = std::exchange(lead, {});
-        const auto size = static_cast<std::streamsize>(text.size());
-        return target.sputn(text.data(), size) == size;
+        const auto size = static_cast<std::streamsize>(lead.size());
+        const bool written = target.sputn(lead.data(), size) == size;
+        lead.clear();
+        return written;
     }
 
 protected:
@@ -825,10 +835,9 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay 
             firstBlock = false;
             continue;
         }
-        std::string lead = firstBlock ? "" : "\n";
-        if (headed)
-            lead.append(Messages::Heading(number, HeadingOf(rule, job.operands))).append("\n");
-        blockBuffer.Begin(std::move(lead));
+        blockBuffer.Begin(!firstBlock,
+                          headed ? Messages::Heading(number, HeadingOf(rule, job.operands))
+                                 : std::string());
         block.clear();
         const Refusal refusal = RunRequest(rule, job, block);
         if (refusal) {
