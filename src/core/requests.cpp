@@ -12,10 +12,15 @@ namespace Tovan {
 
 namespace {
 
+// The section's warning, as an outcome holds it.
+Warning WarningOf(const SectionRule &rule)
+{
+    return {std::string(rule.warning.message), std::string(rule.warning.title)};
+}
+
 Outcome Refuse(const SectionRule &rule, Cause cause)
 {
-    return {
-        {}, Warning{std::string(rule.warning.message), std::string(rule.warning.title)}, cause, {}};
+    return {{}, WarningOf(rule), cause, {}};
 }
 
 // The parts one by one: each index is checked before its text is converted
@@ -38,10 +43,10 @@ template <class Lines> bool ReadParts(const Lines &lines, CalculatorState &state
     return true;
 }
 
-// The check of texts held as strings or as views alike.
+// The check of texts held as strings or as views alike: whether the
+// operands pass.
 template <class Texts>
-Outcome Check(const SectionRule &rule, const Texts &texts, CalculatorState &state,
-              Operands &operands)
+bool Passes(const SectionRule &rule, const Texts &texts, CalculatorState &state, Operands &operands)
 {
     try {
         if (rule.reads.m)
@@ -49,16 +54,29 @@ Outcome Check(const SectionRule &rule, const Texts &texts, CalculatorState &stat
         // Parts are read only for an m that may have them.
         if (rule.reads.parts
             && (!PositiveOperand(state.OperandM) || !ReadParts(texts.parts, state)))
-            return Refuse(rule, Cause::Operands);
+            return false;
         if (rule.reads.n)
             state.OperandN = ConvertOperand(texts.n);
         OperandsOf(rule, state, operands);
-        if (!rule.accepts(operands))
-            return Refuse(rule, Cause::Operands);
-        return {};
+        return rule.accepts(operands);
     } catch (const Error &) {
-        return Refuse(rule, Cause::Operands);
+        return false;
     }
+}
+
+template <class Texts>
+Outcome Check(const SectionRule &rule, const Texts &texts, CalculatorState &state,
+              Operands &operands)
+{
+    return Passes(rule, texts, state, operands) ? Outcome{} : Refuse(rule, Cause::Operands);
+}
+
+// A refusal written into outcome.
+void RefuseInto(const SectionRule &rule, Cause cause, Outcome &outcome)
+{
+    outcome.resultText.clear();
+    outcome.warning = WarningOf(rule);
+    outcome.cause = cause;
 }
 
 // The request's outcome written into outcome, its texts into the room they
@@ -71,9 +89,8 @@ void RequestOf(const SectionRule &rule, const Texts &texts, CalculatorState &sta
     outcome.exact.clear();
     outcome.cause = Cause::None;
     outcome.warning.reset();
-    if (Outcome checked = Check(rule, texts, state, operands); checked.warning) {
-        outcome.warning = std::move(checked.warning);
-        outcome.cause = checked.cause;
+    if (!Passes(rule, texts, state, operands)) {
+        RefuseInto(rule, Cause::Operands, outcome);
         return;
     }
     std::string &exact = outcome.exact;
@@ -96,13 +113,9 @@ void RequestOf(const SectionRule &rule, const Texts &texts, CalculatorState &sta
                 digits += exact;
         });
     } catch (const IntegerOverflowError &) {
-        outcome.resultText.clear();
-        outcome.warning = Refuse(rule, Cause::IntegerStep).warning;
-        outcome.cause = Cause::IntegerStep;
+        RefuseInto(rule, Cause::IntegerStep, outcome);
     } catch (const Error &) {
-        outcome.resultText.clear();
-        outcome.warning = Refuse(rule, Cause::DoubleRange).warning;
-        outcome.cause = Cause::DoubleRange;
+        RefuseInto(rule, Cause::DoubleRange, outcome);
     }
 }
 
