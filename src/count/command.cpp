@@ -720,7 +720,16 @@ protected:
 
     std::streamsize xsputn(const char *text, std::streamsize size) override
     {
-        return Start() ? target.sputn(text, size) : 0;
+        if (lead.empty())
+            return target.sputn(text, size);
+        // The lead and the block's first bytes in one write: a working is
+        // one write.
+        const auto before = static_cast<std::streamsize>(lead.size());
+        lead.append(text, static_cast<std::size_t>(size));
+        const std::streamsize written =
+            target.sputn(lead.data(), static_cast<std::streamsize>(lead.size()));
+        lead.clear();
+        return std::max<std::streamsize>(written - before, 0);
     }
 
     int sync() override { return target.pubsync(); }
