@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -480,7 +481,7 @@ public:
         line.clear();
         // Most lines lie whole in the bytes held: a view of them, no copy.
         if (next != end) {
-            const char *const from = block.data() + next;
+            const char *const from = block.get() + next;
             const auto *const lineBreak =
                 static_cast<const char *>(std::memchr(from, '\n', end - next));
             if (lineBreak != nullptr
@@ -498,7 +499,7 @@ public:
                     return LineRead::End;
                 break;
             }
-            const char *const from = block.data() + next;
+            const char *const from = block.get() + next;
             const std::size_t held = end - next;
             const auto *const lineBreak = static_cast<const char *>(std::memchr(from, '\n', held));
             const std::size_t taken = lineBreak != nullptr ? lineBreak - from : held;
@@ -509,7 +510,7 @@ public:
                 || (size == Messages::longestLine + 1 && lastByte != '\r')) {
                 // The bytes held are all of the long line's, up to its
                 // break if they hold it.
-                next = lineBreak != nullptr ? lineBreak + 1 - block.data() : end;
+                next = lineBreak != nullptr ? lineBreak + 1 - block.get() : end;
                 restOfLongLine = lineBreak == nullptr;
                 return LineRead::TooLong;
             }
@@ -533,10 +534,10 @@ public:
         while (std::exchange(restOfLongLine, false)) {
             if (next == end && !Fill())
                 return;
-            const char *const from = block.data() + next;
+            const char *const from = block.get() + next;
             const auto *const lineBreak =
                 static_cast<const char *>(std::memchr(from, '\n', end - next));
-            next = lineBreak != nullptr ? lineBreak + 1 - block.data() : end;
+            next = lineBreak != nullptr ? lineBreak + 1 - block.get() : end;
             restOfLongLine = lineBreak == nullptr;
         }
     }
@@ -550,8 +551,8 @@ private:
         end = 0;
         const std::streamsize ready = sheet.in_avail();
         if (ready > 0) {
-            const std::streamsize got = sheet.sgetn(
-                block.data(), std::min(ready, static_cast<std::streamsize>(block.size())));
+            const std::streamsize got =
+                sheet.sgetn(block.get(), std::min(ready, static_cast<std::streamsize>(blockSize)));
             end = static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
             if (end > 0)
                 return true;
@@ -566,7 +567,9 @@ private:
     }
 
     std::streambuf &sheet;
-    std::vector<char> block = std::vector<char>(std::size_t{1} << 16);
+    static constexpr std::size_t blockSize = std::size_t{1} << 16;
+    // Not filled when it is made: a short sheet touches little of it.
+    std::unique_ptr<char[]> block = std::unique_ptr<char[]>(new char[blockSize]);
     std::size_t next = 0;        // the first byte of the block not yet read
     std::size_t end = 0;         // past the last byte of the block
     bool restOfLongLine = false; // the line read last was too long: its rest is still to skip
