@@ -36,6 +36,36 @@ struct RecordingList : BinomialRowList {
     }
 };
 
+// A request's words as tovan-count takes them, "C 5 2": the section's entry,
+// and its operands' texts as views of the words, as a worksheet's line
+// hands them.
+struct RequestWords {
+    explicit RequestWords(const QString &request)
+    {
+        const QStringList words = request.split(' ');
+        rule = &*std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
+            return QString::fromLatin1(r.name) == words.front();
+        });
+        for (const QString &word : words.mid(1))
+            texts.push_back(word.toStdString());
+        views.assign(texts.begin(), texts.end());
+        if (rule->reads.m)
+            viewTexts.m = views.front();
+        if (rule->reads.n)
+            viewTexts.n = views.back();
+        if (rule->reads.parts)
+            viewTexts.parts = std::span(views).subspan(1);
+    }
+    // The views are of the texts held here.
+    RequestWords(const RequestWords &) = delete;
+    RequestWords &operator=(const RequestWords &) = delete;
+
+    const SectionRule *rule;
+    std::vector<std::string> texts;
+    std::vector<std::string_view> views;
+    OperandViews viewTexts;
+};
+
 } // namespace
 
 class tst_Requests : public QObject {
@@ -285,26 +315,12 @@ private slots:
         QFETCH(bool, checkPasses);
         QFETCH(bool, requestSucceeds);
         QFETCH(QString, title);
-        const QStringList words = request.split(' ');
-        const QString section = words.front();
-        std::vector<std::string> operands;
-        for (const QString &word : words.mid(1))
-            operands.push_back(word.toStdString());
         CalculatorState checked;
         CalculatorState requested;
-        const SectionRule &rule =
-            *std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
-                return QString::fromLatin1(r.name) == section;
-            });
         // The words as views, and as the strings of input boxes.
-        const std::vector<std::string_view> views(operands.begin(), operands.end());
-        OperandViews viewTexts;
-        if (rule.reads.m)
-            viewTexts.m = views.front();
-        if (rule.reads.n)
-            viewTexts.n = views.back();
-        if (rule.reads.parts)
-            viewTexts.parts = std::span(views).subspan(1);
+        const RequestWords words(request);
+        const SectionRule &rule = *words.rule;
+        const OperandViews &viewTexts = words.viewTexts;
         const OperandTexts texts{
             std::string(viewTexts.m), std::string(viewTexts.n),
             std::vector<std::string>(viewTexts.parts.begin(), viewTexts.parts.end())};
@@ -460,25 +476,10 @@ private slots:
         Operands operands;
         Outcome outcome;
         for (const QString &line : {before, request}) {
-            const QStringList words = line.split(' ');
-            const SectionRule &rule =
-                *std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
-                    return QString::fromLatin1(r.name) == words.front();
-                });
-            std::vector<std::string> texts;
-            for (const QString &word : words.mid(1))
-                texts.push_back(word.toStdString());
-            const std::vector<std::string_view> views(texts.begin(), texts.end());
-            OperandViews viewTexts;
-            if (rule.reads.m)
-                viewTexts.m = views.front();
-            if (rule.reads.n)
-                viewTexts.n = views.back();
-            if (rule.reads.parts)
-                viewTexts.parts = std::span(views).subspan(1);
+            const RequestWords words(line);
             CalculatorState state;
             RecordingList list;
-            Request(rule, viewTexts, state, operands, {&engine, &list}, outcome);
+            Request(*words.rule, words.viewTexts, state, operands, {&engine, &list}, outcome);
         }
         QCOMPARE(QString::fromStdString(outcome.resultText), resultText);
         QCOMPARE(QString::fromStdString(outcome.exact), exact);
