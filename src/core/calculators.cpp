@@ -24,9 +24,15 @@ template <class Compute> auto ExactOrNothing(Compute compute) -> decltype(comput
 class ExactOrNone : public ExactValues {
 public:
     explicit ExactOrNone(const ExactValues &values) : values(values) {}
-    std::string count(const SectionRule &rule, const Operands &operands) const override
+    void appendCount(const SectionRule &rule, const Operands &operands,
+                     std::string &digits) const override
     {
-        return ExactOrNothing([&] { return values.count(rule, operands); });
+        const std::size_t start = digits.size();
+        if (!ExactOrNothing([&] {
+                values.appendCount(rule, operands, digits);
+                return true;
+            }))
+            digits.resize(start);
     }
     std::vector<std::string> binomialRow(std::int16_t n, std::size_t lines) const override
     {

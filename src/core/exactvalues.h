@@ -35,10 +35,19 @@ class ExactValues {
 public:
     virtual ~ExactValues() = default;
     // Of operands that the section's rule has accepted: the request has
-    // checked them.
-    virtual std::string count(const SectionRule &rule, const Operands &operands) const
+    // checked them. The digits are appended to digits, which keeps its room
+    // from one count to the next.
+    virtual void appendCount(const SectionRule &rule, const Operands &operands,
+                             std::string &digits) const
     {
-        return Exact::Decimal(rule.exactCount(operands));
+        AppendExactCount(rule, operands, digits);
+    }
+    // The same digits as a string of their own.
+    std::string count(const SectionRule &rule, const Operands &operands) const
+    {
+        std::string digits;
+        appendCount(rule, operands, digits);
+        return digits;
     }
     // C(n,i) for the first lines of row n, i = 0..lines-1.
     virtual std::vector<std::string> binomialRow(std::int16_t n, std::size_t lines) const;

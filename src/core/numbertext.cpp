@@ -2,21 +2,13 @@
 
 #include "core/scientific.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 namespace Tovan {
-
-namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
 
 std::string NumberText(double value)
 {
@@ -41,33 +33,39 @@ void AppendNumberText(std::string &text, double value)
         return;
     }
 
-    // Fifteen significant digits as d.dddddddddddddde±x, whatever the locale;
-    // taken apart in place, without strings of their own (a sheet writes
-    // many).
+    // Fifteen significant digits as d.dddddddddddddde±x, whatever the locale:
+    // the first digit, the point, fourteen more and the exponent, always at
+    // the same places. Taken apart in place, without strings of their own
+    // (a sheet writes many).
+    constexpr std::size_t significantDigits = 15;
+    constexpr std::size_t exponentMark = significantDigits + 1;
     char buffer[scientificBufferSize];
-    const std::string_view scientific(buffer, WriteScientific(value, buffer));
-    const std::size_t exponentMark = scientific.find('e');
-    char digits[scientificBufferSize];
-    std::size_t count = 0;
-    for (char c : scientific.substr(0, exponentMark))
-        if (IsDigit(c))
-            digits[count++] = c;
-    std::string_view exponentText = scientific.substr(exponentMark + 1);
-    if (!exponentText.empty() && exponentText.front() == '+')
-        exponentText.remove_prefix(1);
+    const std::size_t length = WriteScientific(value, buffer);
+    char digits[significantDigits];
+    digits[0] = buffer[0];
+    std::copy(buffer + 2, buffer + exponentMark, digits + 1);
+    std::size_t count = significantDigits;
     int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    for (std::size_t i = exponentMark + 2; i < length; ++i)
+        exponent = exponent * 10 + (buffer[i] - '0');
+    if (buffer[exponentMark + 1] == '-')
+        exponent = -exponent;
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
     if (exponent >= 15) {
-        text += digits[0];
-        if (count > 1)
-            text.append(".").append(digits + 1, count - 1);
-        char exponentDigits[8];
-        const auto end =
-            std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, exponent).ptr;
-        text.append("E+").append(exponentDigits, end);
+        // Formed in place and appended at once: a sheet writes many.
+        char shown[scientificBufferSize + 8];
+        char *at = shown;
+        *at++ = digits[0];
+        if (count > 1) {
+            *at++ = '.';
+            at = std::copy(digits + 1, digits + count, at);
+        }
+        *at++ = 'E';
+        *at++ = '+';
+        at = std::to_chars(at, shown + sizeof shown, exponent).ptr;
+        text.append(shown, at);
         return;
     }
     if (exponent < 0) {

@@ -12,10 +12,15 @@ namespace Tovan {
 
 namespace {
 
+// The section's warning, as an outcome holds it.
+Warning WarningOf(const SectionRule &rule)
+{
+    return {std::string(rule.warning.message), std::string(rule.warning.title)};
+}
+
 Outcome Refuse(const SectionRule &rule, Cause cause)
 {
-    return {
-        {}, Warning{std::string(rule.warning.message), std::string(rule.warning.title)}, cause, {}};
+    return {{}, WarningOf(rule), cause, {}};
 }
 
 // The parts one by one: each index is checked before its text is converted
@@ -38,10 +43,10 @@ template <class Lines> bool ReadParts(const Lines &lines, CalculatorState &state
     return true;
 }
 
-// The check of texts held as strings or as views alike.
+// The check of texts held as strings or as views alike: whether the
+// operands pass.
 template <class Texts>
-Outcome Check(const SectionRule &rule, const Texts &texts, CalculatorState &state,
-              Operands &operands)
+bool Passes(const SectionRule &rule, const Texts &texts, CalculatorState &state, Operands &operands)
 {
     try {
         if (rule.reads.m)
@@ -49,54 +54,68 @@ Outcome Check(const SectionRule &rule, const Texts &texts, CalculatorState &stat
         // Parts are read only for an m that may have them.
         if (rule.reads.parts
             && (!PositiveOperand(state.OperandM) || !ReadParts(texts.parts, state)))
-            return Refuse(rule, Cause::Operands);
+            return false;
         if (rule.reads.n)
             state.OperandN = ConvertOperand(texts.n);
         OperandsOf(rule, state, operands);
-        if (!rule.accepts(operands))
-            return Refuse(rule, Cause::Operands);
-        return {};
+        return rule.accepts(operands);
     } catch (const Error &) {
-        return Refuse(rule, Cause::Operands);
+        return false;
     }
 }
 
 template <class Texts>
-Outcome RequestOf(const SectionRule &rule, const Texts &texts, CalculatorState &state,
-                  Operands &operands, const RequestExtras &extras)
+Outcome Check(const SectionRule &rule, const Texts &texts, CalculatorState &state,
+              Operands &operands)
 {
-    Outcome checked = Check(rule, texts, state, operands);
-    if (checked.warning)
-        return checked;
-    std::string exact;
+    return Passes(rule, texts, state, operands) ? Outcome{} : Refuse(rule, Cause::Operands);
+}
+
+// A refusal written into outcome.
+void RefuseInto(const SectionRule &rule, Cause cause, Outcome &outcome)
+{
+    outcome.resultText.clear();
+    outcome.warning = WarningOf(rule);
+    outcome.cause = cause;
+}
+
+// The request's outcome written into outcome, its texts into the room they
+// have.
+template <class Texts>
+void RequestOf(const SectionRule &rule, const Texts &texts, CalculatorState &state,
+               Operands &operands, const RequestExtras &extras, Outcome &outcome)
+{
+    outcome.resultText.clear();
+    outcome.exact.clear();
+    outcome.cause = Cause::None;
+    outcome.warning.reset();
+    if (!Passes(rule, texts, state, operands)) {
+        RefuseInto(rule, Cause::Operands, outcome);
+        return;
+    }
+    std::string &exact = outcome.exact;
     // Operands that pass have an exact count; the row has one per line.
     if (extras.exact && rule.exactCount)
-        exact = extras.exact->count(rule, operands);
+        extras.exact->appendCount(rule, operands, exact);
     try {
         if (!rule.count) {
             // The row: n converted once more, straight from its text.
             RowLines unseen;
             ListBinomialRow(ConvertOperand(texts.n), extras.row ? *extras.row : unseen);
-            return {};
+            return;
         }
         // A count is whole: where its text has plain digits, they are the
         // exact count, not the double's fraction.
-        std::string text;
-        AppendCountText(text, rule.count(operands), [&](std::string &digits) {
+        AppendCountText(outcome.resultText, rule.count(operands), [&](std::string &digits) {
             if (exact.empty())
                 AppendExactCount(rule, operands, digits);
             else
                 digits += exact;
         });
-        return {std::move(text), std::nullopt, Cause::None, std::move(exact)};
     } catch (const IntegerOverflowError &) {
-        Outcome refused = Refuse(rule, Cause::IntegerStep);
-        refused.exact = std::move(exact);
-        return refused;
+        RefuseInto(rule, Cause::IntegerStep, outcome);
     } catch (const Error &) {
-        Outcome refused = Refuse(rule, Cause::DoubleRange);
-        refused.exact = std::move(exact);
-        return refused;
+        RefuseInto(rule, Cause::DoubleRange, outcome);
     }
 }
 
@@ -136,13 +155,23 @@ Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorSt
                 const RequestExtras &extras)
 {
     Operands operands;
-    return RequestOf(rule, texts, state, operands, extras);
+    Outcome outcome;
+    RequestOf(rule, texts, state, operands, extras, outcome);
+    return outcome;
 }
 
 Outcome Request(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
                 Operands &operands, const RequestExtras &extras)
 {
-    return RequestOf(rule, texts, state, operands, extras);
+    Outcome outcome;
+    RequestOf(rule, texts, state, operands, extras, outcome);
+    return outcome;
+}
+
+void Request(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
+             Operands &operands, const RequestExtras &extras, Outcome &outcome)
+{
+    RequestOf(rule, texts, state, operands, extras, outcome);
 }
 
 } // namespace Tovan

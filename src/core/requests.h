@@ -74,5 +74,9 @@ Outcome Request(const SectionRule &rule, const OperandTexts &texts, CalculatorSt
 // The same of views, the operands stored given in operands.
 Outcome Request(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
                 Operands &operands, const RequestExtras &extras = {});
+// The same into outcome, whose texts keep their room from one request to the
+// next: a worksheet's requests allocate none for them.
+void Request(const SectionRule &rule, const OperandViews &texts, CalculatorState &state,
+             Operands &operands, const RequestExtras &extras, Outcome &outcome);
 
 } // namespace Tovan

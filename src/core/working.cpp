@@ -89,7 +89,7 @@ private:
     void grow(std::size_t size)
     {
         const std::size_t used = this->size();
-        text.resize(std::max(used + size, used + 2 * (used - first) + 512));
+        text.resize(std::max(used + size, used + 2 * (used - first) + 256));
         at = text.data() + used;
         end = text.data() + text.size();
     }

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -46,6 +47,7 @@ struct Job {
     Mode mode = Mode::Count; // steps and list: the working or the arrangements instead
     std::string line;        // room for an output line, kept from one request to the next
     Operands values;         // the operands converted, in room kept from one request to the next
+    Outcome outcome;         // the last request's, its texts in room kept for the next
 };
 
 // The text written to out as ostream::write writes it, without its checks
@@ -208,7 +210,7 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
         if (checked.warning)
             return OneLine(*checked.warning);
         if (job.mode == Mode::Steps) {
-            PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), checked, job.line, out);
+            PrintStepsOrList(job.mode, rule, job.values, checked, job.line, out);
             return std::nullopt;
         }
         return RunListing(rule, texts, job, state, out);
@@ -229,12 +231,13 @@ Refusal RunRequest(const SectionRule &rule, Job &job, std::ostream &out)
     }
     // A working goes by the exact count: formed once, with the request.
     static const ExactValues exactEngine;
-    const Outcome outcome = Request(rule, texts, state, job.values,
-                                    {job.mode == Mode::Steps ? &exactEngine : nullptr, nullptr});
+    Request(rule, texts, state, job.values,
+            {job.mode == Mode::Steps ? &exactEngine : nullptr, nullptr}, job.outcome);
+    const Outcome &outcome = job.outcome;
     if (outcome.cause == Cause::Operands)
         return OneLine(*outcome.warning);
     if (job.mode != Mode::Count) {
-        PrintStepsOrList(job.mode, rule, OperandsOf(rule, state), outcome, job.line, out);
+        PrintStepsOrList(job.mode, rule, job.values, outcome, job.line, out);
         return std::nullopt;
     }
     if (outcome.warning)
@@ -478,7 +481,7 @@ public:
         line.clear();
         // Most lines lie whole in the bytes held: a view of them, no copy.
         if (next != end) {
-            const char *const from = block.data() + next;
+            const char *const from = block.get() + next;
             const auto *const lineBreak =
                 static_cast<const char *>(std::memchr(from, '\n', end - next));
             if (lineBreak != nullptr
@@ -496,7 +499,7 @@ public:
                     return LineRead::End;
                 break;
             }
-            const char *const from = block.data() + next;
+            const char *const from = block.get() + next;
             const std::size_t held = end - next;
             const auto *const lineBreak = static_cast<const char *>(std::memchr(from, '\n', held));
             const std::size_t taken = lineBreak != nullptr ? lineBreak - from : held;
@@ -507,7 +510,7 @@ public:
                 || (size == Messages::longestLine + 1 && lastByte != '\r')) {
                 // The bytes held are all of the long line's, up to its
                 // break if they hold it.
-                next = lineBreak != nullptr ? lineBreak + 1 - block.data() : end;
+                next = lineBreak != nullptr ? lineBreak + 1 - block.get() : end;
                 restOfLongLine = lineBreak == nullptr;
                 return LineRead::TooLong;
             }
@@ -531,10 +534,10 @@ public:
         while (std::exchange(restOfLongLine, false)) {
             if (next == end && !Fill())
                 return;
-            const char *const from = block.data() + next;
+            const char *const from = block.get() + next;
             const auto *const lineBreak =
                 static_cast<const char *>(std::memchr(from, '\n', end - next));
-            next = lineBreak != nullptr ? lineBreak + 1 - block.data() : end;
+            next = lineBreak != nullptr ? lineBreak + 1 - block.get() : end;
             restOfLongLine = lineBreak == nullptr;
         }
     }
@@ -548,8 +551,8 @@ private:
         end = 0;
         const std::streamsize ready = sheet.in_avail();
         if (ready > 0) {
-            const std::streamsize got = sheet.sgetn(
-                block.data(), std::min(ready, static_cast<std::streamsize>(block.size())));
+            const std::streamsize got =
+                sheet.sgetn(block.get(), std::min(ready, static_cast<std::streamsize>(blockSize)));
             end = static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
             if (end > 0)
                 return true;
@@ -564,7 +567,9 @@ private:
     }
 
     std::streambuf &sheet;
-    std::vector<char> block = std::vector<char>(std::size_t{1} << 16);
+    static constexpr std::size_t blockSize = std::size_t{1} << 16;
+    // Not filled when it is made: a short sheet touches little of it.
+    std::unique_ptr<char[]> block = std::unique_ptr<char[]>(new char[blockSize]);
     std::size_t next = 0;        // the first byte of the block not yet read
     std::size_t end = 0;         // past the last byte of the block
     bool restOfLongLine = false; // the line read last was too long: its rest is still to skip
@@ -682,18 +687,28 @@ class BlockOutput : public std::streambuf {
 public:
     explicit BlockOutput(std::streambuf &target) : target(target) {}
 
-    // A new block, with what goes before it.
-    void Begin(std::string before) { lead = std::move(before); }
+    // A new block, with what goes before it: a blank line where it is not
+    // the first, and its heading line where it has one. The lead's room is
+    // kept from one block to the next.
+    void Begin(bool separated, std::string_view heading)
+    {
+        lead.clear();
+        if (separated)
+            lead.push_back('\n');
+        if (!heading.empty())
+            lead.append(heading).push_back('\n');
+    }
 
-    // Writes what goes before the block if it is still due; false if that
-    // fails.
+    // Writes what goes before the block if it is still due, once; false if
+    // that fails.
     bool Start()
     {
         if (lead.empty())
             return true;
-        const std::string text = std::exchange(lead, {});
-        const auto size = static_cast<std::streamsize>(text.size());
-        return target.sputn(text.data(), size) == size;
+        const auto size = static_cast<std::streamsize>(lead.size());
+        const bool written = target.sputn(lead.data(), size) == size;
+        lead.clear();
+        return written;
     }
 
 protected:
@@ -708,7 +723,16 @@ protected:
 
     std::streamsize xsputn(const char *text, std::streamsize size) override
     {
-        return Start() ? target.sputn(text, size) : 0;
+        if (lead.empty())
+            return target.sputn(text, size);
+        // The lead and the block's first bytes in one write: a working is
+        // one write.
+        const auto before = static_cast<std::streamsize>(lead.size());
+        lead.append(text, static_cast<std::size_t>(size));
+        const std::streamsize written =
+            target.sputn(lead.data(), static_cast<std::streamsize>(lead.size()));
+        lead.clear();
+        return std::max<std::streamsize>(written - before, 0);
     }
 
     int sync() override { return target.pubsync(); }
@@ -823,10 +847,9 @@ SheetRun RunSheet(const Commands &commands, std::istream &sheet, const SheetWay 
             firstBlock = false;
             continue;
         }
-        std::string lead = firstBlock ? "" : "\n";
-        if (headed)
-            lead.append(Messages::Heading(number, HeadingOf(rule, job.operands))).append("\n");
-        blockBuffer.Begin(std::move(lead));
+        blockBuffer.Begin(!firstBlock,
+                          headed ? Messages::Heading(number, HeadingOf(rule, job.operands))
+                                 : std::string());
         block.clear();
         const Refusal refusal = RunRequest(rule, job, block);
         if (refusal) {

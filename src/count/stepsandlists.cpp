@@ -24,7 +24,11 @@ void PrintWorking(const SectionRule &rule, const Operands &operands, const Outco
         text.append(Messages::windowStepTooLarge).push_back('\n');
     else if (window.warning)
         text.append(Messages::windowCannotCount).push_back('\n');
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    // Straight to the stream's buffer, as ostream::write puts it, without
+    // its checks of the stream for each working.
+    const auto size = static_cast<std::streamsize>(text.size());
+    if (out.good() && out.rdbuf()->sputn(text.data(), size) != size)
+        out.setstate(std::ios::badbit);
 }
 
 } // namespace

@@ -210,10 +210,10 @@ std::u16string Utf16(std::string_view utf8, std::size_t &pending)
 
 TerminalBuffer::TerminalBuffer(Terminal &terminal, Stream stream)
     : terminal(terminal), stream(stream), console(terminal.isConsole(stream)),
-      lineByLine(terminal.isInteractive(stream)), block(blockSize)
+      lineByLine(terminal.isInteractive(stream)), block(new char[blockSize])
 {
     if (!lineByLine)
-        setp(block.data(), block.data() + block.size());
+        setp(block.get(), block.get() + blockSize);
 }
 
 TerminalBuffer::~TerminalBuffer()
@@ -229,7 +229,7 @@ TerminalBuffer::int_type TerminalBuffer::overflow(int_type c)
         if (traits_type::eq_int_type(c, traits_type::eof()))
             return traits_type::not_eof(c);
         block[used++] = traits_type::to_char_type(c);
-        if ((c == '\n' || used == block.size()) && !drain())
+        if ((c == '\n' || used == blockSize) && !drain())
             return traits_type::eof();
         return c;
     }
@@ -252,7 +252,7 @@ bool TerminalBuffer::drain()
     if (failure != 0)
         return false;
     const std::string_view text = lineByLine
-                                      ? std::string_view(block.data(), used)
+                                      ? std::string_view(block.get(), used)
                                       : std::string_view(pbase(), std::size_t(pptr() - pbase()));
     if (text.empty())
         return true;
@@ -264,11 +264,11 @@ bool TerminalBuffer::drain()
         failure = terminal.writeBytes(stream, text);
     }
     // An unfinished character moves to the front, to be completed.
-    std::copy(text.end() - static_cast<std::ptrdiff_t>(pending), text.end(), block.begin());
+    std::copy(text.end() - static_cast<std::ptrdiff_t>(pending), text.end(), block.get());
     if (lineByLine) {
         used = pending;
     } else {
-        setp(block.data(), block.data() + block.size());
+        setp(block.get(), block.get() + blockSize);
         pbump(static_cast<int>(pending));
     }
     return failure == 0;

@@ -6,6 +6,7 @@
 // so that a test can stand in for a console or for a failing file.
 #pragma once
 
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -66,7 +67,9 @@ private:
     // through overflow(), which counts them in used.
     bool lineByLine;
     std::size_t used = 0;
-    std::vector<char> block;
+    // Not filled when it is made: a stream that writes little touches
+    // little of it.
+    std::unique_ptr<char[]> block;
     std::u16string wide;
     int failure = 0;
 };

@@ -28,9 +28,10 @@ namespace {
 class FailingEngine : public Tovan::ExactValues {
 public:
     explicit FailingEngine(bool noMemory) : noMemory(noMemory) {}
-    std::string count(const Tovan::SectionRule &, const Tovan::Operands &) const override
+    void appendCount(const Tovan::SectionRule &, const Tovan::Operands &,
+                     std::string &) const override
     {
-        return fail<std::string>();
+        fail<int>();
     }
     std::vector<std::string> binomialRow(std::int16_t, std::size_t) const override
     {

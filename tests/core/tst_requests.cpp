@@ -1,5 +1,7 @@
 #include "core/requests.h"
 
+#include "core/exactvalues.h"
+
 #include "cases.h"
 #include "lines.h"
 
@@ -32,6 +34,36 @@ struct RecordingList : BinomialRowList {
         lines << QString::fromStdString(RowLineText(line));
         data.push_back(std::move(line));
     }
+};
+
+// A request's words as tovan-count takes them, "C 5 2": the section's entry,
+// and its operands' texts as views of the words, as a worksheet's line
+// hands them.
+struct RequestWords {
+    explicit RequestWords(const QString &request)
+    {
+        const QStringList words = request.split(' ');
+        rule = &*std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
+            return QString::fromLatin1(r.name) == words.front();
+        });
+        for (const QString &word : words.mid(1))
+            texts.push_back(word.toStdString());
+        views.assign(texts.begin(), texts.end());
+        if (rule->reads.m)
+            viewTexts.m = views.front();
+        if (rule->reads.n)
+            viewTexts.n = views.back();
+        if (rule->reads.parts)
+            viewTexts.parts = std::span(views).subspan(1);
+    }
+    // The views are of the texts held here.
+    RequestWords(const RequestWords &) = delete;
+    RequestWords &operator=(const RequestWords &) = delete;
+
+    const SectionRule *rule;
+    std::vector<std::string> texts;
+    std::vector<std::string_view> views;
+    OperandViews viewTexts;
 };
 
 } // namespace
@@ -283,26 +315,12 @@ private slots:
         QFETCH(bool, checkPasses);
         QFETCH(bool, requestSucceeds);
         QFETCH(QString, title);
-        const QStringList words = request.split(' ');
-        const QString section = words.front();
-        std::vector<std::string> operands;
-        for (const QString &word : words.mid(1))
-            operands.push_back(word.toStdString());
         CalculatorState checked;
         CalculatorState requested;
-        const SectionRule &rule =
-            *std::find_if(Sections().begin(), Sections().end(), [&](const SectionRule &r) {
-                return QString::fromLatin1(r.name) == section;
-            });
         // The words as views, and as the strings of input boxes.
-        const std::vector<std::string_view> views(operands.begin(), operands.end());
-        OperandViews viewTexts;
-        if (rule.reads.m)
-            viewTexts.m = views.front();
-        if (rule.reads.n)
-            viewTexts.n = views.back();
-        if (rule.reads.parts)
-            viewTexts.parts = std::span(views).subspan(1);
+        const RequestWords words(request);
+        const SectionRule &rule = *words.rule;
+        const OperandViews &viewTexts = words.viewTexts;
         const OperandTexts texts{
             std::string(viewTexts.m), std::string(viewTexts.n),
             std::vector<std::string>(viewTexts.parts.begin(), viewTexts.parts.end())};
@@ -399,6 +417,72 @@ private slots:
         CalculatorState state;
         RecordingList list;
         const Outcome outcome = Request(rule, texts, state, {nullptr, &list});
+        QCOMPARE(outcome.cause, cause);
+        QCOMPARE(outcome.warning.has_value(), cause != Cause::None);
+        if (outcome.warning)
+            QCOMPARE(QString::fromStdString(outcome.warning->title), title);
+    }
+
+    // An outcome kept from one request to the next, as a worksheet keeps
+    // it, holds only the last request's texts, warning and cause.
+    void a_kept_outcome_holds_only_the_last_request_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("resultText");
+        QTest::addColumn<QString>("exact");
+        QTest::addColumn<Cause>("cause");
+        QTest::addColumn<QString>("title"); // of the warning, where there is one
+        QTest::newRow("a success, then a rejected V") << "P 25"
+                                                      << "V 2 5"
+                                                      << ""
+                                                      << "" << Cause::Operands << "Vm,n";
+        QTest::newRow("a rejected V, then a success") << "V 2 5"
+                                                      << "P 5"
+                                                      << " 120"
+                                                      << "120" << Cause::None << "";
+        QTest::newRow("a long count, then a short one") << "P 171"
+                                                        << "C 5 2"
+                                                        << " 10"
+                                                        << "10" << Cause::None << "";
+        QTest::newRow("a double beyond range, then one in exponent form")
+            << "VR 2 1024"
+            << "P 25"
+            << " 1.5511210043331E+25"
+            << "15511210043330985984000000" << Cause::None << "";
+        QTest::newRow("a success, then a 16-bit step") << "P 25"
+                                                       << "V 32767 1"
+                                                       << ""
+                                                       << "32767" << Cause::IntegerStep << "Vm,n";
+        QTest::newRow("a success, then a row") << "P 25"
+                                               << "row 4"
+                                               << ""
+                                               << "" << Cause::None << "";
+        QTest::newRow("a rejected part, then PR") << "PR 5 0 5"
+                                                  << "PR 4 2 2"
+                                                  << " 6"
+                                                  << "6" << Cause::None << "";
+    }
+
+    void a_kept_outcome_holds_only_the_last_request()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, request);
+        QFETCH(QString, resultText);
+        QFETCH(QString, exact);
+        QFETCH(Cause, cause);
+        QFETCH(QString, title);
+        const ExactValues engine;
+        Operands operands;
+        Outcome outcome;
+        for (const QString &line : {before, request}) {
+            const RequestWords words(line);
+            CalculatorState state;
+            RecordingList list;
+            Request(*words.rule, words.viewTexts, state, operands, {&engine, &list}, outcome);
+        }
+        QCOMPARE(QString::fromStdString(outcome.resultText), resultText);
+        QCOMPARE(QString::fromStdString(outcome.exact), exact);
         QCOMPARE(outcome.cause, cause);
         QCOMPARE(outcome.warning.has_value(), cause != Cause::None);
         if (outcome.warning)
