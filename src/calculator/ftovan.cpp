@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -271,9 +272,11 @@ void FTovan::showEvent(QShowEvent *event)
     if (shownOnce)
         return;
     shownOnce = true;
-    // The native window exists and is not mapped yet: the window manager
-    // finds the icon as it frames the window.
-    setWindowIcon(icon.icon());
+    // The icon, read while the window was built, once the window is on its
+    // way to the screen: set before the map, it had openbox, on a busy
+    // machine, frame the window at its design size, taller than a small
+    // screen.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(icon.icon()); });
     Ui::FitToScreen(*this, *scroller);
 }
 
