@@ -3,6 +3,7 @@
 #include "ui/eventhook.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -50,6 +51,21 @@ void InstallMenuBarKeys(QMainWindow &window)
     });
 }
 
+namespace {
+
+// What a screen reader hears as the keyboard enters widget; in a list, its
+// current line.
+void SayFocus(QWidget &widget)
+{
+    QAccessibleEvent focus(&widget, QAccessible::Focus);
+    if (auto *list = qobject_cast<QAbstractItemView *>(&widget);
+        list && list->currentIndex().isValid())
+        focus.setChild(list->currentIndex().row()); // a list of one column
+    QAccessible::updateAccessibility(&focus);
+}
+
+} // namespace
+
 void InstallContextMenuKey(QMainWindow &window)
 {
     auto *contextKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window);
@@ -75,7 +91,14 @@ void InstallContextMenuKey(QMainWindow &window)
                 }
         });
         QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+        const QPointer<QWidget> gaveMenu = focused;
         QCoreApplication::sendEvent(focused, &menu);
+        // The menu has closed. Where the keyboard is back where it was (Esc,
+        // or a command that opened nothing), no focus change tells a screen
+        // reader so, and it would say nothing: it is told again.
+        if (gaveMenu && QApplication::focusWidget() == gaveMenu
+            && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+            SayFocus(*gaveMenu);
     });
 }
 

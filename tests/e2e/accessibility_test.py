@@ -433,9 +433,10 @@ def help_reads_as_a_document(window, speech):
 
 
 def menus_and_windows_are_spoken(window, speech):
-    """Shift+F10 menus are spoken with their commands; "Càlcul" and
-    "Quant a..." say their titles as they open and give the focus back as
-    they close; a line of the row is read with its index."""
+    """Shift+F10 menus are spoken with their commands, and Esc from one says
+    where the keyboard is again; "Càlcul" and "Quant a..." say their titles
+    as they open and give the focus back as they close; a line of the row is
+    read with its index."""
     set_text(named(window, "m de Variacions"), "5")
     set_text(named(window, "n de Variacions"), "2")
     press(named(window, "Calcula Variacions"))
@@ -474,7 +475,8 @@ def menus_and_windows_are_spoken(window, speech):
     keys("shift+F10")
     said = speech.wait("Copia la fila", menu)
     print("Shift+F10 on the row: Orca says %r" % speech.between(menu, said + 1))
-    keys("Escape")
+    # Esc closes the menu and says where the keyboard is again.
+    heard_after(speech, ("Escape",), "i 1: 8")
     wait_for("the row's menu to close", lambda: not any(
         node.getRole() == pyatspi.ROLE_POPUP_MENU and node.getState().contains(pyatspi.STATE_SHOWING)
         for node in descendants(pyatspi.Registry.getDesktop(0))))
